@@ -239,21 +239,32 @@ inline QString confereArquivo(const QString &arquivo, qint64 c170, bool peloMeno
 }
 
 // One run of the window and its two floors: psql taking the month's notes statement whole (piso) and the server's
-// COPY of it (pisoCopia), each run just after the window on the same rows.
+// COPY of it (pisoCopia), each run just after the window on the same rows. The COPY alone moves by a third between
+// two runs a minute apart (its sort spills to disk), so a run's COPY floor is the mean of the COPY taken just before
+// it (the previous run's, none for the first) and the one just after.
 struct Rodada
 {
     double execucao, inteira, copia;
+    double copiaAntes = -1; // the COPY just before the run; negative when there was none
+    double pisoCopia() const { return copiaAntes > 0 ? (copiaAntes + copia) / 2 : copia; }
 };
 
-inline Rodada mede(double execucao, const QString &database, const QString &notas)
+inline Rodada mede(double execucao, const QString &database, const QString &notas, double copiaAntes)
 {
-    return {execucao, piso(database, notas), pisoCopia(database, notas)};
+    Rodada r{execucao, piso(database, notas), pisoCopia(database, notas)};
+    r.copiaAntes = copiaAntes;
+    return r;
 }
 
 inline void imprime(const char *rotulo, const Rodada &r, long pico)
 {
-    std::printf("%s: run %.2f s; floors: psql whole %.2f s (ratio %.2f), COPY %.2f s (ratio %.2f); peak %ld MB\n",
-                rotulo, r.execucao, r.inteira, r.execucao / r.inteira, r.copia, r.execucao / r.copia, pico);
+    const QString copia = r.copiaAntes > 0 ? QStringLiteral("%1 s before, %2 s after")
+                                                 .arg(r.copiaAntes, 0, 'f', 2)
+                                                 .arg(r.copia, 0, 'f', 2)
+                                           : QStringLiteral("%1 s").arg(r.copia, 0, 'f', 2);
+    std::printf("%s: run %.2f s; floors: psql whole %.2f s (ratio %.2f), COPY %s (ratio %.2f); peak %ld MB\n",
+                rotulo, r.execucao, r.inteira, r.execucao / r.inteira, qPrintable(copia), r.execucao / r.pisoCopia(),
+                pico);
     std::fflush(stdout);
 }
 
@@ -268,8 +279,8 @@ inline int resumo(const std::vector<Rodada> &rodadas)
             return 1;
         execucoes.push_back(r.execucao);
         inteiras.push_back(r.inteira);
-        copias.push_back(r.copia);
-        razoes.push_back(r.execucao / r.copia);
+        copias.push_back(r.pisoCopia());
+        razoes.push_back(r.execucao / r.pisoCopia());
     }
     const long pico = picoMb();
     const double razao = piso::mediana(razoes);
@@ -325,7 +336,7 @@ template <class Janela> int corre(int argc, char **argv, const char *nome, bool 
             std::fprintf(stderr, "%s\n", qPrintable(falha));
             return 1;
         }
-        feitas.push_back(mede(segundos, database.name(), notasSql));
+        feitas.push_back(mede(segundos, database.name(), notasSql, feitas.empty() ? -1 : feitas.back().copia));
         std::printf("file %lld bytes\n", tamanho);
         imprime("run", feitas.back(), picoMb());
     }

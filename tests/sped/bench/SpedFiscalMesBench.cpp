@@ -4,8 +4,9 @@
 //   bench_sped_fiscal [notes-in-db] [items-per-note] [nfce-files] [runs]
 // It prints the time of each stage (the window's status lines) and the whole run, and beside each run its two
 // floors: psql taking the month's notes statement whole, the rows to /dev/null (bench::piso), and the server's COPY
-// of the same statement (bench::pisoCopia). It checks the file (a C170 per received item, register 9999 last) and
-// exits 1 when the median ratio to the COPY passes 1.3 or the process's peak memory passes 400 MB.
+// of the same statement (bench::pisoCopia; a run's COPY floor is the mean of the COPY just before it and the one just
+// after). It checks the file (a C170 per received item, register 9999 last) and exits 1 when the median ratio to the
+// COPY passes 1.3 or the process's peak memory passes 400 MB.
 
 #include "MesBench.h"
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"

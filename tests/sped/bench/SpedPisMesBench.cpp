@@ -4,7 +4,8 @@
 //   bench_sped_pis [notes-in-db] [items-per-note] [nfce-files] [runs]
 // The month is loaded once; each run prints the time of each stage (the window's status lines) and the whole run,
 // then beside it the two floors: psql taking the month's notes statement whole, to /dev/null, and the server's COPY
-// of the same statement, on the same rows in the same minute. Last lines: the medians and the process's peak memory;
+// of the same statement, on the same rows in the same minute (the COPY floor the mean of the one just before the run
+// and the one just after). Last lines: the medians and the process's peak memory;
 // exit 1 when the ratio to the COPY passes 1.3 or the peak 400 MB (the file checked first: at least a C170 per
 // received item, register 9999 last).
 
