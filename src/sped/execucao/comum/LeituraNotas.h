@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
 
 // The read of the month's recorded notes that both runs share: the rows come note by note, items in sequence
@@ -63,15 +64,34 @@ private:
         Money aliquota;     // the product's effective rate, FECP and reduction included
         bool lido = false; // false for bills: nothing to compare the purchase rate with
     };
-    void leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf);
-    void novaNota(LeituraSped &q);
-    void novoItem(LeituraSped &q, const QString &codigo);
+    void leProduto(const QString &codigo, const QString &modelo, const QString &tipoNf);
+    void novaNota();
+    void novoItem(const QString &codigo);
     void fechaNota(Fila &fila);
+
+    // The current row's fields by their position in the statement, looked up at their first read (`campo` is
+    // one of the fields the read takes, listed in the source).
+    int posicao(int campo);
+    QString texto(int campo);
+    Money dinheiro(int campo);
+    bool nulo(int campo);
+    // The product code of a row's id (zero-padded to 14), the same text for the same id.
+    const QString &codigoDe(const QString &id);
+    // The rate's text of a group key, made once per value.
+    const QString &textoAliquota(Money aliquota);
+
+    LeituraSped *m_q = nullptr;           // the statement being read
+    std::array<int, 64> m_posicoes{};     // each field's position, -1 before its first read
+    QHash<QString, QString> m_codigos;    // product code by id
+    QString m_idLido, m_codigoLido;       // the last row's id and code
+    QHash<qint64, QString> m_aliquotas;   // rate text by value
+    QString m_cfopLido, m_cstCfop, m_cfopRefeito; // the last CFOP recast on entry, by the CFOP and CST it came from
+    QString m_origemLida, m_cstLido, m_cstOrigem; // the last origin-prefixed CST, by its origin and CST
 
     Produto m_produto;                    // a bill's pseudo-product
     const Produto *m_atual = &m_produto;  // the current item's: m_produto or a value of m_produtos
     QString m_cnpjLoja;                   // the store's CNPJ as digits, the issuer of its own notes
-    QHash<const ProdutoSped *, Produto> m_produtos; // by the table's row, until the table changes
+    QHash<QString, Produto> m_produtos; // by the code, until the table changes
     QString m_situacao, m_emitente;
     QString m_tpnf; // the last operation text read, whose number m_operacao holds
     int m_operacao = 0;
@@ -85,7 +105,7 @@ private:
 };
 
 // Whether the text is one of the codes.
-bool umDe(QStringView t, std::initializer_list<const char16_t *> lista);
+bool umDe(QStringView t, std::initializer_list<QStringView> lista);
 // "yymmdd" as "ddmmyyyy"; throws LeituraInvalida for a text that is no date.
 QString dataDoc(const QString &yymmdd, const QString &campo);
 // Rounds half up (away from zero) to two decimals.
