@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace sped::geracao
 {
@@ -164,16 +165,16 @@ Money LeituraNotas::dinheiro(int campo) { return m_q->dinheiroEm(posicao(campo))
 
 bool LeituraNotas::nulo(int campo) { return m_q->nuloEm(posicao(campo)); }
 
-const QString &LeituraNotas::codigoDe(const QString &id)
+LeituraNotas::Codigo &LeituraNotas::codigoDe(const QString &id)
 {
-    if (id == m_idLido && !m_codigoLido.isNull())
-        return m_codigoLido;
-    auto c = m_codigos.constFind(id);
-    if (c == m_codigos.cend())
-        c = m_codigos.insert(id, texto::ZeroEsquerda(id, 14));
+    if (m_ultimo && id == m_idLido)
+        return *m_ultimo;
+    auto c = m_codigos.find(id);
+    if (c == m_codigos.end())
+        c = m_codigos.insert(id, {texto::ZeroEsquerda(id, 14), {}, 0});
     m_idLido = id;
-    m_codigoLido = *c;
-    return m_codigoLido;
+    m_ultimo = &*c;
+    return *c;
 }
 
 const QString &LeituraNotas::textoAliquota(Money aliquota)
@@ -188,14 +189,15 @@ const QString &LeituraNotas::textoAliquota(Money aliquota)
     return *t;
 }
 
-void LeituraNotas::leProduto(const QString &codigo, const QString &modelo, const QString &tipoNf)
+void LeituraNotas::leProduto(Codigo &c, const QString &modelo, const QString &tipoNf)
 {
+    const QString &codigo = c.codigo;
     // A bill's pseudo-product never reaches register 0200; a bill is a third party's entry that gives the credit
     // of its own codes.
     const bool servicoSemProduto = tipoNf == u"S" && nulo(CnIdProd);
     if (modeloDeConta(modelo) || servicoSemProduto)
     {
-        m_produtos.clear(); // the table changes below
+        ++m_geracao; // the table changes below
         if (modeloDeConta(modelo))
             run.cds1.remove(codigo);
         else if (!run.cds1.localiza(codigo))
@@ -222,8 +224,7 @@ void LeituraNotas::leProduto(const QString &codigo, const QString &modelo, const
     }
     // a product's values are worked out at its first item (the table holds every product before the read, and
     // the code finds the same row until the table changes)
-    auto conhecido = m_produtos.constFind(codigo);
-    if (conhecido == m_produtos.cend())
+    if (c.geracao != m_geracao)
     {
         const ProdutoSped *p = run.cds1.localiza(codigo);
         if (!p)
@@ -241,9 +242,10 @@ void LeituraNotas::leProduto(const QString &codigo, const QString &modelo, const
             efetiva = corta(efetiva - efetiva * reducao / Money(100), 2);
         novo.aliquota = efetiva;
         novo.lido = true;
-        conhecido = m_produtos.insert(codigo, std::move(novo));
+        c.produto = std::move(novo);
+        c.geracao = m_geracao;
     }
-    m_atual = &*conhecido; // until the next product is kept, which comes with the next row's look-up
+    m_atual = &c.produto; // until the next id is looked up, which comes with the next row
     m_situacao = m_atual->tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
     m_emitente = texto(CnCnpj) == m_cnpjLoja ? QStringLiteral("0") : QStringLiteral("1");
     const QString tpnf = texto(CnTpnf);
@@ -464,14 +466,20 @@ public:
         int progresso = 0;
     };
 
-    // False when the run's side stopped: the reader then stops too.
-    bool poe(Evento &&e)
+    // False when the run's side stopped: the reader then stops too. `vazia`, when given, takes an item list the
+    // run's side is done with (emptied, its room kept), if there is one.
+    bool poe(Evento &&e, QList<TReg_C170> *vazia = nullptr)
     {
         std::unique_lock<std::mutex> trava(m_mutex);
         m_espaco.wait(trava, [this] { return m_parado || m_eventos.size() < Capacidade; });
         if (m_parado)
             return false;
         m_eventos.push_back(std::move(e));
+        if (vazia && !m_vazias.empty())
+        {
+            *vazia = std::move(m_vazias.back());
+            m_vazias.pop_back();
+        }
         // the run's side is woken for a handful of events at once, not for each
         if (m_eventos.size() == Junta)
             m_chegada.notify_one();
@@ -493,10 +501,16 @@ public:
     }
     // The events waiting, in order, into `eventos` (emptied first); false once the reader is done and every event
     // was taken. Waits for a handful of them, or a moment for fewer (a reader held up by the server).
-    bool tira(std::deque<Evento> &eventos)
+    // The item lists of the events taken before come back in `vazias` (emptied, their room kept): the reader
+    // builds the next notes in them.
+    bool tira(std::deque<Evento> &eventos, std::vector<QList<TReg_C170>> &vazias)
     {
         eventos.clear();
         std::unique_lock<std::mutex> trava(m_mutex);
+        for (QList<TReg_C170> &l : vazias)
+            if (m_vazias.size() < MaisVazias)
+                m_vazias.push_back(std::move(l));
+        vazias.clear();
         while (!m_fim && m_eventos.size() < Junta)
             if (!m_chegada.wait_for(trava, std::chrono::milliseconds(50),
                                     [this] { return m_fim || m_eventos.size() >= Junta; }) &&
@@ -512,9 +526,11 @@ public:
 private:
     static constexpr std::size_t Capacidade = 1024;
     static constexpr std::size_t Junta = 32;
+    static constexpr std::size_t MaisVazias = 2 * Junta;
     std::mutex m_mutex;
     std::condition_variable m_chegada, m_espaco;
     std::deque<Evento> m_eventos;
+    std::vector<QList<TReg_C170>> m_vazias;
     bool m_fim = false;
     bool m_parado = false;
 };
@@ -544,11 +560,13 @@ void LeituraNotas::fechaNota(Fila &fila)
     e.nota = m_nota;
     e.notaAtual = m_notaLida;
     m_c100 = TReg_C100();
-    // the next note most often has as many items: its list is not grown (and its items moved) item by item
+    // the next note is built in a list the run's side is done with, when there is one; it most often has as
+    // many items: its list is not grown (and its items moved) item by item
     m_c170 = QList<TReg_C170>();
-    m_c170.reserve(itens);
-    if (!fila.poe(std::move(e)))
+    if (!fila.poe(std::move(e), &m_c170))
         throw Parada();
+    if (m_c170.capacity() < itens)
+        m_c170.reserve(itens);
 }
 
 bool LeituraNotas::executa(LeituraSped &q)
@@ -577,7 +595,8 @@ bool LeituraNotas::executa(LeituraSped &q)
     try
     {
         std::deque<Fila::Evento> eventos;
-        while (fila.tira(eventos))
+        std::vector<QList<TReg_C170>> vazias;
+        while (fila.tira(eventos, vazias))
             for (Fila::Evento &e : eventos)
             {
                 notaAtual = e.notaAtual;
@@ -595,7 +614,10 @@ bool LeituraNotas::executa(LeituraSped &q)
                     run.Reg_C170 = std::move(e.itens);
                     finaliza(e.nota);
                     run.Reg_C100.clear();
+                    // the items are freed here; their list goes back to the reader
                     run.Reg_C170.clear();
+                    vazias.push_back(std::move(run.Reg_C170));
+                    run.Reg_C170 = QList<TReg_C170>();
                     break;
                 }
             }
@@ -620,7 +642,6 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
 {
     const int passo = qMax(1, run.pnRegs / 100);
     int lidos = 0;
-    m_produtos.clear();
     m_atual = &m_produto;
     m_cnpjLoja = texto::So_NumerosT(run.p_Cnpj);
     m_tpnf = QString();
@@ -630,7 +651,8 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
     m_q = &q;
     m_posicoes.fill(-1);
     m_codigos.clear();
-    m_idLido = m_codigoLido = QString();
+    m_ultimo = nullptr;
+    m_idLido = QString();
     m_cfopRefeito = m_cstOrigem = QString();
     auto avisa = [&](const QString &texto, const QString &titulo)
     {
@@ -667,10 +689,11 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
             fechaNota(fila);
             aberta = false;
         }
-        const QString codigo = codigoDe(texto(CnIdProd));
+        Codigo &produto = codigoDe(texto(CnIdProd));
+        const QString codigo = produto.codigo;
         try
         {
-            leProduto(codigo, texto(CnModelo), texto(CnTipoNf));
+            leProduto(produto, texto(CnModelo), texto(CnTipoNf));
         }
         catch (const std::out_of_range &)
         {

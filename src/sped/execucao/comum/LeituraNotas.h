@@ -64,7 +64,17 @@ private:
         Money aliquota;     // the product's effective rate, FECP and reduction included
         bool lido = false; // false for bills: nothing to compare the purchase rate with
     };
-    void leProduto(const QString &codigo, const QString &modelo, const QString &tipoNf);
+    // A row's product id: its code (zero-padded to 14) and the product's values, worked out at its first item
+    // (`geracao` tells they are still those of the table).
+    struct Codigo
+    {
+        QString codigo;
+        Produto produto;
+        quint32 geracao = 0;
+    };
+    // The id's entry; valid until the next id is looked up.
+    Codigo &codigoDe(const QString &id);
+    void leProduto(Codigo &c, const QString &modelo, const QString &tipoNf);
     void novaNota();
     void novoItem(const QString &codigo);
     void fechaNota(Fila &fila);
@@ -75,23 +85,22 @@ private:
     QString texto(int campo);
     Money dinheiro(int campo);
     bool nulo(int campo);
-    // The product code of a row's id (zero-padded to 14), the same text for the same id.
-    const QString &codigoDe(const QString &id);
     // The rate's text of a group key, made once per value.
     const QString &textoAliquota(Money aliquota);
 
     LeituraSped *m_q = nullptr;           // the statement being read
     std::array<int, 64> m_posicoes{};     // each field's position, -1 before its first read
-    QHash<QString, QString> m_codigos;    // product code by id
-    QString m_idLido, m_codigoLido;       // the last row's id and code
+    QHash<QString, Codigo> m_codigos;     // by the rows' id
+    QString m_idLido;                     // the last row's id, whose entry m_ultimo is
+    Codigo *m_ultimo = nullptr;
+    quint32 m_geracao = 1;                // the product values' generation: moves on when the table changes
     QHash<qint64, QString> m_aliquotas;   // rate text by value
     QString m_cfopLido, m_cstCfop, m_cfopRefeito; // the last CFOP recast on entry, by the CFOP and CST it came from
     QString m_origemLida, m_cstLido, m_cstOrigem; // the last origin-prefixed CST, by its origin and CST
 
     Produto m_produto;                    // a bill's pseudo-product
-    const Produto *m_atual = &m_produto;  // the current item's: m_produto or a value of m_produtos
+    const Produto *m_atual = &m_produto;  // the current item's: m_produto or one of m_codigos
     QString m_cnpjLoja;                   // the store's CNPJ as digits, the issuer of its own notes
-    QHash<QString, Produto> m_produtos; // by the code, until the table changes
     QString m_situacao, m_emitente;
     QString m_tpnf; // the last operation text read, whose number m_operacao holds
     int m_operacao = 0;
