@@ -90,4 +90,14 @@ TEST(LeituraNotas, CodeAsNumber)
     for (const Caso &c : casos)
         EXPECT_EQ(inteiroDoCodigo(QString::fromUtf8(c.codigo)), c.numero) << c.codigo;
 }
+TEST(LeituraNotas, OneOfTheCodes)
+{
+    EXPECT_TRUE(umDe(u"28", {u"06", u"28", u"29"}));
+    EXPECT_TRUE(umDe(QStringLiteral("2949"), {u"1949", u"2949"}));
+    EXPECT_FALSE(umDe(u"2", {u"06", u"28", u"29"}));
+    EXPECT_FALSE(umDe(u"280", {u"06", u"28", u"29"}));
+    EXPECT_FALSE(umDe(u"", {u"06", u"28"}));
+    EXPECT_FALSE(umDe(u"06 ", {u"06", u"28"}));
+    EXPECT_FALSE(umDe(QString(), {u"06"}));
+}
 } // namespace

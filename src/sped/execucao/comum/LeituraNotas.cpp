@@ -18,14 +18,6 @@
 
 namespace sped::geracao
 {
-bool umDe(QStringView t, std::initializer_list<QStringView> lista)
-{
-    for (const QStringView c : lista)
-        if (t == c)
-            return true;
-    return false;
-}
-
 namespace
 {
 // The run's side stopped taking notes: the reading thread stops.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -113,8 +114,14 @@ private:
     int m_posMaior = 0;
 };
 
-// Whether the text is one of the codes.
-bool umDe(QStringView t, std::initializer_list<QStringView> lista);
+// Whether the text is one of the codes (short codes, compared in place).
+inline bool umDe(QStringView t, std::initializer_list<QStringView> lista)
+{
+    for (const QStringView c : lista)
+        if (c.size() == t.size() && std::equal(c.begin(), c.end(), t.begin()))
+            return true;
+    return false;
+}
 // "yymmdd" as "ddmmyyyy"; throws LeituraInvalida for a text that is no date.
 QString dataDoc(const QString &yymmdd, const QString &campo);
 // Rounds half up (away from zero) to two decimals.
