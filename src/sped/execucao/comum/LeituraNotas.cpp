@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <iterator>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -49,19 +48,13 @@ QString dataDoc(const QString &yymmdd, const QString &campo)
 {
     // read by hand: a note's two dates are taken on every note of the month
     const QStringView t = QStringView(yymmdd).trimmed();
-    auto digito = [&t](int i) { return t[i].unicode() >= u'0' && t[i].unicode() <= u'9' ? t[i].unicode() - u'0' : -1; };
-    int d[6] = {-1, -1, -1, -1, -1, -1};
-    if (t.size() == 6)
-        for (int i = 0; i < 6; ++i)
-            d[i] = digito(i);
-    if (std::find(std::begin(d), std::end(d), -1) != std::end(d) ||
-        !QDate(2000 + d[0] * 10 + d[1], d[2] * 10 + d[3], d[4] * 10 + d[5]).isValid())
+    const bool digitos = t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c)
+                                                      { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+    auto par = [&t](int i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
+    if (!digitos || !QDate(2000 + par(0), par(2), par(4)).isValid())
         throw LeituraInvalida(("Data inválida no campo " + campo + ": '" + yymmdd + "'").toStdString());
-    QString r(8, Qt::Uninitialized);
-    QChar *o = r.data();
-    const QChar ordem[8] = {t[4], t[5], t[2], t[3], u'2', u'0', t[0], t[1]};
-    std::copy(std::begin(ordem), std::end(ordem), o);
-    return r;
+    const QChar ddmmyyyy[8] = {t[4], t[5], t[2], t[3], u'2', u'0', t[0], t[1]};
+    return QString(ddmmyyyy, 8);
 }
 
 LeituraNotas::LeituraNotas(ExecucaoSped &run, GemeoSped gemeo) : run(run), gemeo(gemeo) {}
@@ -132,13 +125,11 @@ enum CampoNota : int
     CnQuantos
 };
 constexpr const char *NomesCamposNota[] = {
-    "nota",      "serie",   "cnpj",     "id_prod", "modelo",     "tipo_nf",   "cstpis",      "tpnf",
-    "sequencia", "inf_adic", "finfnfe", "cnpj_dest", "chave_nfe", "emissao",  "recebimento", "vltotal",
-    "vlprod",    "seguro",  "base_icms", "vl_icms", "base_st",    "vl_st",     "ipi",         "pis",
-    "cofins",    "qtd_entrada", "vprod", "encargos", "cst",       "cfop",      "picms",       "picmsst",
-    "vbcst",     "redbc",   "vbc",      "vicms",   "vicmsst",    "cbenef",    "cstipi",      "vbcipi",
-    "pipi",      "vipi",    "origem",   "vbcpis",  "ppis",       "vpis",      "vbccofins",   "pcofins",
-    "vcofins",   "fecpicms", "pfecp"};
+    "nota", "serie", "cnpj", "id_prod", "modelo", "tipo_nf", "cstpis", "tpnf", "sequencia", "inf_adic", "finfnfe",
+    "cnpj_dest", "chave_nfe", "emissao", "recebimento", "vltotal", "vlprod", "seguro", "base_icms", "vl_icms",
+    "base_st", "vl_st", "ipi", "pis", "cofins", "qtd_entrada", "vprod", "encargos", "cst", "cfop", "picms", "picmsst",
+    "vbcst", "redbc", "vbc", "vicms", "vicmsst", "cbenef", "cstipi", "vbcipi", "pipi", "vipi", "origem", "vbcpis",
+    "ppis", "vpis", "vbccofins", "pcofins", "vcofins", "fecpicms", "pfecp"};
 static_assert(std::size(NomesCamposNota) == CnQuantos);
 } // namespace
 
@@ -301,7 +292,7 @@ void LeituraNotas::novaNota()
     m_c170.clear();
 }
 
-void LeituraNotas::novoItem(const QString &codigo)
+void LeituraNotas::novoItem(const QString &codigo, const QString &sequencia)
 {
     TReg_C100 &n = m_c100;
     const int pos = int(m_c170.size());
@@ -309,7 +300,7 @@ void LeituraNotas::novoItem(const QString &codigo)
     TReg_C170 &it = m_c170.emplaceBack();
     it.ind_oper = m_operacao;
     it.ind_emit = m_emitente;
-    it.NUM_ITEM = texto(CnSequencia);
+    it.NUM_ITEM = sequencia;
     it.COD_ITEM = codigo;
     it.QTD = dinheiro(CnQtdEntrada);
     it.UNID = m_atual->unid;
@@ -357,6 +348,7 @@ void LeituraNotas::novoItem(const QString &codigo)
     it.VL_ICMS_ST = dinheiro(CnVicmsst);
     it.CST_PIS = it.CST_COFINS = texto(CnCstPis);
     it.COD_BENEF = texto(CnCbenef).trimmed();
+    const QString origem = texto(CnOrigem);
     if (gemeo == GemeoSped::Fiscal)
     {
         it.CST_IPI = texto(CnCstipi);
@@ -366,7 +358,7 @@ void LeituraNotas::novoItem(const QString &codigo)
     }
     else
     {
-        it.ORIGEM = texto(CnOrigem);
+        it.ORIGEM = origem;
         it.CST_IPI = QStringLiteral("53");
         // the values the note stored (as issued or received), never recomputed
         it.VL_BC_PIS = dinheiro(CnVbcpis);
@@ -420,7 +412,6 @@ void LeituraNotas::novoItem(const QString &codigo)
     else
         fecpSaidas += fecp;
     // the origin-prefixed CST of the item before, when it comes from the same texts
-    const QString origem = texto(CnOrigem);
     if (m_cstOrigem.isNull() || origem != m_origemLida || it.CST_ICMS != m_cstLido)
     {
         m_origemLida = origem;
@@ -702,7 +693,8 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
             if (!fila.poe(std::move(e)))
                 throw Parada();
         }
-        if (texto(CnSequencia).isEmpty())
+        const QString sequencia = texto(CnSequencia);
+        if (sequencia.isEmpty())
         {
             const QString &cnpj = cnpjLinha;
             avisa(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
@@ -718,7 +710,7 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
             chave = cnpjLinha + nota + serie;
             aberta = true;
         }
-        novoItem(codigo);
+        novoItem(codigo, sequencia);
     }
     if (aberta)
         fechaNota(fila);

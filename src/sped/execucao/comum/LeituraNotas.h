@@ -77,7 +77,7 @@ private:
     Codigo &codigoDe(const QString &id);
     void leProduto(Codigo &c, const QString &modelo, const QString &tipoNf);
     void novaNota();
-    void novoItem(const QString &codigo);
+    void novoItem(const QString &codigo, const QString &sequencia);
     void fechaNota(Fila &fila);
 
     // The current row's fields by their position in the statement, looked up at their first read (`campo` is
