@@ -509,7 +509,8 @@ public:
 private:
     static constexpr std::size_t Capacidade = 1024;
     static constexpr std::size_t Junta = 32;
-    static constexpr std::size_t MaisVazias = 2 * Junta;
+    // as many as the events held: the run's side takes them all at once and hands their lists back together
+    static constexpr std::size_t MaisVazias = Capacidade;
     std::mutex m_mutex;
     std::condition_variable m_chegada, m_espaco;
     std::deque<Evento> m_eventos;
