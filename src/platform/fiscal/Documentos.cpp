@@ -151,11 +151,6 @@ QString Dv_Ean(const QString &Cod)
 QString Refaz_CFOP(const QString &lCfop, const QString &lCST)
 {
     const QString &c = lCfop;
-    const QString last3 = c.mid(1, 3);
-    const bool out5 = c.startsWith(u'5');
-    const bool out6 = c.startsWith(u'6');
-    auto in = [&c](const char16_t *from, const char16_t *to) { return c >= QStringView(from) && c <= QStringView(to); };
-
     if (c < u"5000")
     {
         if (c == u"1405")
@@ -164,6 +159,10 @@ QString Refaz_CFOP(const QString &lCfop, const QString &lCST)
             return QStringLiteral("2403");
         return c;
     }
+    const QString last3 = c.mid(1, 3);
+    const bool out5 = c.startsWith(u'5');
+    const bool out6 = c.startsWith(u'6');
+    auto in = [&c](const char16_t *from, const char16_t *to) { return c >= QStringView(from) && c <= QStringView(to); };
     if (c == u"5101" || c == u"6101")
         return (out5 ? u'1' : u'2') + last3;
     if (ehUmDe(c, {u"5556", u"5557", u"6556", u"6557"}))

@@ -6,7 +6,7 @@ namespace sped::geracao
 {
 namespace
 {
-bool entre(const QString &t, const char16_t *de, const char16_t *ate) { return t >= de && t <= ate; }
+bool entre(QStringView t, QStringView de, QStringView ate) { return t >= de && t <= ate; }
 
 void limpaIcms(TReg_C170 &i)
 {
@@ -74,6 +74,23 @@ void devolucaoSemContribuicao(TReg_C170 &it)
 
 int inteiroDoCodigo(const QString &codigo)
 {
+    // a code of plain digits, as nearly every one is, read at once
+    if (codigo.size() >= 1 && codigo.size() <= 9)
+    {
+        int n = 0;
+        bool digitos = true;
+        for (const QChar c : codigo)
+        {
+            if (c.unicode() < u'0' || c.unicode() > u'9')
+            {
+                digitos = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (digitos)
+            return n;
+    }
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
     if (!ok || codigo.trimmed().isEmpty())
@@ -106,7 +123,7 @@ void Muda_Cst(GemeoSped gemeo, TReg_C170 &it, const QString &cCst, const QString
         it.CFOP[0] = u'1';
     else if (primeiro(it.CFOP) == u'6')
         it.CFOP[0] = u'2';
-    if (it.CFOP.mid(1, 3) == u"405")
+    if (QStringView(it.CFOP).mid(1, 3) == u"405")
     {
         if (gemeo == GemeoSped::Fiscal || !umDe(it.CST_ICMS, {u"10", u"30", u"70"}))
             it.CST_ICMS = QStringLiteral("60");
@@ -121,7 +138,7 @@ void Muda_Cst(GemeoSped gemeo, TReg_C170 &it, const QString &cCst, const QString
             it.CST_ICMS = QStringLiteral("60");
         limpaIcms(it);
     }
-    if ((ccred_icms == u"0" || cCst == u"40") && it.CFOP.mid(1, 1) != u"4")
+    if ((ccred_icms == u"0" || cCst == u"40") && QStringView(it.CFOP).mid(1, 1) != u"4")
     {
         it.CST_ICMS = QStringLiteral("40");
         limpaIcms(it);
@@ -175,19 +192,21 @@ void Muda_Cst_Pis(GemeoSped gemeo, TReg_C170 &it, const QString &lCst, QString &
     }
     QString codigo = it.CST_PIS;
     const int atual = inteiroDoCodigo(codigo);
-    static const char16_t *const entrada[] = {u"50", u"50", u"50", u"73", u"75", u"73", u"71", u"74", u"72"};
+    static const QString entrada[] = {QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("50"),
+                                      QStringLiteral("73"), QStringLiteral("75"), QStringLiteral("73"),
+                                      QStringLiteral("71"), QStringLiteral("74"), QStringLiteral("72")};
     if (gemeo == GemeoSped::Fiscal)
     {
         if (atual >= 1 && atual <= 9)
-            codigo = QString::fromUtf16(entrada[atual - 1]);
+            codigo = entrada[atual - 1];
     }
     else
     {
-        static const char16_t *const saida[] = {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09"};
+        static constexpr QStringView saida[] = {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09"};
         for (int i = 0; i < 9; ++i)
             if (codigo == saida[i])
             {
-                codigo = i == 1 ? QStringLiteral("56") : QString::fromUtf16(entrada[i]);
+                codigo = i == 1 ? QStringLiteral("56") : entrada[i];
                 break;
             }
         if (codigo == u"49")

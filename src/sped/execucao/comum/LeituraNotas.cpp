@@ -7,22 +7,16 @@
 #include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include <QDate>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace sped::geracao
 {
-bool umDe(QStringView t, std::initializer_list<const char16_t *> lista)
-{
-    for (const char16_t *c : lista)
-        if (t == c)
-            return true;
-    return false;
-}
-
 namespace
 {
 // The run's side stopped taking notes: the reading thread stops.
@@ -52,10 +46,15 @@ Money meioAcima(Money v)
 
 QString dataDoc(const QString &yymmdd, const QString &campo)
 {
-    const QDate d = QDate::fromString(QStringLiteral("20") + yymmdd.trimmed(), QStringLiteral("yyyyMMdd"));
-    if (yymmdd.trimmed().size() != 6 || !d.isValid())
+    // read by hand: a note's two dates are taken on every note of the month
+    const QStringView t = QStringView(yymmdd).trimmed();
+    const bool digitos = t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c)
+                                                      { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+    auto par = [&t](int i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
+    if (!digitos || !QDate(2000 + par(0), par(2), par(4)).isValid())
         throw LeituraInvalida(("Data inválida no campo " + campo + ": '" + yymmdd + "'").toStdString());
-    return d.toString(QStringLiteral("ddMMyyyy"));
+    const QChar ddmmyyyy[8] = {t[4], t[5], t[2], t[3], u'2', u'0', t[0], t[1]};
+    return QString(ddmmyyyy, 8);
 }
 
 LeituraNotas::LeituraNotas(ExecucaoSped &run, GemeoSped gemeo) : run(run), gemeo(gemeo) {}
@@ -67,14 +66,121 @@ bool LeituraNotas::modeloDeConta(const QString &modelo) const
     return gemeo == GemeoSped::Fiscal && umDe(modelo, {u"21", u"22"});
 }
 
-void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf)
+namespace
 {
+// The fields the read takes, by their index in m_posicoes.
+enum CampoNota : int
+{
+    CnNota,
+    CnSerie,
+    CnCnpj,
+    CnIdProd,
+    CnModelo,
+    CnTipoNf,
+    CnCstPis,
+    CnTpnf,
+    CnSequencia,
+    CnInfAdic,
+    CnFinfnfe,
+    CnCnpjDest,
+    CnChaveNfe,
+    CnEmissao,
+    CnRecebimento,
+    CnVltotal,
+    CnVlprod,
+    CnSeguro,
+    CnBaseIcms,
+    CnVlIcms,
+    CnBaseSt,
+    CnVlSt,
+    CnIpi,
+    CnPis,
+    CnCofins,
+    CnQtdEntrada,
+    CnVprod,
+    CnEncargos,
+    CnCst,
+    CnCfop,
+    CnPicms,
+    CnPicmsst,
+    CnVbcst,
+    CnRedbc,
+    CnVbc,
+    CnVicms,
+    CnVicmsst,
+    CnCbenef,
+    CnCstipi,
+    CnVbcipi,
+    CnPipi,
+    CnVipi,
+    CnOrigem,
+    CnVbcpis,
+    CnPpis,
+    CnVpis,
+    CnVbccofins,
+    CnPcofins,
+    CnVcofins,
+    CnFecpicms,
+    CnPfecp,
+    CnQuantos
+};
+constexpr const char *NomesCamposNota[] = {
+    "nota", "serie", "cnpj", "id_prod", "modelo", "tipo_nf", "cstpis", "tpnf", "sequencia", "inf_adic", "finfnfe",
+    "cnpj_dest", "chave_nfe", "emissao", "recebimento", "vltotal", "vlprod", "seguro", "base_icms", "vl_icms",
+    "base_st", "vl_st", "ipi", "pis", "cofins", "qtd_entrada", "vprod", "encargos", "cst", "cfop", "picms", "picmsst",
+    "vbcst", "redbc", "vbc", "vicms", "vicmsst", "cbenef", "cstipi", "vbcipi", "pipi", "vipi", "origem", "vbcpis",
+    "ppis", "vpis", "vbccofins", "pcofins", "vcofins", "fecpicms", "pfecp"};
+static_assert(std::size(NomesCamposNota) == CnQuantos);
+} // namespace
+
+int LeituraNotas::posicao(int campo)
+{
+    static_assert(CnQuantos <= std::tuple_size_v<decltype(m_posicoes)>);
+    int &p = m_posicoes[std::size_t(campo)];
+    if (p < 0)
+        p = m_q->posicao(NomesCamposNota[campo]);
+    return p;
+}
+
+QString LeituraNotas::texto(int campo) { return m_q->textoEm(posicao(campo)); }
+
+Money LeituraNotas::dinheiro(int campo) { return m_q->dinheiroEm(posicao(campo)); }
+
+bool LeituraNotas::nulo(int campo) { return m_q->nuloEm(posicao(campo)); }
+
+LeituraNotas::Codigo &LeituraNotas::codigoDe(const QString &id)
+{
+    if (m_ultimo && id == m_idLido)
+        return *m_ultimo;
+    auto c = m_codigos.find(id);
+    if (c == m_codigos.end())
+        c = m_codigos.insert(id, {texto::ZeroEsquerda(id, 14), {}, 0});
+    m_idLido = id;
+    m_ultimo = &*c;
+    return *c;
+}
+
+const QString &LeituraNotas::textoAliquota(Money aliquota)
+{
+    auto t = m_aliquotas.constFind(aliquota.raw());
+    if (t == m_aliquotas.cend())
+    {
+        if (m_aliquotas.size() >= 4096) // a month has a handful of rates: never more than a few texts kept
+            m_aliquotas.clear();
+        t = m_aliquotas.insert(aliquota.raw(), LeitorNfce::textoAliquota(aliquota));
+    }
+    return *t;
+}
+
+void LeituraNotas::leProduto(Codigo &c, const QString &modelo, const QString &tipoNf)
+{
+    const QString &codigo = c.codigo;
     // A bill's pseudo-product never reaches register 0200; a bill is a third party's entry that gives the credit
     // of its own codes.
-    const bool servicoSemProduto = tipoNf == u"S" && q.nulo("id_prod");
+    const bool servicoSemProduto = tipoNf == u"S" && nulo(CnIdProd);
     if (modeloDeConta(modelo) || servicoSemProduto)
     {
-        m_produtos.clear(); // the table changes below
+        ++m_geracao; // the table changes below
         if (modeloDeConta(modelo))
             run.cds1.remove(codigo);
         else if (!run.cds1.localiza(codigo))
@@ -85,12 +191,12 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
             p.descr_item = QStringLiteral("SERVICOS");
             p.unid_inv = QStringLiteral("UN");
             p.tipo_item = QStringLiteral("09");
-            p.cstpis = q.texto("cstpis");
+            p.cstpis = texto(CnCstPis);
             p.cst = QStringLiteral("00");
             p.cred_icms = QStringLiteral("1");
             run.cds1.acrescenta(std::move(p));
         }
-        m_produto = {QStringLiteral("UN"), q.texto("cstpis"), QStringLiteral("00"),
+        m_produto = {QStringLiteral("UN"), texto(CnCstPis), QStringLiteral("00"),
                      QStringLiteral("00"), QStringLiteral("1"), Money(), false};
         m_atual = &m_produto;
         m_situacao = QStringLiteral("00");
@@ -99,13 +205,13 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
         m_tpnf = QString(); // an empty text's number: 0
         return;
     }
-    const ProdutoSped *p = run.cds1.localiza(codigo);
-    if (!p)
-        throw std::out_of_range(codigo.toStdString());
-    // a product's values are worked out at its first item (the table holds every product before the read)
-    auto conhecido = m_produtos.constFind(p);
-    if (conhecido == m_produtos.cend())
+    // a product's values are worked out at its first item (the table holds every product before the read, and
+    // the code finds the same row until the table changes)
+    if (c.geracao != m_geracao)
     {
+        const ProdutoSped *p = run.cds1.localiza(codigo);
+        if (!p)
+            throw std::out_of_range(codigo.toStdString());
         auto valor = [](const QString &t) { return dinheiroDeTexto(t); };
         Produto novo;
         novo.unid = p->unid_inv;
@@ -119,12 +225,13 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
             efetiva = corta(efetiva - efetiva * reducao / Money(100), 2);
         novo.aliquota = efetiva;
         novo.lido = true;
-        conhecido = m_produtos.insert(p, std::move(novo));
+        c.produto = std::move(novo);
+        c.geracao = m_geracao;
     }
-    m_atual = &*conhecido; // until the next product is kept, which comes with the next row's look-up
+    m_atual = &c.produto; // until the next id is looked up, which comes with the next row
     m_situacao = m_atual->tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
-    m_emitente = q.texto("cnpj") == m_cnpjLoja ? QStringLiteral("0") : QStringLiteral("1");
-    const QString tpnf = q.texto("tpnf");
+    m_emitente = texto(CnCnpj) == m_cnpjLoja ? QStringLiteral("0") : QStringLiteral("1");
+    const QString tpnf = texto(CnTpnf);
     if (tpnf != m_tpnf)
     {
         m_operacao = texto::So_NumerosT(tpnf).left(9).toInt();
@@ -132,81 +239,80 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
     }
 }
 
-void LeituraNotas::novaNota(LeituraSped &q)
+void LeituraNotas::novaNota()
 {
-    m_nota.infAdic = q.texto("inf_adic");
-    m_nota.tipoNf = q.texto("tipo_nf");
+    m_nota.infAdic = texto(CnInfAdic);
+    m_nota.tipoNf = texto(CnTipoNf);
     m_nota.marca = texto::Le_Campo(3, m_nota.infAdic).trimmed();
     m_somaItens = Money();
     // an exit of purpose 4 (return) sends back goods the store received
-    m_devolucao = m_operacao != 0 && q.texto("finfnfe").trimmed() == u"4";
+    m_devolucao = m_operacao != 0 && texto(CnFinfnfe).trimmed() == u"4";
     TReg_C100 n;
-    n.chave = q.texto("cnpj") + q.texto("nota") + q.texto("serie");
+    n.chave = texto(CnCnpj) + texto(CnNota) + texto(CnSerie);
     n.ind_oper = m_operacao;
     n.ind_emit = m_emitente;
-    n.cod_par = q.texto("cnpj");
-    n.cod_mod = q.texto("modelo");
+    n.cod_par = texto(CnCnpj);
+    n.cod_mod = texto(CnModelo);
     // a note the store issued names its recipient, as the number register keeps it, never the store itself; a note
     // the register has no recipient for is left without one and named among the findings
     if (m_emitente == u"0" && n.cod_mod != u"65")
     {
-        n.cod_par = q.texto("cnpj_dest");
+        n.cod_par = texto(CnCnpjDest);
         if (n.cod_par.isEmpty())
             run.participantesInvalidos.append(
                 QStringLiteral("Grade de Notas Fiscais: a nota emitida %1 série %2 (chave %3) não tem destinatário no "
                                "registro das NF-e emitidas (registro C100, campo COD_PART, deixado vazio). Confira o "
                                "destinatário da nota no programa Grade de Notas Fiscais.")
-                    .arg(q.texto("nota"), q.texto("serie"), q.texto("chave_nfe").trimmed()));
+                    .arg(texto(CnNota), texto(CnSerie), texto(CnChaveNfe).trimmed()));
     }
     n.cod_sit = m_situacao;
-    n.ser = q.texto("serie");
-    n.num_doc = q.texto("nota");
-    n.dt_doc = dataDoc(q.texto("emissao"), QStringLiteral("emissao"));
-    n.dt_e_s = dataDoc(q.texto("recebimento"), QStringLiteral("recebimento"));
-    n.vl_doc = q.dinheiro("vltotal");
-    n.chv_nfe = q.texto("chave_nfe").trimmed();
+    n.ser = texto(CnSerie);
+    n.num_doc = texto(CnNota);
+    n.dt_doc = dataDoc(texto(CnEmissao), QStringLiteral("emissao"));
+    n.dt_e_s = dataDoc(texto(CnRecebimento), QStringLiteral("recebimento"));
+    n.vl_doc = dinheiro(CnVltotal);
+    n.chv_nfe = texto(CnChaveNfe).trimmed();
     // the key holds a CPF issuer zero-padded to 14, the partner registry its 11 digits
-    if (n.chv_nfe.size() > 8 && !fiscal::emitenteDaChave(n.chv_nfe, q.texto("cnpj")))
+    if (n.chv_nfe.size() > 8 && !fiscal::emitenteDaChave(n.chv_nfe, texto(CnCnpj)))
         n.cod_sit = QStringLiteral("08");
     if (n.ser >= u"890" && n.ser <= u"899")
         n.cod_sit = QStringLiteral("08");
     n.ind_pgto = QStringLiteral("2");
-    n.vl_merc = q.dinheiro("vlprod");
-    n.vl_seg = q.dinheiro("seguro");
-    n.vl_bc_icms = q.dinheiro("base_icms");
-    n.vl_icms = q.dinheiro("vl_icms");
-    n.vl_bc_icms_st = q.dinheiro("base_st");
-    n.vl_icms_st = q.dinheiro("vl_st");
-    n.vl_ipi = gemeo == GemeoSped::Fiscal ? q.dinheiro("ipi") : Money();
-    n.vl_pis = q.dinheiro("pis");
-    n.vl_cofins = q.dinheiro("cofins");
+    n.vl_merc = dinheiro(CnVlprod);
+    n.vl_seg = dinheiro(CnSeguro);
+    n.vl_bc_icms = dinheiro(CnBaseIcms);
+    n.vl_icms = dinheiro(CnVlIcms);
+    n.vl_bc_icms_st = dinheiro(CnBaseSt);
+    n.vl_icms_st = dinheiro(CnVlSt);
+    n.vl_ipi = gemeo == GemeoSped::Fiscal ? dinheiro(CnIpi) : Money();
+    n.vl_pis = dinheiro(CnPis);
+    n.vl_cofins = dinheiro(CnCofins);
     n.modfrete = QStringLiteral("0");
     m_c100 = std::move(n);
     m_c170.clear();
 }
 
-void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
+void LeituraNotas::novoItem(const QString &codigo, const QString &sequencia)
 {
-    auto din = [&q](const char *c) { return q.dinheiro(c); };
-    auto txt = [&q](const char *c) { return q.texto(c); };
     TReg_C100 &n = m_c100;
-    TReg_C170 it;
+    const int pos = int(m_c170.size());
+    // built in its place in the note's list
+    TReg_C170 &it = m_c170.emplaceBack();
     it.ind_oper = m_operacao;
     it.ind_emit = m_emitente;
-    it.NUM_ITEM = txt("sequencia");
+    it.NUM_ITEM = sequencia;
     it.COD_ITEM = codigo;
-    it.QTD = din("qtd_entrada");
+    it.QTD = dinheiro(CnQtdEntrada);
     it.UNID = m_atual->unid;
     // the item's value as the document holds it, never a quantity times a cost
-    it.VL_ITEM = din("vprod");
-    const int pos = int(m_c170.size());
+    it.VL_ITEM = dinheiro(CnVprod);
     if (pos == 0)
     {
         m_maiorItem = it.VL_ITEM;
         m_posMaior = 0;
     }
     if (gemeo == GemeoSped::Contribuicoes && modeloDeConta(n.cod_mod))
-        n.vl_merc = din("vltotal") - din("encargos");
+        n.vl_merc = dinheiro(CnVltotal) - dinheiro(CnEncargos);
     if (it.VL_ITEM > m_maiorItem)
     {
         m_maiorItem = it.VL_ITEM;
@@ -215,13 +321,13 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     m_somaItens += it.VL_ITEM;
     it.IND_MOV = m_situacao == u"08" ? QStringLiteral("1") : QStringLiteral("0");
 
-    const QString cstLido = txt("cst");
+    const QString cstLido = texto(CnCst);
     it.CST_ICMS = cstLido;
-    it.CFOP = txt("cfop");
-    it.ALIQ_ICMS = din("picms");
-    it.ALIQ_ST = din("picmsst");
-    it.VL_BC_ICMS_ST = din("vbcst");
-    Money reducao = din("redbc");
+    it.CFOP = texto(CnCfop);
+    it.ALIQ_ICMS = dinheiro(CnPicms);
+    it.ALIQ_ST = dinheiro(CnPicmsst);
+    it.VL_BC_ICMS_ST = dinheiro(CnVbcst);
+    Money reducao = dinheiro(CnRedbc);
     if (it.CST_ICMS == u"20" || it.CST_ICMS == u"70")
     {
         if (!it.ALIQ_ICMS.isZero() && !reducao.isZero())
@@ -237,34 +343,42 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
             it.VL_RED_BC = Money();
         }
     }
-    it.VL_BC_ICMS = din("vbc");
-    it.VL_ICMS = din("vicms");
-    it.VL_ICMS_ST = din("vicmsst");
-    it.CST_PIS = it.CST_COFINS = txt("cstpis");
-    it.COD_BENEF = txt("cbenef").trimmed();
+    it.VL_BC_ICMS = dinheiro(CnVbc);
+    it.VL_ICMS = dinheiro(CnVicms);
+    it.VL_ICMS_ST = dinheiro(CnVicmsst);
+    it.CST_PIS = it.CST_COFINS = texto(CnCstPis);
+    it.COD_BENEF = texto(CnCbenef).trimmed();
+    const QString origem = texto(CnOrigem);
     if (gemeo == GemeoSped::Fiscal)
     {
-        it.CST_IPI = txt("cstipi");
-        it.VL_BC_IPI = din("vbcipi");
-        it.ALIQ_IPI = din("pipi");
-        it.VL_IPI = din("vipi");
+        it.CST_IPI = texto(CnCstipi);
+        it.VL_BC_IPI = dinheiro(CnVbcipi);
+        it.ALIQ_IPI = dinheiro(CnPipi);
+        it.VL_IPI = dinheiro(CnVipi);
     }
     else
     {
-        it.ORIGEM = txt("origem");
+        it.ORIGEM = origem;
         it.CST_IPI = QStringLiteral("53");
         // the values the note stored (as issued or received), never recomputed
-        it.VL_BC_PIS = din("vbcpis");
-        it.ALIQ_PIS_PERC = din("ppis");
-        it.VL_PIS = din("vpis");
-        it.VL_BC_COFINS = din("vbccofins");
-        it.ALIQ_COFINS_PERC = din("pcofins");
-        it.VL_COFINS = din("vcofins");
+        it.VL_BC_PIS = dinheiro(CnVbcpis);
+        it.ALIQ_PIS_PERC = dinheiro(CnPpis);
+        it.VL_PIS = dinheiro(CnVpis);
+        it.VL_BC_COFINS = dinheiro(CnVbccofins);
+        it.ALIQ_COFINS_PERC = dinheiro(CnPcofins);
+        it.VL_COFINS = dinheiro(CnVcofins);
     }
     if (m_operacao == 0)
     {
         Muda_Cst(gemeo, it, cstLido, m_atual->credIcms, m_atual->cstSaida);
-        it.CFOP = fiscal::Refaz_CFOP(it.CFOP, cstLido);
+        // the same CFOP and CST as the item before give the same recast CFOP
+        if (m_cfopRefeito.isNull() || it.CFOP != m_cfopLido || cstLido != m_cstCfop)
+        {
+            m_cfopLido = it.CFOP;
+            m_cstCfop = cstLido;
+            m_cfopRefeito = fiscal::Refaz_CFOP(it.CFOP, cstLido);
+        }
+        it.CFOP = m_cfopRefeito;
         run.pTem_Cred_Pis = QStringLiteral("S");
         if (umDe(it.CFOP, {u"1949", u"2949"}) ||
             (gemeo == GemeoSped::Contribuicoes && umDe(it.CFOP, {u"1910", u"2910"})))
@@ -278,12 +392,12 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
             devolucaoSemContribuicao(it);
         semContribuicao(it);
     }
-    const Money fecp = din("fecpicms");
+    const Money fecp = dinheiro(CnFecpicms);
     if (it.CFOP < u"5000")
     {
         fecpEntradas += fecp;
         it.VL_ICMS += fecp;
-        const Money pfecp = din("pfecp");
+        const Money pfecp = dinheiro(CnPfecp);
         it.ALIQ_ICMS += pfecp;
         if (fecp > Money() && pfecp.isZero())
             it.ALIQ_ICMS += run.fecpPadrao;
@@ -297,10 +411,19 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     }
     else
         fecpSaidas += fecp;
-    it.CST_ICMS = txt("origem") + it.CST_ICMS;
-    it.chave190 = gemeo == GemeoSped::Fiscal ? it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS)
-                                             : it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
-    m_c170.append(std::move(it));
+    // the origin-prefixed CST of the item before, when it comes from the same texts
+    if (m_cstOrigem.isNull() || origem != m_origemLida || it.CST_ICMS != m_cstLido)
+    {
+        m_origemLida = origem;
+        m_cstLido = it.CST_ICMS;
+        m_cstOrigem = origem + it.CST_ICMS;
+    }
+    it.CST_ICMS = m_cstOrigem;
+    const bool icms = gemeo == GemeoSped::Fiscal;
+    const QString &cst = icms ? it.CST_ICMS : it.CST_PIS;
+    const QString &aliquota = textoAliquota(icms ? it.ALIQ_ICMS : it.ALIQ_PIS_PERC);
+    it.chave190.reserve(cst.size() + it.CFOP.size() + aliquota.size());
+    it.chave190.append(cst).append(it.CFOP).append(aliquota);
 }
 
 // The notes read, handed from the reading thread to the run's in order: a complete note, a message or a progress
@@ -326,14 +449,20 @@ public:
         int progresso = 0;
     };
 
-    // False when the run's side stopped: the reader then stops too.
-    bool poe(Evento &&e)
+    // False when the run's side stopped: the reader then stops too. `vazia`, when given, takes an item list the
+    // run's side is done with (emptied, its room kept), if there is one.
+    bool poe(Evento &&e, QList<TReg_C170> *vazia = nullptr)
     {
         std::unique_lock<std::mutex> trava(m_mutex);
         m_espaco.wait(trava, [this] { return m_parado || m_eventos.size() < Capacidade; });
         if (m_parado)
             return false;
         m_eventos.push_back(std::move(e));
+        if (vazia && !m_vazias.empty())
+        {
+            *vazia = std::move(m_vazias.back());
+            m_vazias.pop_back();
+        }
         // the run's side is woken for a handful of events at once, not for each
         if (m_eventos.size() == Junta)
             m_chegada.notify_one();
@@ -355,10 +484,16 @@ public:
     }
     // The events waiting, in order, into `eventos` (emptied first); false once the reader is done and every event
     // was taken. Waits for a handful of them, or a moment for fewer (a reader held up by the server).
-    bool tira(std::deque<Evento> &eventos)
+    // The item lists of the events taken before come back in `vazias` (emptied, their room kept): the reader
+    // builds the next notes in them.
+    bool tira(std::deque<Evento> &eventos, std::vector<QList<TReg_C170>> &vazias)
     {
         eventos.clear();
         std::unique_lock<std::mutex> trava(m_mutex);
+        for (QList<TReg_C170> &l : vazias)
+            if (m_vazias.size() < MaisVazias)
+                m_vazias.push_back(std::move(l));
+        vazias.clear();
         while (!m_fim && m_eventos.size() < Junta)
             if (!m_chegada.wait_for(trava, std::chrono::milliseconds(50),
                                     [this] { return m_fim || m_eventos.size() >= Junta; }) &&
@@ -374,9 +509,12 @@ public:
 private:
     static constexpr std::size_t Capacidade = 1024;
     static constexpr std::size_t Junta = 32;
+    // as many as the events held: the run's side takes them all at once and hands their lists back together
+    static constexpr std::size_t MaisVazias = Capacidade;
     std::mutex m_mutex;
     std::condition_variable m_chegada, m_espaco;
     std::deque<Evento> m_eventos;
+    std::vector<QList<TReg_C170>> m_vazias;
     bool m_fim = false;
     bool m_parado = false;
 };
@@ -406,11 +544,13 @@ void LeituraNotas::fechaNota(Fila &fila)
     e.nota = m_nota;
     e.notaAtual = m_notaLida;
     m_c100 = TReg_C100();
-    // the next note most often has as many items: its list is not grown (and its items moved) item by item
+    // the next note is built in a list the run's side is done with, when there is one; it most often has as
+    // many items: its list is not grown (and its items moved) item by item
     m_c170 = QList<TReg_C170>();
-    m_c170.reserve(itens);
-    if (!fila.poe(std::move(e)))
+    if (!fila.poe(std::move(e), &m_c170))
         throw Parada();
+    if (m_c170.capacity() < itens)
+        m_c170.reserve(itens);
 }
 
 bool LeituraNotas::executa(LeituraSped &q)
@@ -439,7 +579,8 @@ bool LeituraNotas::executa(LeituraSped &q)
     try
     {
         std::deque<Fila::Evento> eventos;
-        while (fila.tira(eventos))
+        std::vector<QList<TReg_C170>> vazias;
+        while (fila.tira(eventos, vazias))
             for (Fila::Evento &e : eventos)
             {
                 notaAtual = e.notaAtual;
@@ -457,7 +598,10 @@ bool LeituraNotas::executa(LeituraSped &q)
                     run.Reg_C170 = std::move(e.itens);
                     finaliza(e.nota);
                     run.Reg_C100.clear();
+                    // the items are freed here; their list goes back to the reader
                     run.Reg_C170.clear();
+                    vazias.push_back(std::move(run.Reg_C170));
+                    run.Reg_C170 = QList<TReg_C170>();
                     break;
                 }
             }
@@ -482,12 +626,18 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
 {
     const int passo = qMax(1, run.pnRegs / 100);
     int lidos = 0;
-    m_produtos.clear();
     m_atual = &m_produto;
     m_cnpjLoja = texto::So_NumerosT(run.p_Cnpj);
     m_tpnf = QString();
     m_operacao = 0;
     m_notaLida.clear();
+    // the fields' positions are the statement's: looked up again at their first read
+    m_q = &q;
+    m_posicoes.fill(-1);
+    m_codigos.clear();
+    m_ultimo = nullptr;
+    m_idLido = QString();
+    m_cfopRefeito = m_cstOrigem = QString();
     auto avisa = [&](const QString &texto, const QString &titulo)
     {
         Fila::Evento e;
@@ -509,24 +659,25 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
     };
     for (; !q.eof(); q.proxima())
     {
-        const QString nota = q.texto("nota");
-        const QString serie = q.texto("serie");
+        const QString nota = texto(CnNota);
+        const QString serie = texto(CnSerie);
         if (nota != notaLida || serie != serieLida || m_notaLida.isEmpty())
         {
             m_notaLida = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
             notaLida = nota;
             serieLida = serie;
         }
-        const QString cnpjLinha = q.texto("cnpj");
+        const QString cnpjLinha = texto(CnCnpj);
         if (aberta && !mesmaChave(cnpjLinha, nota, serie))
         {
             fechaNota(fila);
             aberta = false;
         }
-        const QString codigo = texto::ZeroEsquerda(q.texto("id_prod"), 14);
+        Codigo &produto = codigoDe(texto(CnIdProd));
+        const QString codigo = produto.codigo;
         try
         {
-            leProduto(q, codigo, q.texto("modelo"), q.texto("tipo_nf"));
+            leProduto(produto, texto(CnModelo), texto(CnTipoNf));
         }
         catch (const std::out_of_range &)
         {
@@ -543,9 +694,10 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
             if (!fila.poe(std::move(e)))
                 throw Parada();
         }
-        if (q.texto("sequencia").isEmpty())
+        const QString sequencia = texto(CnSequencia);
+        if (sequencia.isEmpty())
         {
-            const QString cnpj = q.texto("cnpj");
+            const QString &cnpj = cnpjLinha;
             avisa(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
                       QStringLiteral(", Cnpj ") + cnpj,
                   {});
@@ -555,11 +707,11 @@ bool LeituraNotas::le(LeituraSped &q, Fila &fila)
         // a note starts at its first row, whatever its first sequence
         if (!aberta)
         {
-            novaNota(q);
+            novaNota();
             chave = cnpjLinha + nota + serie;
             aberta = true;
         }
-        novoItem(q, codigo);
+        novoItem(codigo, sequencia);
     }
     if (aberta)
         fechaNota(fila);

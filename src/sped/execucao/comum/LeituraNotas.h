@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 // The read of the month's recorded notes that both runs share: the rows come note by note, items in sequence
@@ -63,15 +65,43 @@ private:
         Money aliquota;     // the product's effective rate, FECP and reduction included
         bool lido = false; // false for bills: nothing to compare the purchase rate with
     };
-    void leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf);
-    void novaNota(LeituraSped &q);
-    void novoItem(LeituraSped &q, const QString &codigo);
+    // A row's product id: its code (zero-padded to 14) and the product's values, worked out at its first item
+    // (`geracao` tells they are still those of the table).
+    struct Codigo
+    {
+        QString codigo;
+        Produto produto;
+        quint32 geracao = 0;
+    };
+    // The id's entry; valid until the next id is looked up.
+    Codigo &codigoDe(const QString &id);
+    void leProduto(Codigo &c, const QString &modelo, const QString &tipoNf);
+    void novaNota();
+    void novoItem(const QString &codigo, const QString &sequencia);
     void fechaNota(Fila &fila);
 
+    // The current row's fields by their position in the statement, looked up at their first read (`campo` is
+    // one of the fields the read takes, listed in the source).
+    int posicao(int campo);
+    QString texto(int campo);
+    Money dinheiro(int campo);
+    bool nulo(int campo);
+    // The rate's text of a group key, made once per value.
+    const QString &textoAliquota(Money aliquota);
+
+    LeituraSped *m_q = nullptr;           // the statement being read
+    std::array<int, 64> m_posicoes{};     // each field's position, -1 before its first read
+    QHash<QString, Codigo> m_codigos;     // by the rows' id
+    QString m_idLido;                     // the last row's id, whose entry m_ultimo is
+    Codigo *m_ultimo = nullptr;
+    quint32 m_geracao = 1;                // the product values' generation: moves on when the table changes
+    QHash<qint64, QString> m_aliquotas;   // rate text by value
+    QString m_cfopLido, m_cstCfop, m_cfopRefeito; // the last CFOP recast on entry, by the CFOP and CST it came from
+    QString m_origemLida, m_cstLido, m_cstOrigem; // the last origin-prefixed CST, by its origin and CST
+
     Produto m_produto;                    // a bill's pseudo-product
-    const Produto *m_atual = &m_produto;  // the current item's: m_produto or a value of m_produtos
+    const Produto *m_atual = &m_produto;  // the current item's: m_produto or one of m_codigos
     QString m_cnpjLoja;                   // the store's CNPJ as digits, the issuer of its own notes
-    QHash<const ProdutoSped *, Produto> m_produtos; // by the table's row, until the table changes
     QString m_situacao, m_emitente;
     QString m_tpnf; // the last operation text read, whose number m_operacao holds
     int m_operacao = 0;
@@ -84,8 +114,14 @@ private:
     int m_posMaior = 0;
 };
 
-// Whether the text is one of the codes.
-bool umDe(QStringView t, std::initializer_list<const char16_t *> lista);
+// Whether the text is one of the codes (short codes, compared in place).
+inline bool umDe(QStringView t, std::initializer_list<QStringView> lista)
+{
+    for (const QStringView c : lista)
+        if (c.size() == t.size() && std::equal(c.begin(), c.end(), t.begin()))
+            return true;
+    return false;
+}
 // "yymmdd" as "ddmmyyyy"; throws LeituraInvalida for a text that is no date.
 QString dataDoc(const QString &yymmdd, const QString &campo);
 // Rounds half up (away from zero) to two decimals.
