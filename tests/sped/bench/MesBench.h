@@ -151,7 +151,10 @@ inline bool carregaMes(TDataModulo1 &dm, const QString &pasta, int notas, int it
                     "(n.nota::int * 13 + s) % 2000, 1, 10, 10, '0', CASE WHEN s % 3 = 0 THEN '60' ELSE '00' END, '', "
                     "CASE WHEN s % 3 = 0 THEN '5405' ELSE '5102' END, 10, 18, 1.8, 0, 0, 0, 0, '99', 0, 0, 0, '01', '', "
                     "0, 0, 0, 10, 1.65, 0.17, 10, 7.6, 0.76 FROM nota n, generate_series(1, %3) s;"
-                    "ANALYZE nota; ANALYZE nota_items")
+                    // as a month's tables stand at its end, long since vacuumed: the rows' commit marks set and the
+                    // pages known visible, so no run is the first reader that sets them
+                    "VACUUM (ANALYZE) nota; VACUUM (ANALYZE) nota_items; VACUUM (ANALYZE) produtos; "
+                    "VACUUM (ANALYZE) fornecclientes")
                     .arg(pasta)
                     .arg(notas)
                     .arg(itens));
