@@ -1,6 +1,7 @@
 #include "sped/execucao/comum/ConversaoCst.h"
 
 #include "sped/execucao/comum/LeituraNotas.h"
+#include "sped/txt/SpedFields.h"
 
 namespace sped::geracao
 {
@@ -75,22 +76,8 @@ void devolucaoSemContribuicao(TReg_C170 &it)
 int inteiroDoCodigo(const QString &codigo)
 {
     // a code of plain digits, as nearly every one is, read at once
-    if (codigo.size() >= 1 && codigo.size() <= 9)
-    {
-        int n = 0;
-        bool digitos = true;
-        for (const QChar c : codigo)
-        {
-            if (c.unicode() < u'0' || c.unicode() > u'9')
-            {
-                digitos = false;
-                break;
-            }
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (digitos)
-            return n;
-    }
+    if (const int digitos = sped::numeroDeDigitos(codigo); digitos >= 0)
+        return digitos;
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
     if (!ok || codigo.trimmed().isEmpty())
