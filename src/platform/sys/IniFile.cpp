@@ -1,5 +1,7 @@
 #include "platform/sys/IniFile.h"
 
+#include "platform/sys/TextoSaida.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -218,9 +220,14 @@ QStringList IniFile::keys(const QString &section) const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    // A line break in a value would forge further keys.
-    QString clean = value;
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    // Converted as the file holds it: a line break (or any control character) a blank, since it would forge
+    // further keys.
+    QString clean;
+    if (m_utf8 || m_cp == CodePage::Utf8)
+        clean = saida::semControles(value);
+    else
+        clean = saida::converte(value, m_cp == CodePage::Latin1 ? saida::Repertorio::Latin1
+                                                                : saida::Repertorio::Windows1252);
     if (Entry *e = findEntry(section, key))
     {
         if (e->value != clean)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace saida
 {
@@ -65,6 +66,10 @@ QString dobra(char32_t c, Repertorio r)
 {
     if (const char *t = tabela(c))
         return QString::fromLatin1(t);
+    // most characters have no decomposition: no normalization to find that out
+    if (c > 0xFFFF ? QChar::decompositionTag(c) == QChar::NoDecomposition
+                   : QChar(char16_t(c)).decompositionTag() == QChar::NoDecomposition)
+        return {};
     const QString d = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
     QString out;
     for (const char32_t e : d.toUcs4())
@@ -112,17 +117,16 @@ bool soAsciiVisivel(QStringView t)
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
 }
 
-// Calls f(code point) for each character of the composed text; a lone surrogate half is one character.
-template <typename F> void percorre(QStringView texto, F &&f)
+// Calls f(code point) for each character of the text as given; a lone surrogate half is one character.
+template <typename F> void percorreDigitado(QStringView texto, F &&f)
 {
-    const QString nfc = texto.toString().normalized(QString::NormalizationForm_C);
-    const qsizetype n = nfc.size();
+    const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n;)
     {
-        const char16_t u = nfc[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(nfc[i + 1].unicode()))
+        const char16_t u = texto[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(texto[i + 1].unicode()))
         {
-            if (!f(QChar::surrogateToUcs4(u, nfc[i + 1].unicode())))
+            if (!f(QChar::surrogateToUcs4(u, texto[i + 1].unicode())))
                 return;
             i += 2;
         }
@@ -133,6 +137,12 @@ template <typename F> void percorre(QStringView texto, F &&f)
             ++i;
         }
     }
+}
+
+// As percorreDigitado, over the composed text.
+template <typename F> void percorre(QStringView texto, F &&f)
+{
+    percorreDigitado(texto.toString().normalized(QString::NormalizationForm_C), std::forward<F>(f));
 }
 } // namespace
 
@@ -154,13 +164,16 @@ QString converte(QStringView texto, Repertorio r)
         return texto.toString();
     QString out;
     out.reserve(texto.size());
+    char32_t antes = 0;
     percorre(texto,
              [&](char32_t c)
              {
+                 // CR LF is one line break: one blank
                  if (contem(c, r))
                      out += QChar(char16_t(c));
-                 else
+                 else if (c != u'\n' || antes != u'\r')
                      out += substituto(c, r);
+                 antes = c;
                  return true;
              });
     return out;
@@ -211,12 +224,81 @@ QString ajusta(QStringView texto, Repertorio r, int largura, bool completa)
     return t;
 }
 
-QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos)
+QString semControles(QStringView texto)
 {
-    const std::optional<char32_t> c = semLugar(texto, r);
-    if (!c)
+    QString t = texto.toString();
+    for (QChar &c : t)
+        if (controle(c.unicode()))
+            c = u' ';
+    return t;
+}
+
+QString campo(QStringView texto, Repertorio r, QStringView delimitadores)
+{
+    QString t = converte(texto, r);
+    for (const QChar d : delimitadores)
+        t.replace(d, u' ');
+    return t;
+}
+
+namespace
+{
+constexpr Repertorio Repertorios[] = {Repertorio::Ascii, Repertorio::Latin1, Repertorio::Windows1252};
+
+bool separa(char32_t c, QStringView separadores)
+{
+    return c <= 0xFFFF && separadores.contains(QChar(char16_t(c)));
+}
+
+// c is not a separator and some target's conversion (its composition included: U+037E is ";") turns it into
+// text holding one.
+bool dobraEm(char32_t c, QStringView separadores)
+{
+    if (separadores.isEmpty() || (c >= 0x20 && c < 0x7F) || separa(c, separadores))
+        return false;
+    for (const Repertorio r : Repertorios)
+    {
+        const QString s = converte(QString::fromUcs4(&c, 1), r);
+        if (std::any_of(s.begin(), s.end(), [&](QChar q) { return separadores.contains(q); }))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::optional<char32_t> dobraEmSeparador(QStringView texto, QStringView separadores)
+{
+    if (separadores.isEmpty() || soAsciiVisivel(texto))
+        return std::nullopt;
+    std::optional<char32_t> achado;
+    percorreDigitado(texto,
+                     [&](char32_t c)
+                     {
+                         if (dobraEm(c, separadores))
+                             achado = c;
+                         return !achado;
+                     });
+    return achado;
+}
+
+QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos,
+               QStringView separadores, QStringView recusados)
+{
+    // the characters as typed first: the composition would make U+037E a plain ";"
+    std::optional<char32_t> achado = dobraEmSeparador(texto, separadores);
+    if (!achado && !recusados.isEmpty())
+        percorreDigitado(texto,
+                         [&](char32_t c)
+                         {
+                             if (separa(c, recusados))
+                                 achado = c;
+                             return !achado;
+                         });
+    if (!achado)
+        achado = semLugar(texto, r);
+    if (!achado)
         return {};
-    return QStringLiteral("%1 tem %2, %3. Retire-o ou troque-o por outro.").arg(campo, nomeCaractere(*c), destinos);
+    return QStringLiteral("%1 tem %2, %3. Retire-o ou troque-o por outro.").arg(campo, nomeCaractere(*achado), destinos);
 }
 
 QString nomeCaractere(char32_t c)

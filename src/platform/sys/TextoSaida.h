@@ -11,7 +11,7 @@
 // The rule, the same for every target:
 // - the text is composed first (NFC), so a letter typed as base letter plus combining mark counts as one;
 // - a character the target holds stays;
-// - a control character (tab, line break, any C0 or C1 control, DEL) becomes a blank;
+// - a control character (tab, line break, any C0 or C1 control, DEL) becomes a blank, CR LF one blank;
 // - an invisible format character (zero-width joiner, byte order mark, variation selector) or a combining mark
 //   the target lacks is dropped;
 // - any other character becomes its nearest form in the target's characters when it has one: its compatibility
@@ -36,9 +36,19 @@ QString substituto(char32_t c, Repertorio r);
 std::optional<char32_t> semLugar(QStringView texto, Repertorio r);
 // converte(), cut to largura characters of the target and, when completa, filled with blanks up to it.
 QString ajusta(QStringView texto, Repertorio r, int largura, bool completa = true);
+// For a file that holds every character (UTF-8): only the rule's control characters become blanks.
+QString semControles(QStringView texto);
+// A field of a delimited file: converte(), then each of `delimitadores` (typed, or made by the conversion, as "｜"
+// becomes "|") a blank, so the line keeps its count of fields.
+QString campo(QStringView texto, Repertorio r, QStringView delimitadores);
+// The first character that the conversion to some target turns into one of `separadores` (the delimiters of the
+// files a text reaches, as "｜" becomes "|" and "；" becomes ";"), the separators typed themselves left out.
+std::optional<char32_t> dobraEmSeparador(QStringView texto, QStringView separadores);
 // The refusal of a text typed for outside files, said where it is typed: "<campo> tem <caractere>, <destinos>.
 // Retire-o ou troque-o por outro."; empty when every character has its place in the target or a folded form.
-QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos);
+// Refused too: a character that folds into one of `separadores`, and a character of `recusados` typed itself.
+QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos,
+               QStringView separadores = {}, QStringView recusados = {});
 // A character as a message names it: "🎂" (U+1F382), or "um caractere de controle (U+0009)".
 QString nomeCaractere(char32_t c);
 } // namespace saida

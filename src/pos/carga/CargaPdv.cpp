@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/IniFile.h"
+#include "platform/sys/TextoSaida.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/bloqueio/BloqueioProc.h"
 #include "pos/carga/ArquivosCarga.h"
@@ -97,7 +98,9 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     case 1:
         return {semZerosEsquerda(ean), convertido(descricao).left(20), precoBr(venda)};
     case 2:
-        return {semZerosEsquerda(ean) + u';' + convertido(descricao).left(24) + u';' +
+        // fields parted by ";": one in the description, typed or folded ("；"), is a blank
+        return {semZerosEsquerda(ean) + u';' +
+                saida::campo(descricao, saida::Repertorio::Windows1252, u";").left(24) + u';' +
                 QString::number(centavos(venda))};
     case 3:
         return {ean.mid(1, 13) + texto(descricao, 20) + digitos(QString::number(centavos(venda)), 12)};

@@ -132,7 +132,7 @@ bool TfrmFornecCli::validacoes()
 {
     const bool inclusao = pBotao == janelas::Estado::Inclui;
     // What the NF-e (in ASCII when "Retirar Acentos" is on), the SPED and the terminals' customer file cannot
-    // carry, not even folded, is refused where it was typed.
+    // carry, not even folded, is refused where it was typed; so is what folds into a delimiter ("｜" into "|").
     const std::pair<const char *, QLineEdit *> saem[] = {
         {"Razão Social", edtRazaoSocial}, {"Nome Fantasia", edtFantasia}, {"Email", edtEmail},
         {"Endereço", edtEndereco},        {"Número", edtNumero},          {"Complemento", edtComplemento},
@@ -142,7 +142,8 @@ bool TfrmFornecCli::validacoes()
         if (const QString r = saida::recusa(campo->text(), saida::Repertorio::Ascii,
                                             QStringLiteral("O campo %1").arg(QString::fromUtf8(rotulo)),
                                             QStringLiteral("que a NF-e, o SPED e o arquivo de clientes dos PDVs "
-                                                           "não levam"));
+                                                           "não levam"),
+                                            u"|;");
             !r.isEmpty())
         {
             Mensagem(r, TituloValidacaoFornecCli);

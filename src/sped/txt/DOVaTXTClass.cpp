@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -224,30 +225,46 @@ QString TDOVaTXTClass::formatMessage(const QString &format, const QStringList &a
     return out;
 }
 
-QString TDOVaTXTClass::cleanText(const QString &value)
+QString TDOVaTXTClass::textoArquivo(const QString &value, bool tiraDelimitador)
 {
-    QString t = value;
-    if (m_replaceDelimitador && !Delimitador.isEmpty())
-        t.remove(Delimitador);
+    const saida::Repertorio arquivo = saida::Repertorio::Windows1252;
+    QString c;
+    if (std::all_of(value.begin(), value.end(), [](QChar q) { return q.unicode() >= 0x20 && q.unicode() < 0x7F; }))
+        c = value; // what the conversion keeps as it is, shared
+    else if (!value.contains(u'\r') && !value.contains(u'\n'))
+        c = saida::converte(value, arquivo);
+    else
+    {
+        // The conversion makes a line break a blank: kept through it, so that it is noted as a delimiter is.
+        // CR LF is one break.
+        QString t = value;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+        const QStringList partes = t.split(u'\n');
+        for (qsizetype i = 0; i < partes.size(); ++i)
+        {
+            if (i > 0)
+                c += u'\n';
+            c += saida::converte(partes[i], arquivo);
+        }
+    }
+    if (tiraDelimitador && !Delimitador.isEmpty())
+        c.remove(Delimitador);
+    if (TrimString)
+        c = trimText(c);
     // A delimiter or a line break inside a value would forge fields or lines and break the counts.
-    const bool unsafe = (!Delimitador.isEmpty() && t.contains(Delimitador)) || t.contains(u'\r') || t.contains(u'\n');
-    if (!unsafe)
-        return TrimString ? trimText(t) : t;
-    const QString plain = TrimString ? trimText(t) : t;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(u'\r', u' ');
+    if (!c.contains(u'\n') && (Delimitador.isEmpty() || !c.contains(Delimitador)))
+        return c;
+    QString t = c;
     t.replace(u'\n', u' ');
     if (!Delimitador.isEmpty())
         t.replace(Delimitador, QStringLiteral(" "));
     if (TrimString)
         t = trimText(t);
-    if (t != plain)
-    {
-        const QString note = QStringLiteral("Texto com delimitador ou quebra de linha ajustado: \"%1\" gravado como \"%2\".")
-                                 .arg(value, t);
-        AjustesTexto << note;
-        AssignError(note);
-    }
+    const QString note = QStringLiteral("Texto com delimitador ou quebra de linha ajustado: \"%1\" gravado como \"%2\".")
+                             .arg(value, t);
+    AjustesTexto << note;
+    AssignError(note);
     return t;
 }
 
@@ -255,7 +272,7 @@ QString TDOVaTXTClass::LFill(const QString &Value, int Size, bool Nulo, QChar Ca
 {
     if (Nulo && Value.isEmpty())
         return Delimitador;
-    QString t = saida::converte(cleanText(Value), saida::Repertorio::Windows1252);
+    QString t = textoArquivo(Value, m_replaceDelimitador);
     if (Size > 0)
     {
         if (t.size() > Size)
@@ -439,10 +456,7 @@ void TDOVaTXTClass::campoVariante(sped::Linha &out, const QVariant &value, bool 
 
 QString TDOVaTXTClass::RFill(const QString &Value, int Size, QChar Caracter)
 {
-    const bool keep = m_replaceDelimitador;
-    m_replaceDelimitador = false;
-    QString t = saida::converte(cleanText(Value), saida::Repertorio::Windows1252);
-    m_replaceDelimitador = keep;
+    QString t = textoArquivo(Value, false);
     if (Size > 0)
     {
         if (t.size() > Size)
@@ -556,51 +570,27 @@ void TDOVaTXTClass::campoTextoGeral(sped::Linha &out, const QString &value, int 
                                     const char *nome)
 {
     out += m_delim;
-    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
-    qsizetype n = value.size();
-    bool seguro = m_delim1 != 0 && !m_replaceDelimitador;
-    for (qsizetype i = 0; i < n && seguro; ++i)
-        seguro = u[i] != m_delim1 && u[i] != u'\r' && u[i] != u'\n';
-    QString limpo;
-    qsizetype b = 0, e = n;
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i)
-        ascii = u[i] >= 0x20 && u[i] < 0x7F;
-    if (!seguro || !ascii)
-    {
-        // widths count the file's characters: converted before measured
-        limpo = saida::converte(seguro ? value : cleanText(value), saida::Repertorio::Windows1252);
-        if (seguro && TrimString)
-            limpo = trimText(limpo);
-        u = reinterpret_cast<const char16_t *>(limpo.constData());
-        e = limpo.size();
-    }
-    else if (TrimString)
-    {
-        while (b < e && u[b] <= 32)
-            ++b;
-        while (e > b && u[e - 1] <= 32)
-            --e;
-    }
+    // widths count the file's characters: converted, then measured and cut
+    const QString limpo = textoArquivo(value, m_replaceDelimitador);
+    qsizetype n = limpo.size();
     // An empty text stays empty: a run of fill characters would forge a value.
-    if (b == e)
+    if (n == 0)
         return;
-    if (tamLeiaute > 0 && e - b > tamLeiaute)
+    if (tamLeiaute > 0 && n > tamLeiaute)
     {
-        const QString texto = QString::fromUtf16(u + b, e - b);
         AssignError(QStringLiteral("%1 O campo %2 \"%3\" excede o tamanho de %4 caracteres do leiaute e foi cortado!")
-                        .arg(sped::rotuloRegistro(reg ? reg : "?"), QLatin1String(nome ? nome : ""), texto,
+                        .arg(sped::rotuloRegistro(reg ? reg : "?"), QLatin1String(nome ? nome : ""), limpo,
                              QString::number(tamLeiaute)));
-        e = b + tamLeiaute;
+        n = tamLeiaute;
     }
     if (size > 0)
     {
-        if (e - b > size)
-            e = b + size;
+        if (n > size)
+            n = size;
         else
-            out.append(size_t(size - (e - b)), '0');
+            out.append(size_t(size - n), '0');
     }
-    sped::ansiAppend(out, u + b, e - b);
+    sped::ansiAppend(out, reinterpret_cast<const char16_t *>(limpo.constData()), n);
 }
 
 void TDOVaTXTClass::campoData(sped::Linha &out, const QDate &value, bool nulo)

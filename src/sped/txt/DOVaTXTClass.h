@@ -197,8 +197,8 @@ public:
     void campoTexto(sped::Linha &out, const QString &value, int size, int tamLeiaute = 0, const char *reg = nullptr,
                     const char *nome = nullptr)
     {
-        // Plain text (no blanks at its ends, no delimiter or line break, Latin characters, within its sizes) is
-        // copied in one pass.
+        // Plain text (no blanks at its ends, no delimiter, no control character, printable Latin-1, within its
+        // sizes) is what the conversion keeps as it is: copied in one pass. Anything else takes the general path.
         const qsizetype n = value.size();
         if (m_delimAscii && (size == 0 || n <= size) && (tamLeiaute == 0 || n <= tamLeiaute) && !m_replaceDelimitador)
         {
@@ -222,11 +222,11 @@ public:
                     const char16_t c = u[i];
                     if (c < 0x80)
                     {
-                        if (c == m_delim1 || c == u'\r' || c == u'\n')
+                        if (c < 0x20 || c == 0x7F || c == m_delim1)
                             break;
                         o[i] = char(c);
                     }
-                    else if (c < 0x100)
+                    else if (c >= 0xA0 && c < 0x100)
                         o[i] = m_latin[c - 0x80];
                     else
                         break;
@@ -322,7 +322,10 @@ public:
 private:
     QString decimalField(Money value, bool viaMoney, double raw, int Size, int Decimal, bool Nulo, QChar Caracter,
                          const QString &Mascara);
-    QString cleanText(const QString &value);
+    // The text as the file holds it: converted to the file's characters first, then a delimiter (typed or made by
+    // the conversion, as "｜" becomes "|") and a line break become a blank, noted in AjustesTexto; trimmed when
+    // TrimString. With tiraDelimitador the delimiter is dropped instead, without a note.
+    QString textoArquivo(const QString &value, bool tiraDelimitador);
     void appendTo(const char *data, qint64 size);
     void afterAdd();
     void campoTextoGeral(sped::Linha &out, const QString &value, int size, int tamLeiaute, const char *reg,

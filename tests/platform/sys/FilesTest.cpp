@@ -3,6 +3,7 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/TextFile.h"
 #include "support/TestFiles.h"
+#include "support/TextosGerados.h"
 #include "../../pos/recepcao/Mutacao.h"
 
 #include <QDir>
@@ -115,6 +116,32 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Db"), QStringLiteral("server"), 7), 7);
 }
 
+// Generated values never forge a key or a line: each reads back as the file's conversion of it.
+TEST(IniFile, ValoresGeradosFicamNaSuaChave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("g.ini"));
+    gerados::Gerador g(169);
+    QStringList valores;
+    {
+        IniFile ini(path);
+        for (int i = 0; i < 500; ++i)
+        {
+            valores << (i == 0 ? QStringLiteral("a\r\n[Outra]\nInjetada=1") : g.texto(g.tamanho(40)));
+            ini.writeString(QStringLiteral("Gerados"), QStringLiteral("K%1").arg(i), valores.last());
+        }
+        ASSERT_TRUE(ini.save());
+    }
+    const IniFile lido(path);
+    EXPECT_EQ(lido.sections(), QStringList{QStringLiteral("Gerados")});
+    EXPECT_EQ(lido.keys(QStringLiteral("Gerados")).size(), valores.size());
+    EXPECT_EQ(readBytes(path).count("\r\n"), valores.size() + 1);
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        EXPECT_EQ(lido.readString(QStringLiteral("Gerados"), QStringLiteral("K%1").arg(i)),
+                  gerados::modelo(valores[i], {}, 0).trimmed())
+            << valores[i].toStdString();
+}
+
 TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
 {
     QTemporaryDir dir;
@@ -125,7 +152,7 @@ TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
     ini.writeString(QStringLiteral("Novo"), QStringLiteral("K"), QStringLiteral("a\r\nInjetada=1"));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes(path),
-              QByteArray("[Db]\r\nDb=Loja S\xe3o\r\n[Outra]\r\nChave=1\r\n\r\n[Novo]\r\nK=a  Injetada=1\r\n"));
+              QByteArray("[Db]\r\nDb=Loja S\xe3o\r\n[Outra]\r\nChave=1\r\n\r\n[Novo]\r\nK=a Injetada=1\r\n"));
     EXPECT_FALSE(IniFile(path).hasKey(QStringLiteral("Novo"), QStringLiteral("Injetada")));
 }
 

@@ -1,6 +1,7 @@
 #include "stock/transferencia/dados/ExpProdutos.h"
 
 #include "platform/db/DbQuery.h"
+#include "platform/sys/TextoSaida.h"
 
 #include <array>
 
@@ -108,6 +109,17 @@ QString digitos(const QString &t)
         if (c.isDigit())
             d += c;
     return d;
+}
+// "|" before each field (and after the last one when fecha). A field is written as the file holds it: converted,
+// and a "|" in it (typed, or folded as "｜") a blank, so the record keeps its fields.
+QString linha(const QStringList &campos, bool fecha)
+{
+    QString out;
+    for (const QString &c : campos)
+        out += u'|' + saida::campo(c, saida::Repertorio::Windows1252, u"|");
+    if (fecha)
+        out += u'|';
+    return out;
 }
 } // namespace
 
@@ -227,7 +239,7 @@ QString linhaProduto(const db::DbQuery &q, bool ultima)
         texto(q, "siglaunidade"),
         ultima ? QStringLiteral("*@") : QStringLiteral("*"),
     };
-    return u'|' + campos.join(u'|');
+    return linha(campos, false);
 }
 
 QString linhaLoja(const db::DbQuery &q)
@@ -244,6 +256,6 @@ QString linhaLoja(const db::DbQuery &q)
            << texto(q, "qtd_min") << texto(q, "perecivel") << texto(q, "fragil") << texto(q, "serieu");
     for (const char *c : {"custadm", "pst_fecp", "predbc_st", "vl_st_compra", "custimpo"})
         campos << guardado(q, c);
-    return u'|' + campos.join(u'|') + u'|';
+    return linha(campos, true);
 }
 } // namespace expprodutos
