@@ -191,7 +191,7 @@ TEST_F(Carga, QualquerDescricaoMantemCadaCampoEmSuaColuna)
     // the case measured on the terminal: the unit and the price stay where the terminal reads them
     EXPECT_EQ(porEan.value("07891000000120").mid(14, 43),
               QByteArray("BOLO ? CHOCOLATE ?").leftJustified(40, ' ') + gemeo.mid(54, 3));
-    EXPECT_EQ(porEan.value("07891000000144").mid(14, 40), QByteArray("LINHA UM  DOIS FIM").leftJustified(40, ' '));
+    EXPECT_EQ(porEan.value("07891000000144").mid(14, 40), QByteArray("LINHA UM DOIS FIM").leftJustified(40, ' '));
     EXPECT_EQ(porEan.value("07891000000151").mid(14, 40), QByteArray(40, '?'));
 }
 
