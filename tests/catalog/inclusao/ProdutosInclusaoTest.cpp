@@ -164,6 +164,19 @@ TEST_F(ProdutosInclusaoPeloMenu, UmCaractereSemLugarNosArquivosERecusadoNaJanela
          QStringLiteral("A descrição do produto tem \"緑\" (U+7DD1), que os arquivos dos PDVs e das balanças, a NF-e e "
                         "o SPED não levam.") + fim,
          0, "edt_DescComplementar"},
+        // what folds into a file's delimiter, and ";" itself (the price checker's file), would part a field
+        {[](auto &f) { f.edt_DescProd->setText(QStringLiteral("CAFE ｜ LEITE 200 GR")); },
+         QStringLiteral("A descrição do produto tem \"｜\" (U+FF5C), que os arquivos dos PDVs e das balanças, a NF-e e "
+                        "o SPED não levam.") + fim,
+         0, "edt_DescComplementar"},
+        {[](auto &f) { f.edt_DescProd->setText(QStringLiteral("CAFE \u037E LEITE 200 GR")); },
+         QStringLiteral("A descrição do produto tem \"\u037E\" (U+037E), que os arquivos dos PDVs e das balanças, a NF-e "
+                        "e o SPED não levam.") + fim,
+         0, "edt_DescComplementar"},
+        {[](auto &f) { f.edt_DescProd->setText(QStringLiteral("CAFE ; LEITE 200 GR")); },
+         QStringLiteral("A descrição do produto tem \";\" (U+003B), que os arquivos dos PDVs e das balanças, a NF-e e "
+                        "o SPED não levam.") + fim,
+         0, "edt_DescComplementar"},
         {[](auto &f) { f.edt_Mensagem->setText(QStringLiteral("LEVE\t2")); },
          QStringLiteral("A mensagem do PDV tem um caractere de controle (U+0009), que o arquivo dos PDVs não leva.") + fim,
          1, "edt_Mensagem"},

@@ -241,6 +241,11 @@ TEST_F(FornecCliPeloMenu, UmCaractereQueNenhumArquivoLevaERecusadoNoCampo)
         {"Endereço", &TfrmFornecCli::edtEndereco, QStringLiteral("RUA 中山"), QStringLiteral("\"中\" (U+4E2D)")},
         {"Observações", &TfrmFornecCli::edtObservacoes, QStringLiteral("A\tB"),
          QStringLiteral("um caractere de controle (U+0009)")},
+        // what folds into a file's delimiter would part a field
+        {"Razão Social", &TfrmFornecCli::edtRazaoSocial, QStringLiteral("CAFE ｜ LEITE"),
+         QStringLiteral("\"｜\" (U+FF5C)")},
+        {"Endereço", &TfrmFornecCli::edtEndereco, QStringLiteral("RUA A ¦ B"), QStringLiteral("\"¦\" (U+00A6)")},
+        {"Bairro", &TfrmFornecCli::edtBairro, QStringLiteral("CENTRO ；"), QStringLiteral("\"；\" (U+FF1B)")},
     };
     auto *f = abrePeloMenu<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"));
     ASSERT_TRUE(f) << dialogs.messages().join(u'|').toStdString();

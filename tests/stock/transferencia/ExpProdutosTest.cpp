@@ -6,6 +6,7 @@
 #include "stock/transferencia/frm_ExpProdutos.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
+#include "support/TextosGerados.h"
 
 #include <QDate>
 #include <QFile>
@@ -145,6 +146,78 @@ TEST_F(ExpProdutos, WithoutTheServerEachFileSaysSoAndNothingIsWritten)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+}
+
+// What the database holds of a generated text: no NUL and no lone surrogate half.
+QString guardavelExp(const QString &t)
+{
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i)
+    {
+        const char16_t u = t[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode()))
+        {
+            out += t[i];
+            out += t[++i];
+        }
+        else if (u != 0 && !QChar::isSurrogate(u))
+            out += t[i];
+    }
+    return out;
+}
+
+// Generated descriptions, base names and brands through the export as the window runs it: every line keeps its
+// count of "|" fields and each text field is the model (converted, a "|" typed or folded a blank).
+TEST_F(ExpProdutos, TextosGeradosGuardamOsCamposDoArquivo)
+{
+    gerados::Gerador g(169);
+    struct Gerado
+    {
+        QString descricao, nome, marca;
+    };
+    QMap<QString, Gerado> gerados;
+    for (int i = 1; i <= 80; ++i)
+    {
+        const auto texto = [&](int largura)
+        {
+            // up to the column's size
+            return guardavelExp(i == 1 ? QStringLiteral("CAFE ｜ LEITE|PAO\r\nX")
+                                       : g.texto(std::min(g.tamanho(largura), largura)));
+        };
+        const QString id = QString::number(500000 + i);
+        // base names and brands are unique: the id before the text
+        const Gerado d{texto(50), id + texto(39), id + texto(39)};
+        exec(QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (%1, $g$%2$g$);"
+                            "INSERT INTO marcas (id_marca, nomemarca) VALUES (%1, $g$%3$g$);"
+                            "INSERT INTO produtos (id_produto, descricao, ini_fidel, id_nomeproduto, id_marca) "
+                            "VALUES (%1, $g$%4$g$, '%5', '%1', '%1')")
+                 .arg(id, d.nome, d.marca, d.descricao, hoje));
+        gerados.insert(id, d);
+    }
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz(), meios());
+    w->show();
+    w->edtPasta->setText(pasta.path());
+    w->btc_GeraClick();
+    const QStringList linhas = codepage::decode(le(pasta.path() + "/Produtos.Txt"), CodePage::Windows1252)
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), gerados.size() + 4);
+    const qsizetype campos = linhas[0].split(u'|').size();
+    int vistos = 0;
+    for (const QString &l : linhas)
+    {
+        const QStringList c = l.split(u'|');
+        ASSERT_EQ(c.size(), campos) << l.toStdString();
+        if (!gerados.contains(c[1]))
+            continue;
+        const Gerado &d = gerados[c[1]];
+        EXPECT_EQ(c[2], gerados::modelo(d.descricao, u"|", 0));
+        EXPECT_EQ(c[3], c[2]);
+        EXPECT_EQ(c[campos - 4], gerados::modelo(d.nome, u"|", 0));
+        EXPECT_EQ(c[campos - 3], gerados::modelo(d.marca, u"|", 0));
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, gerados.size());
+    delete w.data();
 }
 
 TEST_F(ExpProdutos, FixedTablesAndCodesOutsideThem)
