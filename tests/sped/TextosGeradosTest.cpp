@@ -1,3 +1,5 @@
+#include "support/TextosGerados.h"
+
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_1_Class.h"
 #include "sped/efd/DOVaEFDBloco_B_Class.h"
@@ -18,7 +20,6 @@
 #include "sped/epc/DOVaEPCBloco_P_Class.h"
 #include "sped/txt/DOVaSpedBloco_9.h"
 #include "sped/txt/SpedFields.h"
-#include "support/TextosGerados.h"
 
 #include <QSet>
 #include <cstdio>
@@ -88,9 +89,10 @@ TEST(SpedTextosGerados, CadaFormatadorDeTextoGuardaOCampo)
             if (convertido.contains(u'|'))
             {
                 ASSERT_EQ(notas, 1);
-                EXPECT_EQ(w.AjustesTexto.last(),
-                          QStringLiteral("Texto com delimitador ou quebra de linha ajustado: \"%1\" gravado como \"%2\".")
-                              .arg(texto, esperadoSped(texto, trim, 0, 0)));
+                EXPECT_EQ(
+                    w.AjustesTexto.last(),
+                    QStringLiteral("Texto com delimitador ou quebra de linha ajustado: \"%1\" gravado como \"%2\".")
+                        .arg(texto, esperadoSped(texto, trim, 0, 0)));
                 dobrados += !texto.contains(u'|');
             }
             else if (!texto.contains(u'\r') && !texto.contains(u'\n'))
@@ -226,10 +228,10 @@ TEST(SpedTextosGerados, TodoRegistroComTextoGuardaSeusCampos)
 {
     std::vector<std::pair<const char *, std::vector<sped::Tabela>>> arquivos;
     std::vector<sped::Tabela> efd, epc;
-    for (auto *tabelas : {&efd::TBloco_0::Tabelas, &efd::TBloco_B::Tabelas, &efd::TBloco_C::Tabelas,
-                          &efd::TBloco_D::Tabelas, &efd::TBloco_E::Tabelas, &efd::TBloco_G::Tabelas,
-                          &efd::TBloco_H::Tabelas, &efd::TBloco_K::Tabelas, &efd::TBloco_1::Tabelas,
-                          &sped::TBloco_9::Tabelas})
+    for (auto *tabelas :
+         {&efd::TBloco_0::Tabelas, &efd::TBloco_B::Tabelas, &efd::TBloco_C::Tabelas, &efd::TBloco_D::Tabelas,
+          &efd::TBloco_E::Tabelas, &efd::TBloco_G::Tabelas, &efd::TBloco_H::Tabelas, &efd::TBloco_K::Tabelas,
+          &efd::TBloco_1::Tabelas, &sped::TBloco_9::Tabelas})
         for (sped::Tabela &t : tabelas())
             efd.push_back(std::move(t));
     for (auto *tabelas : {&epc::TBloco_0::Tabelas, &epc::TBloco_A::Tabelas, &epc::TBloco_C::Tabelas,

@@ -146,6 +146,24 @@ private:
     std::mt19937 m_rng;
 };
 
+// What the database holds of a generated text: no NUL and no lone surrogate half (UTF-8 has neither).
+inline QString guardavel(const QString &t)
+{
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i)
+    {
+        const char16_t u = t[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode()))
+        {
+            out += t[i];
+            out += t[++i];
+        }
+        else if (u != 0 && !QChar::isSurrogate(u))
+            out += t[i];
+    }
+    return out;
+}
+
 // What a field of a file in Windows-1252 holds: the text converted, each of `delimitadores` a blank, cut to the
 // width (0: no cut).
 inline QString modelo(const QString &texto, QStringView delimitadores, int largura)

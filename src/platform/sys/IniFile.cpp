@@ -226,8 +226,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (m_utf8 || m_cp == CodePage::Utf8)
         clean = saida::semControles(value);
     else
-        clean = saida::converte(value, m_cp == CodePage::Latin1 ? saida::Repertorio::Latin1
-                                                                : saida::Repertorio::Windows1252);
+        clean = saida::converte(value,
+                                m_cp == CodePage::Latin1 ? saida::Repertorio::Latin1 : saida::Repertorio::Windows1252);
     if (Entry *e = findEntry(section, key))
     {
         if (e->value != clean)

@@ -281,8 +281,8 @@ std::optional<char32_t> dobraEmSeparador(QStringView texto, QStringView separado
     return achado;
 }
 
-QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos,
-               QStringView separadores, QStringView recusados)
+QString recusa(QStringView texto, Repertorio r, const QString &campo, const QString &destinos, QStringView separadores,
+               QStringView recusados)
 {
     // the characters as typed first: the composition would make U+037E a plain ";"
     std::optional<char32_t> achado = dobraEmSeparador(texto, separadores);
@@ -298,7 +298,8 @@ QString recusa(QStringView texto, Repertorio r, const QString &campo, const QStr
         achado = semLugar(texto, r);
     if (!achado)
         return {};
-    return QStringLiteral("%1 tem %2, %3. Retire-o ou troque-o por outro.").arg(campo, nomeCaractere(*achado), destinos);
+    return QStringLiteral("%1 tem %2, %3. Retire-o ou troque-o por outro.")
+        .arg(campo, nomeCaractere(*achado), destinos);
 }
 
 QString nomeCaractere(char32_t c)

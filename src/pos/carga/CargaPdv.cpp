@@ -99,9 +99,8 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
         return {semZerosEsquerda(ean), convertido(descricao).left(20), precoBr(venda)};
     case 2:
         // fields parted by ";": one in the description, typed or folded ("；"), is a blank
-        return {semZerosEsquerda(ean) + u';' +
-                saida::campo(descricao, saida::Repertorio::Windows1252, u";").left(24) + u';' +
-                QString::number(centavos(venda))};
+        return {semZerosEsquerda(ean) + u';' + saida::campo(descricao, saida::Repertorio::Windows1252, u";").left(24) +
+                u';' + QString::number(centavos(venda))};
     case 3:
         return {ean.mid(1, 13) + texto(descricao, 20) + digitos(QString::number(centavos(venda)), 12)};
     default:

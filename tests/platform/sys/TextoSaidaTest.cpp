@@ -105,9 +105,9 @@ TEST(TextoSaida, OQueDobraEmSeparadorVemDeTodoOUnicode)
     }
     // the separators typed are the writers' to blank, unless refused by name
     EXPECT_FALSE(saida::dobraEmSeparador(u"A|B;C", gerados::Separadores));
-    EXPECT_EQ(saida::recusa(u"A|B;C", Repertorio::Ascii, QStringLiteral("A descrição"), QStringLiteral("x"), u"|;",
-                            u";"),
-              QStringLiteral("A descrição tem \";\" (U+003B), x. Retire-o ou troque-o por outro."));
+    EXPECT_EQ(
+        saida::recusa(u"A|B;C", Repertorio::Ascii, QStringLiteral("A descrição"), QStringLiteral("x"), u"|;", u";"),
+        QStringLiteral("A descrição tem \";\" (U+003B), x. Retire-o ou troque-o por outro."));
     std::printf("%zu characters fold into a separator\n", dobram.size());
 }
 

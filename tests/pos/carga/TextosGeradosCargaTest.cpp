@@ -1,5 +1,4 @@
 #include "CargaFixture.h"
-
 #include "platform/sys/CodePage.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/carga/RegistroProduto.h"
@@ -12,26 +11,8 @@ using namespace carga;
 
 namespace
 {
-// What the database holds of a generated text: no NUL and no lone surrogate half (UTF-8 has neither).
-QString guardavel(const QString &t)
-{
-    QString out;
-    for (qsizetype i = 0; i < t.size(); ++i)
-    {
-        const char16_t u = t[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode()))
-        {
-            out += t[i];
-            out += t[++i];
-        }
-        else if (u != 0 && !QChar::isSurrogate(u))
-            out += t[i];
-    }
-    return out;
-}
-
 // A barcode of 14 digits with its check digit.
-QString ean14(const QString &treze)
+QString ean14Gerado(const QString &treze)
 {
     int soma = 0;
     for (int i = 0; i < 13; ++i)
@@ -39,7 +20,7 @@ QString ean14(const QString &treze)
     return treze + QChar(u'0' + (10 - soma % 10) % 10);
 }
 
-QStringList linhas(const QByteArray &arquivo)
+QStringList linhasGeradas(const QByteArray &arquivo)
 {
     QStringList out = codepage::decode(arquivo, CodePage::Windows1252).split(QStringLiteral("\r\n"));
     if (!out.isEmpty() && out.last().isEmpty())
@@ -68,12 +49,13 @@ protected:
              "UPDATE gemeo SET descricao = 'BASE', mensagem = 'BASE', espec_produto = 1");
         for (int i = 0; i <= n; ++i)
         {
-            Produto p{ean14(QStringLiteral("0200000%1").arg(i, 6, 10, QChar(u'0'))), QStringLiteral("BASE"),
+            Produto p{ean14Gerado(QStringLiteral("0200000%1").arg(i, 6, 10, QChar(u'0'))), QStringLiteral("BASE"),
                       QStringLiteral("BASE")};
             if (i > 0)
             {
-                p.descricao = guardavel(i == 1 ? QStringLiteral("CAFE ｜ LEITE ; PAO；X") : g.texto(std::min(g.tamanho(40), 50)));
-                p.mensagem = guardavel(g.texto(std::min(g.tamanho(40), 40)));
+                p.descricao = gerados::guardavel(i == 1 ? QStringLiteral("CAFE ｜ LEITE ; PAO；X")
+                                                        : g.texto(std::min(g.tamanho(40), 50)));
+                p.mensagem = gerados::guardavel(g.texto(std::min(g.tamanho(40), 40)));
             }
             exec(QStringLiteral("UPDATE gemeo SET id_produto = %1, descricao = $g$%2$g$, mensagem = $g$%3$g$;"
                                 "INSERT INTO produtos SELECT * FROM gemeo;"
@@ -86,15 +68,23 @@ protected:
         }
         for (int i = 0; i <= n / 2; ++i)
         {
-            const auto texto = [&](int largura, int coluna)
-            { return i == 0 ? QStringLiteral("BASE") : guardavel(g.texto(std::min(g.tamanho(largura), coluna))); };
-            Cliente c{QStringLiteral("%1").arg(10000000000 + i), texto(35, 45), texto(30, 45), texto(5, 5),
-                      texto(20, 35), texto(20, 35), texto(65, 180)};
-            exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, bairro, "
-                                "cidade, cep, ddd, celular, limite, consumido, observacoes, tipo_id, tip_icms) VALUES "
-                                "('%1', '123', $g$%2$g$, $g$%3$g$, $g$%4$g$, $g$%5$g$, $g$%6$g$, '20040030', '21', "
-                                "'987654321', 10, 0, $g$%7$g$, '1', '1')")
-                     .arg(c.cnpj, c.razao, c.endereco, c.numero, c.bairro, c.cidade, c.obs));
+            const auto texto = [&](int largura, int coluna) {
+                return i == 0 ? QStringLiteral("BASE")
+                              : gerados::guardavel(g.texto(std::min(g.tamanho(largura), coluna)));
+            };
+            Cliente c{QStringLiteral("%1").arg(10000000000 + i),
+                      texto(35, 45),
+                      texto(30, 45),
+                      texto(5, 5),
+                      texto(20, 35),
+                      texto(20, 35),
+                      texto(65, 180)};
+            exec(
+                QStringLiteral("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, bairro, "
+                               "cidade, cep, ddd, celular, limite, consumido, observacoes, tipo_id, tip_icms) VALUES "
+                               "('%1', '123', $g$%2$g$, $g$%3$g$, $g$%4$g$, $g$%5$g$, $g$%6$g$, '20040030', '21', "
+                               "'987654321', 10, 0, $g$%7$g$, '1', '1')")
+                    .arg(c.cnpj, c.razao, c.endereco, c.numero, c.bairro, c.cidade, c.obs));
             clientes << c;
         }
     }
@@ -145,7 +135,7 @@ TEST_F(CargaGerada, CadaArquivoGuardaSeuLeiaute)
 
         // the terminals' product record
         QMap<QString, QString> prod;
-        for (const QString &l : linhas(le("leitura/Tarvela_Prod.Txt")))
+        for (const QString &l : linhasGeradas(le("leitura/Tarvela_Prod.Txt")))
         {
             EXPECT_EQ(l.size(), TamanhoRegistro) << l.toStdString();
             prod.insert(l.left(14), l);
@@ -171,7 +161,7 @@ TEST_F(CargaGerada, CadaArquivoGuardaSeuLeiaute)
         }
 
         // the price checker's file of the type
-        const QStringList t = linhas(le("tira/Produtos.Txt"));
+        const QStringList t = linhasGeradas(le("tira/Produtos.Txt"));
         for (const Produto &p : produtos)
         {
             if (gerados::modelo(p.descricao, {}, 0).isEmpty())
@@ -207,7 +197,7 @@ TEST_F(CargaGerada, CadaArquivoGuardaSeuLeiaute)
 
         // the scale's items by the scale's code (the barcode's digits 9 to 14)
         const QString arquivo = balanca == 4 ? "bal/ITENSMGV.TXT" : balanca == 3 ? "bal/TxItens.Txt" : "bal/CadTxt.TXT";
-        const QStringList b = linhas(le(arquivo));
+        const QStringList b = linhasGeradas(le(arquivo));
         const int inicio = balanca <= 2 ? 0 : balanca == 3 ? 5 : 3;
         const int largura = balanca == 1 ? 12 : balanca == 2 ? 22 : 25;
         const int coluna = balanca <= 2 ? 7 : balanca == 3 ? 20 : 18;
@@ -225,7 +215,7 @@ TEST_F(CargaGerada, CadaArquivoGuardaSeuLeiaute)
 
         // the customers' file
         QMap<QString, QString> cli;
-        for (const QString &l : linhas(le("leitura/ArqCli.Txt")))
+        for (const QString &l : linhasGeradas(le("leitura/ArqCli.Txt")))
             cli.insert(l.left(15), l);
         const qsizetype tamCli = cli.value(u'0' + clientes[0].cnpj.rightJustified(14, u'0')).size();
         ASSERT_GT(tamCli, 0);

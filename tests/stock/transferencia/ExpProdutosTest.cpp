@@ -148,24 +148,6 @@ TEST_F(ExpProdutos, WithoutTheServerEachFileSaysSoAndNothingIsWritten)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
 }
 
-// What the database holds of a generated text: no NUL and no lone surrogate half.
-QString guardavelExp(const QString &t)
-{
-    QString out;
-    for (qsizetype i = 0; i < t.size(); ++i)
-    {
-        const char16_t u = t[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode()))
-        {
-            out += t[i];
-            out += t[++i];
-        }
-        else if (u != 0 && !QChar::isSurrogate(u))
-            out += t[i];
-    }
-    return out;
-}
-
 // Generated descriptions, base names and brands through the export as the window runs it: every line keeps its
 // count of "|" fields and each text field is the model (converted, a "|" typed or folded a blank).
 TEST_F(ExpProdutos, TextosGeradosGuardamOsCamposDoArquivo)
@@ -175,14 +157,14 @@ TEST_F(ExpProdutos, TextosGeradosGuardamOsCamposDoArquivo)
     {
         QString descricao, nome, marca;
     };
-    QMap<QString, Gerado> gerados;
+    QMap<QString, Gerado> feitos;
     for (int i = 1; i <= 80; ++i)
     {
         const auto texto = [&](int largura)
         {
             // up to the column's size
-            return guardavelExp(i == 1 ? QStringLiteral("CAFE ｜ LEITE|PAO\r\nX")
-                                       : g.texto(std::min(g.tamanho(largura), largura)));
+            return gerados::guardavel(i == 1 ? QStringLiteral("CAFE ｜ LEITE|PAO\r\nX")
+                                             : g.texto(std::min(g.tamanho(largura), largura)));
         };
         const QString id = QString::number(500000 + i);
         // base names and brands are unique: the id before the text
@@ -192,7 +174,7 @@ TEST_F(ExpProdutos, TextosGeradosGuardamOsCamposDoArquivo)
                             "INSERT INTO produtos (id_produto, descricao, ini_fidel, id_nomeproduto, id_marca) "
                             "VALUES (%1, $g$%4$g$, '%5', '%1', '%1')")
                  .arg(id, d.nome, d.marca, d.descricao, hoje));
-        gerados.insert(id, d);
+        feitos.insert(id, d);
     }
     QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz(), meios());
     w->show();
@@ -200,23 +182,23 @@ TEST_F(ExpProdutos, TextosGeradosGuardamOsCamposDoArquivo)
     w->btc_GeraClick();
     const QStringList linhas = codepage::decode(le(pasta.path() + "/Produtos.Txt"), CodePage::Windows1252)
                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(linhas.size(), gerados.size() + 4);
+    ASSERT_EQ(linhas.size(), feitos.size() + 4);
     const qsizetype campos = linhas[0].split(u'|').size();
     int vistos = 0;
     for (const QString &l : linhas)
     {
         const QStringList c = l.split(u'|');
         ASSERT_EQ(c.size(), campos) << l.toStdString();
-        if (!gerados.contains(c[1]))
+        if (!feitos.contains(c[1]))
             continue;
-        const Gerado &d = gerados[c[1]];
+        const Gerado &d = feitos[c[1]];
         EXPECT_EQ(c[2], gerados::modelo(d.descricao, u"|", 0));
         EXPECT_EQ(c[3], c[2]);
         EXPECT_EQ(c[campos - 4], gerados::modelo(d.nome, u"|", 0));
         EXPECT_EQ(c[campos - 3], gerados::modelo(d.marca, u"|", 0));
         ++vistos;
     }
-    EXPECT_EQ(vistos, gerados.size());
+    EXPECT_EQ(vistos, feitos.size());
     delete w.data();
 }
 
