@@ -1,8 +1,10 @@
 #include "ProducaoFixture.h"
+#include "platform/sys/CodePage.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/relatorios/dados/ArquivoColetor.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "support/Mostra.h"
+#include "support/TextosGerados.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,6 +87,44 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
     EXPECT_EQ(coletor::campoEan(QStringLiteral("7891234567895"), true, true).size() + 15, 28);
     // a left-aligned code of zeros only is not written
     EXPECT_EQ(coletor::campoEan(QStringLiteral("00000000000000"), false, true), QString());
+}
+
+// Generated descriptions through the collector's export as the window writes it: one line per barcode, the
+// barcode at its place and the description the model cut to the chosen size.
+TEST_F(ExpProd, DescricoesGeradasGuardamALinha)
+{
+    gerados::Gerador g(169);
+    QMap<QString, QString> descricoes;
+    for (int i = 1; i <= 80; ++i)
+    {
+        const QString ean = QStringLiteral("0788%1").arg(i, 10, 10, QChar(u'0'));
+        const QString d = gerados::guardavel(g.texto(std::min(g.tamanho(50), 50)));
+        exec(QStringLiteral("INSERT INTO produtos (id_produto, descricao, categoria, controla_estoq) VALUES "
+                            "(%1, $g$%2$g$, '01.02.03.05', '1'); INSERT INTO ean (ean, id_prod) VALUES ('%3', %1)")
+                 .arg(QString::number(7000 + i), d, ean));
+        descricoes.insert(ean, d);
+    }
+    for (const int tamanho : {15, 50})
+    {
+        TfrmExpProd w(raiz(), meios());
+        prepara(w, false, false, QString::number(tamanho));
+        dialogs.clear();
+        dialogs.answerYes();
+        dialogs.answerYes();
+        w.btnProssegueClick();
+        const QStringList linhas =
+            codepage::decode(arquivo(), CodePage::Windows1252).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        int vistos = 0;
+        for (const QString &l : linhas)
+        {
+            if (!descricoes.contains(l.left(14)))
+                continue;
+            EXPECT_EQ(l.mid(14), gerados::modelo(descricoes[l.left(14)], {}, tamanho)) << tamanho;
+            ++vistos;
+        }
+        EXPECT_EQ(vistos, descricoes.size()) << tamanho;
+        EXPECT_EQ(linhas.size(), descricoes.size() + 5);
+    }
 }
 
 TEST_F(ExpProd, RefusalsAndACategory)
