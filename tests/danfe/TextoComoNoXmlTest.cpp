@@ -168,7 +168,7 @@ private:
 
 // The rule character by character, as every target replaces it: composed, line breaks as the chosen break,
 // each character kept or replaced by its substitute, runs of blanks made one, trimmed.
-QString regra(const QString &digitado, const QString &quebra)
+QString regra(const QString &digitado, const QString &quebra, saida::Repertorio alvo)
 {
     QString t = digitado.trimmed();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -176,18 +176,9 @@ QString regra(const QString &digitado, const QString &quebra)
     for (const QString &parte : t.split(u'\n'))
     {
         QString r;
-        const QString nfc = parte.normalized(QString::NormalizationForm_C);
-        for (qsizetype i = 0; i < nfc.size(); ++i)
-        {
-            char32_t c = nfc[i].unicode();
-            if (nfc[i].isHighSurrogate() && i + 1 < nfc.size() && nfc[i + 1].isLowSurrogate())
-            {
-                c = QChar::surrogateToUcs4(nfc[i], nfc[i + 1]);
-                ++i;
-            }
-            r += saida::contem(c, saida::Repertorio::Ascii) ? QString(QChar(char16_t(c)))
-                                                             : saida::substituto(c, saida::Repertorio::Ascii);
-        }
+        // a lone surrogate half reads as U+FFFD, which goes as "?" the same
+        for (const char32_t c : parte.normalized(QString::NormalizationForm_C).toUcs4())
+            r += saida::contem(c, alvo) ? QString(QChar(char16_t(c))) : saida::substituto(c, alvo);
         partes << r;
     }
     QString r = partes.join(quebra);
@@ -224,13 +215,17 @@ TEST_F(TextoComoNoXml, GeneratedTextsKeepTheNoteValidAndTheDanfeEqualToTheXml)
     };
     m_danfe.SetFastFile(danfeteste::modeloMinimo);
     const QString quebra = m_nfe.Configuracoes().WebServices().QuebradeLinha;
-    const auto converte = [&quebra](const QString &t) { return regra(t, quebra); };
+    // every other note keeps accents: printable Latin-1 instead of ASCII
+    saida::Repertorio alvo = saida::Repertorio::Ascii;
+    const auto converte = [&](const QString &t) { return regra(t, quebra, alvo); };
     constexpr unsigned Semente = 169;
     constexpr int Notas = 150;
     Gerador g(Semente);
     int validas = 0, recusadas = 0;
     for (int k = 0; k < Notas; ++k)
     {
+        m_nfe.Configuracoes().Geral().RetirarAcentos = k % 2 == 0;
+        alvo = k % 2 == 0 ? saida::Repertorio::Ascii : saida::Repertorio::Latin1;
         NotaFiscal &n = nota();
         QStringList digitados;
         bool cabe = true;
@@ -288,7 +283,8 @@ TEST_F(TextoComoNoXml, GeneratedTextsKeepTheEventsValidAndTheirPrintEqualToTheXm
     const QString schemas = schemasDoPrograma() + u'/';
     m_danfe.SetFastFileEvento(danfeteste::modeloMinimo);
     const QString quebra = m_nfe.Configuracoes().WebServices().QuebradeLinha;
-    const auto converte = [&quebra](const QString &t) { return regra(t, quebra); };
+    saida::Repertorio alvo = saida::Repertorio::Ascii;
+    const auto converte = [&](const QString &t) { return regra(t, quebra, alvo); };
     const QString chave = DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2026, 12, 1), QTime(8, 0)), cert.cnpj, 1,
                                                         123, 1, 42540505, 55);
     constexpr unsigned Semente = 1690;
@@ -298,6 +294,8 @@ TEST_F(TextoComoNoXml, GeneratedTextsKeepTheEventsValidAndTheirPrintEqualToTheXm
     for (int k = 0; k < Eventos; ++k)
     {
         const bool carta = k % 2 == 0;
+        m_nfe.Configuracoes().Geral().RetirarAcentos = k % 4 < 2;
+        alvo = k % 4 < 2 ? saida::Repertorio::Ascii : saida::Repertorio::Latin1;
         const int largura = carta ? 1000 : 255;
         QString digitado = g.texto(largura - 16, k % 3 == 0, converte);
         // both texts hold at least 15 characters
