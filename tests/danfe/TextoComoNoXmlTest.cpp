@@ -3,6 +3,7 @@
 // program.
 
 #include "DanfeTestSupport.h"
+#include "nfe/DOVaDFeUtil.h"
 #include "nfe/componente/ComponenteTestBase.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/componente/TextoNFe.h"
