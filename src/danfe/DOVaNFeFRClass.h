@@ -139,6 +139,8 @@ private:
     void aplicaOpcoes();
     bool prepara(bool limpa);
     TDOVaNFe &componente() const;
+    // The note the print draws: a note of the component's list as its XML carries it.
+    TNFe *comoNoXml(TNFe *nfe);
     const TInfEventoCollectionItem *eventoAtual() const;
     void mostraOuImprime();
     void exportaPDF(const QString &titulo, const QString &nomePadrao, QIODevice *stream);
@@ -155,6 +157,7 @@ private:
 
     TDOVaNFeDANFEFR *m_owner;
     TNFe *m_nfe = nullptr;
+    std::unique_ptr<TNFe> m_impressa;
     TEventoNFe *m_evento = nullptr;
     TinutNFe *m_inut = nullptr;
     Impressao m_tipo = Impressao::DANFE;

@@ -9,6 +9,7 @@
 #include "nfe/model/pcnEventoNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
 #include "nfe/componente/DOVaNFe.h"
+#include "nfe/componente/TextoNFe.h"
 #include "nfe/pcnConversao.h"
 #include "nfe/pcnConversaoNFe.h"
 
@@ -32,6 +33,9 @@ void TDOVaNFeFRClass::CarregaDadosEventos()
     const TRetInfEvento &ret = item->RetInfEvento;
     const QString chave = ev.chNFe;
     const QString quebra = m_owner->CaractereQuebraDeLinha();
+    // The typed texts as the event's XML carries them.
+    const textonfe::Opcoes opcoes = textonfe::doEvento(componente().Configuracoes(), ev.tpEvento);
+    const auto enviado = [&opcoes](const QString &t) { return textonfe::noXml(t, opcoes); };
     ds.Append();
     ds.Set("DescricaoTipoEvento", ev.DescricaoTipoEvento());
     ds.Set("Modelo", chave.mid(20, 2));
@@ -57,7 +61,7 @@ void TDOVaNFeFRClass::CarregaDadosEventos()
         cond.replace(QStringLiteral("com: I"), QStringLiteral("com:\r I"));
         if (!quebra.isEmpty())
             cond.replace(quebra, quebra + u'\r');
-        QString correcao = det.xCorrecao;
+        QString correcao = enviado(det.xCorrecao);
         if (!quebra.isEmpty())
             correcao.replace(quebra, QStringLiteral("\r"));
         ds.Set("xCondUso", cond);
@@ -72,9 +76,9 @@ void TDOVaNFeFRClass::CarregaDadosEventos()
         ds.Set("xJust", just);
     }
     else if (ev.tpEvento == teInsucessoEntregaNFe)
-        ds.Set("xJust", det.xJustMotivo);
+        ds.Set("xJust", enviado(det.xJustMotivo));
     else
-        ds.Set("xJust", det.xJust);
+        ds.Set("xJust", enviado(det.xJust));
     ds.Post();
 }
 

@@ -10,6 +10,7 @@
 #include "nfe/model/pcnEventoNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
 #include "nfe/model/pcnNFe.h"
+#include "nfe/xml/NFeXmlReader.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -119,6 +120,32 @@ TDOVaNFe &TDOVaNFeFRClass::componente() const
     return *c;
 }
 
+// The print draws the texts the XML holds, converted once by the writer: a note of the component's list is read
+// back from its XML (generated first when it has none), keeping the protocol that only memory knows. A note from
+// elsewhere was read from its XML and prints as it is.
+TNFe *TDOVaNFeFRClass::comoNoXml(TNFe *nfe)
+{
+    TDOVaNFe *c = m_owner->DOVaNFe();
+    if (!nfe || !c)
+        return nfe;
+    TNotasFiscais &lista = c->NotasFiscais();
+    for (int i = 0; i < lista.Count(); ++i)
+    {
+        NotaFiscal &nota = lista.Items(i);
+        if (&nota.NFe() != nfe)
+            continue;
+        auto lida = std::make_unique<TNFe>();
+        TNFeXmlReader leitor(lida.get());
+        leitor.Arquivo = nota.XMLOriginal().isEmpty() ? nota.GerarXML() : nota.XMLOriginal();
+        leitor.LerXml();
+        if (lida->procNFe.nProt.isEmpty() && lida->procNFe.cStat == 0)
+            lida->procNFe.Assign(nfe->procNFe);
+        m_impressa = std::move(lida);
+        return m_impressa.get();
+    }
+    return nfe;
+}
+
 bool TDOVaNFeFRClass::PrepareReport(TNFe *ANFE)
 {
     m_tipo = Impressao::DANFE;
@@ -126,7 +153,7 @@ bool TDOVaNFeFRClass::PrepareReport(TNFe *ANFE)
     aplicaOpcoes();
     if (ANFE)
     {
-        m_nfe = ANFE;
+        m_nfe = comoNoXml(ANFE);
         CarregaDadosNFe();
         return prepara(true);
     }
@@ -137,7 +164,7 @@ bool TDOVaNFeFRClass::PrepareReport(TNFe *ANFE)
         bool resultado = false;
         for (int i = 0; i < lista.Count(); ++i)
         {
-            m_nfe = &lista.Items(i).NFe();
+            m_nfe = comoNoXml(&lista.Items(i).NFe());
             CarregaDadosNFe();
             resultado = prepara(i == 0);
         }
@@ -146,7 +173,7 @@ bool TDOVaNFeFRClass::PrepareReport(TNFe *ANFE)
     // A position past the end of the list prints nothing rather than failing on a note that is not there.
     if (k > lista.Count())
         return false;
-    m_nfe = &lista.Items(k - 1).NFe();
+    m_nfe = comoNoXml(&lista.Items(k - 1).NFe());
     CarregaDadosNFe();
     return prepara(true);
 }
@@ -178,7 +205,7 @@ bool TDOVaNFeFRClass::PrepareReportEvento(TNFe *ANFE)
     if (!evento)
         return false;
 
-    m_nfe = ANFE;
+    m_nfe = comoNoXml(ANFE);
     if (!m_nfe)
     {
         const QString chave = danfefr::semPrefixo(evento->InfEvento.id).mid(6, 44);
@@ -186,7 +213,7 @@ bool TDOVaNFeFRClass::PrepareReportEvento(TNFe *ANFE)
         for (int i = 0; i < lista.Count() && !chave.isEmpty(); ++i)
             if (danfefr::semPrefixo(lista.Items(i).NFe().infNFe.ID).compare(chave, Qt::CaseInsensitive) == 0)
             {
-                m_nfe = &lista.Items(i).NFe();
+                m_nfe = comoNoXml(&lista.Items(i).NFe());
                 o.IndexImpressaoIndividual = i + 1;
                 break;
             }

@@ -3,6 +3,7 @@
 #include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "invoicing/issuing/frm_InfObs.h"
 #include "invoicing/issuing/frm_InfTransp.h"
 #include "invoicing/issuing/frm_ParcelamentoR.h"
@@ -72,6 +73,13 @@ void TBaseNFe::Btc_TranspClick()
 void TBaseNFe::btcObsClick()
 {
     TfrmInfObs dialogo(pObservacao, this, meios());
+    // the writer's options: the setting of accents from the emitter's row (without it, accents go, the strictest)
+    dialogo.opcoes = textonfe::daConfiguracao(DOVaNFe1.Configuracoes());
+    dialogo.opcoes.retirarAcentos = true;
+    QHash<QString, QVariant> conf;
+    if (leu([&] { emissao::leConfNFe(meios().banco, meios().leituras, conf); }) &&
+        conf.contains(QStringLiteral("retiraacento")))
+        dialogo.opcoes.retirarAcentos = conf.value(QStringLiteral("retiraacento")).toInt() != 0;
     ui::execModal(&dialogo);
     pObservacao = dialogo.observacao();
 }

@@ -2,6 +2,8 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/TextoSaida.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -46,9 +48,25 @@ void TfrmInfObs::BtcBtn_GravaClick()
 {
     pObservacao = MemoDesc->toPlainText();
     const int tamanho = int(pObservacao.trimmed().size());
-    if (tamanho <= 300)
-        return done(QDialog::Accepted);
-    Mensagem(QStringLiteral("Máximo de 300 Caracteres. Temos ") + QString::number(tamanho), QString());
+    if (tamanho > 300)
+    {
+        Mensagem(QStringLiteral("Máximo de 300 Caracteres. Temos ") + QString::number(tamanho), QString());
+        return;
+    }
+    // the note carries the text converted: what it cannot carry is refused, what changes is shown first
+    if (const std::optional<char32_t> c = textonfe::semLugar(pObservacao, opcoes))
+    {
+        Mensagem(QStringLiteral("A Observação tem %1, que a NF-e não leva. Retire-o ou troque-o por outro.")
+                     .arg(saida::nomeCaractere(*c)),
+                 QString());
+        return;
+    }
+    const QString vai = textonfe::noXml(pObservacao, opcoes);
+    if (vai != pObservacao.trimmed() && vai != pObservacao.simplified() &&
+        !ui::askYesNo(QStringLiteral("A Observação vai para a SEFAZ assim:\n\n%1\n\nConfirma a Observação ?").arg(vai),
+                      QStringLiteral("Confirmação"), this))
+        return;
+    done(QDialog::Accepted);
 }
 
 void TfrmInfObs::Btc1Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicing/issuing/DialogoEmissao.h"
+#include "nfe/componente/TextoNFe.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,8 @@ public:
     const QString &observacao() const { return pObservacao; }
 
     static constexpr int MaximoMemo = 300;
+    // How the note's writer will convert the text, for what the window shows before keeping it.
+    textonfe::Opcoes opcoes;
 
     QPlainTextEdit *MemoDesc;
     QPushButton *BtcBtn_Grava, *Btc1;

@@ -1,5 +1,8 @@
 #include "invoicing/issuing/frm_InfTransp.h"
 
+#include "nfe/componente/TextoNFe.h"
+#include "platform/sys/TextoSaida.h"
+
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
@@ -246,6 +249,14 @@ void TfrmInfTransp::BtcBtn_GravaClick()
     for (const auto &r : regras)
         if (!Valida(r.campo->text(), r.tipo, QString::fromUtf8(r.nome)))
             return;
+    // the kind of the volumes goes into the note as typed: what no NF-e carries even folded is refused
+    if (const std::optional<char32_t> c = textonfe::semLugar(edt_Especie->text(), textonfe::Opcoes{}))
+    {
+        Mensagem(QStringLiteral("O campo Espécie tem %1, que a NF-e não leva. Retire-o ou troque-o por outro.")
+                     .arg(saida::nomeCaractere(*c)),
+                 QStringLiteral("Validação Dados Transportadora"));
+        return;
+    }
     done(QDialog::Accepted);
 }
 

@@ -25,12 +25,6 @@ bool manifestacaoDestinatario(TDOVaTipoEvento t)
            t == teManifDestOperNaoRealizada;
 }
 
-// These events carry accents in their descriptions and fixed texts.
-bool eventoComAcentos(TDOVaTipoEvento t)
-{
-    return t == teAtorInteressadoNFe || t == teCancConcFinanceira ||
-           (t >= tePagIntegLibCredPresAdq && t <= teAtualizacaoDataPrevisaoEntrega);
-}
 
 // The IBGE code of a state's abbreviation; 0 (taken as DF) when it names none.
 int codigoDaUF(const QString &uf)
@@ -56,6 +50,12 @@ void anexar(TDOVaXmlNode &pai, const TDOVaXmlNode &filho)
         pai.appendChild(filho);
 }
 } // namespace
+
+bool TEventoNFe::ComAcentos(TDOVaTipoEvento t)
+{
+    return t == teAtorInteressadoNFe || t == teCancConcFinanceira ||
+           (t >= tePagIntegLibCredPresAdq && t <= teAtualizacaoDataPrevisaoEntrega);
+}
 
 std::unique_ptr<TDOVaXmlWriterOptions> TEventoNFe::CreateOptions()
 {
@@ -161,7 +161,7 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
     const TDOVaTipoEvento tipo = inf.tpEvento;
     if (tipo == teNaoMapeado || inf.DescEvento().isEmpty() || tipo >= teVinculoPgto)
         return {};
-    if (eventoComAcentos(tipo))
+    if (ComAcentos(tipo))
         Opcoes().RetirarAcentos = false;
 
     TDOVaXmlNode det = CreateElement(QStringLiteral("detEvento"));

@@ -29,6 +29,8 @@ public:
     bool LerXMLFromString(const QString &AXML);
     // Raises when the file cannot be opened.
     bool LerXML(const QString &CaminhoArquivo);
+    // These events carry accents in their descriptions and fixed texts: their texts keep accents.
+    static bool ComAcentos(TDOVaTipoEvento t);
 
 protected:
     std::unique_ptr<TDOVaXmlWriterOptions> CreateOptions() override;

@@ -291,6 +291,25 @@ TEST_F(Transportador, SemInscricaoNaoGuardaEAbandonaVazio)
     EXPECT_EQ(transp(), QStringLiteral("|||||0||||"));
 }
 
+TEST_F(Transportador, EspecieQueANotaNaoLevaERecusada)
+{
+    destinatario({});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            cnpj(t, QStringLiteral("98765432000198"));
+            volumes(t, QStringLiteral("10"));
+            t.edt_Especie->setText(QStringLiteral("CAIXAS 📦"));
+            dialogs.clear();
+            t.BtcBtn_Grava->click();
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Validação Dados Transportadora | O campo Espécie tem "
+                                                           "\"📦\" (U+1F4E6), que a NF-e não leva. Retire-o ou troque-o "
+                                                           "por outro.")});
+            EXPECT_FALSE(t.isHidden());
+            t.Btc1->click();
+        });
+}
+
 TEST_F(Transportador, NovoCnpjSemCadastroNaoHerdaOAnterior)
 {
     destinatario({});
@@ -358,5 +377,41 @@ TEST_F(Dialogos, Observacao)
     janela->btcObsClick();
     EXPECT_EQ(janela->pObservacao, QString());
     EXPECT_EQ(textos().last(), QStringLiteral("ERP Velquor | Observação será Descartada"));
+}
+
+// The observation goes into the note converted: a character it cannot carry is refused, a text that changes is
+// shown as it goes and kept only when confirmed.
+TEST_F(Dialogos, ObservacaoComoVai)
+{
+    exec(QStringLiteral("UPDATE conf_nfe SET retiraacento = 1"));
+    janela->pObservacao.clear();
+    QStringList vistos;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto &o = *static_cast<TfrmInfObs *>(d);
+            o.show();
+            dialogs.clear();
+            o.MemoDesc->setPlainText(QStringLiteral("Entregar o BOLO 🎂"));
+            o.BtcBtn_Grava->click();
+            vistos << textos();
+            dialogs.clear();
+            o.MemoDesc->setPlainText(QStringLiteral("Pagar €5 na entrega"));
+            dialogs.answerNo();
+            o.BtcBtn_Grava->click();
+            vistos << textos();
+            EXPECT_FALSE(o.isHidden()) << "a no keeps the window";
+            dialogs.clear();
+            dialogs.answerYes();
+            o.BtcBtn_Grava->click();
+            return o.result();
+        });
+    janela->btcObs->click();
+    EXPECT_EQ(vistos,
+              QStringList({QStringLiteral("ERP Velquor | A Observação tem \"🎂\" (U+1F382), que a NF-e não leva. Retire-o "
+                                          "ou troque-o por outro."),
+                           QStringLiteral("Confirmação | A Observação vai para a SEFAZ assim:\n\nPagar EUR5 na "
+                                          "entrega\n\nConfirma a Observação ?")}));
+    EXPECT_EQ(janela->pObservacao, QStringLiteral("Pagar €5 na entrega"));
 }
 } // namespace

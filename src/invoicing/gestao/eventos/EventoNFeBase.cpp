@@ -6,8 +6,10 @@
 #include "core/janelas/Formulario.h"
 #include "invoicing/gestao/Comum.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
+#include "nfe/componente/TextoNFe.h"
 #include "nfe/xml/pcnRetEnvEventoNFe.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/TextoSaida.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,4 +323,38 @@ bool TEventoNFeBase::TextoMinimo(const QString &mensagem, const QString &titulo)
         return true;
     Mensagem(mensagem, titulo);
     return false;
+}
+
+std::optional<TEventoNFeBase::TextoEvento> TEventoNFeBase::TextoDoEvento(int tpEvento, const QString &campo,
+                                                                         const QString &titulo, const QString &minimo,
+                                                                         int maximo, const QString &excesso)
+{
+    const QString digitado = mm_Texto->toPlainText();
+    const textonfe::Opcoes opcoes = textonfe::doEvento(DOVaNFe1.Configuracoes(), tpEvento);
+    if (const std::optional<char32_t> c = textonfe::semLugar(digitado, opcoes))
+    {
+        Mensagem(QStringLiteral("%1 tem %2, que a NF-e não leva. Retire-o ou troque-o por outro.")
+                     .arg(campo, saida::nomeCaractere(*c)),
+                 titulo);
+        return std::nullopt;
+    }
+    TextoEvento t{textonfe::noXml(digitado, opcoes)};
+    // the authority measures what it receives
+    if (t.enviado.size() < 15)
+    {
+        Mensagem(minimo, titulo);
+        return std::nullopt;
+    }
+    if (maximo > 0 && t.enviado.size() > maximo)
+    {
+        Mensagem(excesso, titulo);
+        return std::nullopt;
+    }
+    t.mudou = t.enviado != digitado.trimmed() && t.enviado != digitado.simplified();
+    return t;
+}
+
+QString TEventoNFeBase::TextoMudado(const QString &campo, const QString &enviado, const QString &pergunta)
+{
+    return QStringLiteral("%1 vai para a SEFAZ assim:\n\n%2\n\n%3").arg(campo, enviado, pergunta);
 }

@@ -55,6 +55,18 @@ public:
     bool DanfeDoEvento(bool marcaCabecalho);
     // The window's text box holds more than 14 characters, else the message with its title.
     bool TextoMinimo(const QString &mensagem, const QString &titulo);
+    // The text box as the event of that type carries it, with the loaded configuration: refused (naming the
+    // character, caption titulo) when a character goes as "?", measured on what goes (the minimum message, and
+    // maximo with its message when given); none after a refusal. The window asks with TextoMudado when it changes.
+    struct TextoEvento
+    {
+        QString enviado;
+        bool mudou = false;
+    };
+    std::optional<TextoEvento> TextoDoEvento(int tpEvento, const QString &campo, const QString &titulo,
+                                             const QString &minimo, int maximo = 0, const QString &excesso = {});
+    // "<campo> vai para a SEFAZ assim:" with the text, then the question.
+    static QString TextoMudado(const QString &campo, const QString &enviado, const QString &pergunta);
 
 protected:
     // Adds the note fields (and the text box when asked) and the two buttons under the base's heading.

@@ -21,6 +21,8 @@ namespace
 {
 const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
 const QString TituloExclusao = QStringLiteral("Exclusão NFe");
+const QString MinimoJustificativa = QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento");
+const QString CampoJustificativa = QStringLiteral("A Justificativa");
 } // namespace
 
 TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
@@ -40,11 +42,16 @@ void TfrmNFeCancelamento::Btc1Click()
     Limpa();
     aguarde(true);
     if (!Prepara(true, false,
-                 [this] {
-                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"),
-                                        TituloNFeCancelamento);
-                 }))
+                 [this] { return TextoMinimo(MinimoJustificativa, TituloNFeCancelamento); }))
         return;
+    // the event's justification holds 255 characters of what goes
+    const auto texto = TextoDoEvento(teCancelamento, CampoJustificativa, TituloNFeCancelamento, MinimoJustificativa,
+                                     255, QStringLiteral("Máximo de 255 Caracteres p/Justificar Cancelamento"));
+    if (!texto)
+    {
+        aguarde(false);
+        return;
+    }
     const auto nota = AchaNota();
     if (!nota)
     {
@@ -78,7 +85,8 @@ void TfrmNFeCancelamento::Btc1Click()
         aguarde(false);
         return;
     }
-    if (!Confirma(QStringLiteral("Confirma a Exclusão da Nota na SEFAZ ?")))
+    const QString pergunta = QStringLiteral("Confirma a Exclusão da Nota na SEFAZ ?");
+    if (!Confirma(texto->mudou ? TextoMudado(CampoJustificativa, texto->enviado, pergunta) : pergunta))
     {
         aguarde(false);
         return;

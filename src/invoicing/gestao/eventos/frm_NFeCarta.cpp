@@ -19,6 +19,8 @@ namespace
 {
 const QString TituloNFeCarta = QStringLiteral("Carta de Correção");
 const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
+const QString MinimoCarta = QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção");
+const QString CampoCarta = QStringLiteral("A Carta de Correção");
 
 } // namespace
 
@@ -66,9 +68,17 @@ void TfrmNFeCarta::Btc1Click()
                          Mensagem(QStringLiteral("Máximo de 300 Caracteres p/ Carta de Correção"), TituloNFeCarta);
                          return false;
                      }
-                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), TituloNFeCarta);
+                     return TextoMinimo(MinimoCarta, TituloNFeCarta);
                  }))
         return;
+    // what the authority receives is shown before it goes
+    const auto texto = TextoDoEvento(teCCe, CampoCarta, TituloNFeCarta, MinimoCarta);
+    if (!texto ||
+        (texto->mudou && !Confirma(TextoMudado(CampoCarta, texto->enviado, QStringLiteral("Confirma o Envio ?")))))
+    {
+        aguarde(false);
+        return;
+    }
     if (!AchaNota())
     {
         aguarde(false);
