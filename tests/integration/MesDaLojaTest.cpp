@@ -1681,6 +1681,13 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     EXPECT_EQ(registros(pisCentro, "M210").value(0).section(u'|', 0, 4), "|M210|01|173,40|173,40");
     EXPECT_EQ(registros(pisCentro, "M610").value(0).section(u'|', 0, 4), "|M610|01|173,40|173,40");
     EXPECT_TRUE(registros(pisCentro, "M400").isEmpty());
+    // the return takes back the credit its twelve bags took on entry (the typed note's 600,00 for thirty: 240,00 at
+    // 1,65 % and 7,6 %), not the PIS/COFINS of its own value less its ICMS; the typed note has no key, so its entry
+    // is the supplier's note to the store
+    EXPECT_EQ(registros(pisCentro, "M110"),
+              QStringList{"|M110|0|3,96|06|000000003|Estorno de credito: devolucao de compra|15032026|"});
+    EXPECT_EQ(registros(pisCentro, "M510"),
+              QStringList{"|M510|0|18,24|06|000000003|Estorno de credito: devolucao de compra|15032026|"});
     // the electricity bill: C500 with its text code (0450), the credit of energy (CST 50, base 04) at 1,65 % and
     // 7,6 % on the whole bill, in the energy account (0500)
     EXPECT_EQ(registros(pisCentro, "C500"),

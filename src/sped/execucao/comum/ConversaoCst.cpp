@@ -68,6 +68,7 @@ bool devolucaoDeCompra(const QString &cfop)
 void devolucaoSemContribuicao(TReg_C170 &it)
 {
     it.CST_PIS = it.CST_COFINS = QStringLiteral("49");
+    it.DEVOLUCAO = true;
     it.PIS_DEVOLVIDO = it.VL_PIS;
     it.COFINS_DEVOLVIDO = it.VL_COFINS;
     limpaPis(it);

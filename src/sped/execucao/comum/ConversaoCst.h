@@ -45,7 +45,7 @@ bool devolucaoDeCompra(const QString &cfop);
 
 // A return of goods bought is no revenue: the EFD-Contribuições writes it as another exit (CST 49) without base,
 // rate or value, and block M counts it neither as revenue (M210/M610) nor among the revenues without contribution;
-// the PIS/COFINS its note carries is kept apart (PIS_DEVOLVIDO, COFINS_DEVOLVIDO) as the credit it takes back.
+// the item is marked (DEVOLUCAO) and the PIS/COFINS its note carries kept apart (PIS_DEVOLVIDO, COFINS_DEVOLVIDO).
 void devolucaoSemContribuicao(TReg_C170 &item);
 
 // The whole number of a code; throws CodigoInvalido.
