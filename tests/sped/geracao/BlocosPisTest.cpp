@@ -314,11 +314,11 @@ TEST(BlocosPis, ResumoNfcePorCstCfopEAliquota)
                        .arg(s.CST_PIS, s.CFOP, s.ALIQ_PIS.toString(2), s.VL_OPR.toString(2), s.VL_BC_PIS.toString(2),
                             s.VL_PIS.toString(2), s.ALIQ_COFINS.toString(2), s.COD_CTA);
     EXPECT_EQ(resumos,
-              (QStringList{"01 5102 0.65 40.00 40.00 0.26 2.60 MERC", "01 5102 1.65 140.00 150.00 2.47 6.60 MERC",
+              (QStringList{"01 5102 0.65 40.00 40.00 0.26 2.60 MERC", "01 5102 1.65 140.00 150.00 2.48 6.60 MERC",
                            "04 5405 0.00 30.00 0.00 0.00 0.00 MERC", "06 5102 0.00 20.00 0.00 0.00 0.00 MERC"}));
     const TReg_C100 &c = a.run.Reg_C100.constFirst();
     EXPECT_EQ(c.vl_icms, m(38));
-    EXPECT_EQ(c.vl_pis, m(2.73));
+    EXPECT_EQ(c.vl_pis, m(2.74));
     ASSERT_EQ(a.blocos.Reg_M210.size(), 2);
     EXPECT_EQ(a.blocos.Reg_M210[1].VL_REC_BRT, m(140));
     EXPECT_EQ(a.blocos.Reg_M210[1].VL_BC_CONT, m(150));

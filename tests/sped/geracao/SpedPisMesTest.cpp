@@ -147,9 +147,9 @@ TEST_F(SpedPisMes, NotasLidasEmViagens)
     EXPECT_LT(TfrmGeraSpedPis::LinhasNotasPorViagem, 50000); // a trip's rows stay a small part of a month
 }
 
-// An exit whose PIS/COFINS code says no contribution is due (single-phase, zero rate, exempt, not levied,
-// suspended) carries no base, rate or value in C170 and C100, as block M counts it among the revenues without
-// contribution; a substitution exit (05) keeps the note's values.
+// An exit whose PIS/COFINS code says no contribution is due (single-phase, substitution, zero rate, exempt, not
+// levied, suspended) carries no base, rate or value in C170 and C100, as block M counts it among the revenues without
+// contribution.
 TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
 {
     contas(2003);
@@ -165,16 +165,14 @@ TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
         const QStringList &i = doc[1];
         const QString valores = QStringList{i[24], i[25], i[26], i[29], i[30], i[31], i[32], i[35]}.join(u'|');
         const QString totais = doc[0][25] + u'|' + doc[0][26];
-        if (QLatin1String(cst) == "05")
-        {
-            EXPECT_EQ(valores, "05|37,50|1,6500|0,62|05|37,50|7,6000|2,85");
-            EXPECT_EQ(totais, "0,62|2,85");
-        }
-        else
-        {
-            EXPECT_EQ(valores, QStringLiteral("%1|0,00|0,0000|0,00|%1|0,00|0,0000|0,00").arg(cst));
-            EXPECT_EQ(totais, "0,00|0,00");
-        }
+        EXPECT_EQ(valores, QStringLiteral("%1|0,00|0,0000|0,00|%1|0,00|0,0000|0,00").arg(cst));
+        EXPECT_EQ(totais, "0,00|0,00");
+        QStringList semContribuicao;
+        for (const QStringList &r : regs)
+            if (r[0] == "M400" || r[0] == "M800")
+                semContribuicao << r.mid(0, 3).join(u'|');
+        EXPECT_TRUE(semContribuicao.contains(QStringLiteral("M400|%1|45,00").arg(cst)))
+            << semContribuicao.join(' ').toStdString();
         testsupport::confereContribuicoes(regs);
     }
 }

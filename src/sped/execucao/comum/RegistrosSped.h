@@ -184,4 +184,7 @@ QString nomeRegime(int regime);                 // "0", "1-Simples", "2-Lucro Pr
 QString textoCurto(Money valor);
 // Cuts (never rounds) a non-negative or negative value to the given decimals.
 Money corta(Money valor, int decimais);
+// A document's PIS/COFINS as the NF-e figures it: the base times the rate in percent, rounded once to cents (half
+// away from zero).
+Money valorDoDocumento(Money base, Money aliquota);
 } // namespace sped::geracao

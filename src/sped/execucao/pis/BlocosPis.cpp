@@ -347,9 +347,16 @@ void BlocosPis::agrupaC175()
     SortReg(run.Reg_C170, int(run.Reg_C170.size()) - 1);
     Money icms, pis, cofins;
     QString chave;
-    const auto entrega = [this]
+    const auto entrega = [&, this]
     {
         const int i = int(Reg_C175.size()) - 1;
+        // the summary's PIS/COFINS is its base times its rate rounded once, as the NF-e figures a document's, never
+        // the sum of its items' values; the note takes the summaries'
+        TReg_C175 &g = Reg_C175[i];
+        g.VL_PIS = valorDoDocumento(g.VL_BC_PIS, g.ALIQ_PIS);
+        g.VL_COFINS = valorDoDocumento(g.VL_BC_COFINS, g.ALIQ_COFINS);
+        pis += g.VL_PIS;
+        cofins += g.VL_COFINS;
         if (Reg_C175.at(i).CST_PIS == u"01")
             BuscaM210_610(i, QStringLiteral("01"));
         else
@@ -374,12 +381,8 @@ void BlocosPis::agrupaC175()
         TReg_C175 &g = Reg_C175.last();
         g.VL_OPR += it.VL_ITEM - it.VL_DESC;
         g.VL_BC_PIS += it.VL_BC_PIS;
-        g.VL_PIS += it.VL_PIS;
         g.VL_BC_COFINS += it.VL_BC_COFINS;
-        g.VL_COFINS += it.VL_COFINS;
         icms += it.VL_ICMS;
-        pis += it.VL_PIS;
-        cofins += it.VL_COFINS;
     }
     if (!Reg_C175.isEmpty())
         entrega();

@@ -150,7 +150,8 @@ public:
     // What block C holds goes to the file's lines written ahead (once the file's period is set) and is freed.
     void descarregaC();
     // The items of an NFC-e file (Reg_C170) sorted and summed per PIS code, CFOP and rate into Reg_C175, each
-    // summary handed to block M; the last note of Reg_C100 takes the items' ICMS, PIS and COFINS.
+    // summary handed to block M, its PIS/COFINS its base times its rate rounded once; the last note of Reg_C100 takes
+    // the items' ICMS and the summaries' PIS and COFINS.
     void agrupaC175();
     void Gera_BlocoC500(const QString &lCST_PIS, const QString &lCST_COFINS, const QString &lNatCred,
                         const QString &lConta);
