@@ -6,6 +6,7 @@
 #include "sped/geracao/itens/frm_ItensSped.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -267,12 +268,14 @@ inline void confereLinhas(const QByteArray &arquivo, const QHash<QString, int> &
     EXPECT_EQ(porRegistro["9900"], porRegistro.size());
 }
 
-// Writes the file where VELQUOR_GRAVA_SPED says, to review a changed fixture.
-inline void gravaSePedido(const QByteArray &arquivo)
+// Writes the file where VELQUOR_GRAVA_SPED says, to review a changed fixture: into that folder under the fixture's
+// name when it names a folder.
+inline void gravaSePedido(const QByteArray &arquivo, const QString &nome = QString())
 {
     if (!qEnvironmentVariableIsSet("VELQUOR_GRAVA_SPED"))
         return;
-    QFile f(qEnvironmentVariable("VELQUOR_GRAVA_SPED"));
+    const QString destino = qEnvironmentVariable("VELQUOR_GRAVA_SPED");
+    QFile f(QFileInfo(destino).isDir() && !nome.isEmpty() ? destino + u'/' + nome : destino);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(arquivo);
 }

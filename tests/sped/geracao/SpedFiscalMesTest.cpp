@@ -61,7 +61,7 @@ TEST_F(SpedFiscalMes, ArquivoDoMes)
         gerado = le(arquivo);
         ASSERT_FALSE(gerado.isEmpty());
         if (emMemoria == 1000)
-            testsupport::gravaSePedido(gerado);
+            testsupport::gravaSePedido(gerado, "efd_mes_fiscal.txt");
         EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("efd_mes_fiscal.txt"))));
         if (memo.isNull())
             memo = w->memoTXT->toPlainText();

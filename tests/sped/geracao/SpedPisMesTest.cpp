@@ -86,7 +86,7 @@ TEST_F(SpedPisMes, ArquivoDoMes)
                                                    "Cnpj 61000001000120, Modelo 07, Registro D100"));
     const QByteArray gerado = le(arquivo);
     ASSERT_FALSE(gerado.isEmpty());
-    testsupport::gravaSePedido(gerado);
+    testsupport::gravaSePedido(gerado, "epc_mes.txt");
     EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("epc_mes.txt"))));
     testsupport::confereLinhas(gerado, testsupport::camposEpc());
     const auto regs = testsupport::registros(gerado);
