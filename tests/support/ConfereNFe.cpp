@@ -1,0 +1,263 @@
+// The check every NF-e of the fixtures passes, for the notes the tests build as well.
+
+#include "support/ConfereNFe.h"
+
+#include "nfe/xml/NFeConferenciaTotais.h"
+#include "platform/dfessl/DFeSSL.h"
+#include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/StateRegistration.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace testsupport
+{
+namespace
+{
+QString nome(xmlNodePtr no)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(no->name));
+}
+
+QString texto(xmlNodePtr no)
+{
+    xmlChar *t = xmlNodeGetContent(no);
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+    xmlFree(t);
+    return s;
+}
+
+xmlNodePtr filho(xmlNodePtr pai, const char *tag)
+{
+    for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar *>(tag)))
+            return n;
+    return nullptr;
+}
+
+xmlNodePtr achar(xmlNodePtr no, const char *tag)
+{
+    for (; no; no = no->next)
+        if (no->type == XML_ELEMENT_NODE)
+        {
+            if (xmlStrEqual(no->name, reinterpret_cast<const xmlChar *>(tag)))
+                return no;
+            if (xmlNodePtr n = achar(no->children, tag))
+                return n;
+        }
+    return nullptr;
+}
+
+QString atributo(xmlNodePtr no, const char *nomeAtributo)
+{
+    xmlChar *v = no ? xmlGetProp(no, reinterpret_cast<const xmlChar *>(nomeAtributo)) : nullptr;
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(v));
+    xmlFree(v);
+    return s;
+}
+
+QString valor(xmlNodePtr pai, const char *tag)
+{
+    xmlNodePtr n = filho(pai, tag);
+    return n ? texto(n) : QString();
+}
+
+// The state of a registration: its group's own UF, or that of the group's address.
+QString ufDe(xmlNodePtr grupo, const QString &cUF)
+{
+    if (QString uf = valor(grupo, "UF"); !uf.isEmpty())
+        return uf;
+    for (const char *endereco : {"enderEmit", "enderDest"})
+        if (QString uf = valor(filho(grupo, endereco), "UF"); !uf.isEmpty())
+            return uf;
+    static const QHash<QString, QString> porCodigo{{"33", "RJ"}, {"35", "SP"}, {"31", "MG"}, {"41", "PR"},
+                                                   {"43", "RS"}, {"52", "GO"}, {"53", "DF"}};
+    const QString codigo = valor(grupo, "cUF");
+    return porCodigo.value(codigo.isEmpty() ? cUF : codigo);
+}
+
+// Check digits of every CNPJ, CPF, state registration and barcode (GTIN) in the subtree.
+void numerosFiscais(xmlNodePtr no, const QString &cUF, QStringList &erros)
+{
+    for (; no; no = no->next)
+    {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        const QString tag = nome(no);
+        const QString v = texto(no);
+        if (tag == QLatin1String("CNPJ") && !v.isEmpty() && !fiscal::cnpjValido(v))
+            erros << QStringLiteral("CNPJ %1").arg(v);
+        else if (tag == QLatin1String("CPF") && !v.isEmpty() && !fiscal::cpfValido(v))
+            erros << QStringLiteral("CPF %1").arg(v);
+        else if ((tag == QLatin1String("cEAN") || tag == QLatin1String("cEANTrib")) && !v.isEmpty() &&
+                 v != QLatin1String("SEM GTIN") && !fiscal::gtinValido(v))
+            erros << QStringLiteral("GTIN %1").arg(v);
+        else if ((tag == QLatin1String("IE") || tag == QLatin1String("IEST")) && v != QLatin1String("ISENTO"))
+        {
+            // The substitute's registration (IEST) is one of the destination's state.
+            const QString uf =
+                tag == QLatin1String("IEST") ? ufDe(filho(no->parent->parent, "dest"), cUF) : ufDe(no->parent, cUF);
+            if (!fiscal::inscricaoEstadualValida(v, uf))
+                erros << QStringLiteral("IE %1 (%2) em %3").arg(v, uf, nome(no->parent));
+        }
+        numerosFiscais(no->children, cUF, erros);
+    }
+}
+
+// The access key against the note it names.
+void chave(xmlNodePtr inf, QStringList &erros)
+{
+    const QString id = atributo(inf, "Id");
+    static const QRegularExpression forma(QStringLiteral("^NFe\\d{44}$"));
+    if (!forma.match(id).hasMatch())
+    {
+        erros << QStringLiteral("Id %1").arg(id);
+        return;
+    }
+    const QString k = id.mid(3);
+    xmlNodePtr ide = filho(inf, "ide");
+    xmlNodePtr grupoEmit = filho(inf, "emit");
+    const QString emitente = valor(grupoEmit, "CNPJ").isEmpty() ? valor(grupoEmit, "CPF") : valor(grupoEmit, "CNPJ");
+    const QString dhEmi = valor(ide, "dhEmi");
+    const struct
+    {
+        const char *parte;
+        QString naChave, naNota;
+    } partes[] = {
+        {"digito", k.right(1), QString::number(fiscal::digitoModulo11(k.left(43)))},
+        {"cDV", k.right(1), valor(ide, "cDV")},
+        {"cUF", k.mid(0, 2), valor(ide, "cUF")},
+        {"AAMM", k.mid(2, 4), dhEmi.mid(2, 2) + dhEmi.mid(5, 2)},
+        {"emitente", k.mid(6, 14), emitente.rightJustified(14, u'0')},
+        {"mod", k.mid(20, 2), valor(ide, "mod")},
+        {"serie", k.mid(22, 3), valor(ide, "serie").rightJustified(3, u'0')},
+        {"nNF", k.mid(25, 9), valor(ide, "nNF").rightJustified(9, u'0')},
+        {"tpEmis", k.mid(34, 1), valor(ide, "tpEmis")},
+        {"cNF", k.mid(35, 8), valor(ide, "cNF").rightJustified(8, u'0')},
+    };
+    for (const auto &p : partes)
+        if (p.naChave != p.naNota)
+            erros << QStringLiteral("chave %1: %2, nota %3").arg(QLatin1String(p.parte), p.naChave, p.naNota);
+    // The authority refuses a code equal to the note's number, one digit repeated, or a run of rising digits.
+    static const QStringList recusados{
+        "00000000", "11111111", "22222222", "33333333", "44444444", "55555555", "66666666",
+        "77777777", "88888888", "99999999", "12345678", "23456789", "34567890", "45678901",
+        "56789012", "67890123", "78901234", "89012345", "90123456", "01234567"};
+    const QString cNF = valor(ide, "cNF").rightJustified(8, u'0');
+    if (recusados.contains(cNF) || cNF.toLongLong() == valor(ide, "nNF").toLongLong())
+        erros << QStringLiteral("código numérico %1 recusado").arg(cNF);
+}
+
+// An authorised event: its schema, signature, the key it names and its Id, and the answer naming the same key.
+QStringList recusasDoEvento(const QString &xml)
+{
+    QStringList erros;
+    const QByteArray b = xml.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return {QStringLiteral("XML ilegível")};
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    xmlNodePtr inf = achar(raiz, "infEvento");
+    const QString tpEvento = valor(inf, "tpEvento");
+    const QString chNFe = valor(inf, "chNFe");
+    static const QHash<QString, QString> esquemas{{"110111", "procEventoCancNFe_v1.00.xsd"}};
+    TDFeSSL ssl;
+    QString erro;
+    if (!esquemas.contains(tpEvento))
+        erros << QStringLiteral("evento sem esquema aqui: ") + tpEvento;
+    else if (!ssl.Validar(xml, QStringLiteral(VELQUOR_CONFERE_SCHEMAS "/") + esquemas.value(tpEvento), erro))
+        erros << QStringLiteral("esquema: ") + erro;
+    if (!ssl.VerificarAssinatura(xml, erro, QStringLiteral("infEvento")))
+        erros << QStringLiteral("assinatura: ") + erro;
+    if (chNFe.size() != 44 || QString::number(fiscal::digitoModulo11(chNFe.left(43))) != chNFe.right(1))
+        erros << QStringLiteral("chave ") + chNFe;
+    if (atributo(inf, "Id") !=
+        QStringLiteral("ID") + tpEvento + chNFe + valor(inf, "nSeqEvento").rightJustified(2, u'0'))
+        erros << QStringLiteral("Id ") + atributo(inf, "Id");
+    numerosFiscais(inf ? inf->children : nullptr, chNFe.left(2), erros);
+    xmlNodePtr resposta = achar(filho(raiz, "retEvento"), "infEvento");
+    if (valor(resposta, "chNFe") != chNFe)
+        erros << QStringLiteral("resposta de outra chave: ") + valor(resposta, "chNFe");
+    xmlFreeDoc(doc);
+    return erros;
+}
+} // namespace
+
+QString raizNFe(const QString &xml)
+{
+    static const QRegularExpression raiz(
+        QStringLiteral("^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(NFe|nfeProc|procEventoNFe)[\\s>]"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return raiz.match(xml).captured(1);
+}
+
+QStringList recusasNFe(const QString &xml)
+{
+    const QString raizDoc = raizNFe(xml);
+    if (raizDoc.isEmpty())
+        return {QStringLiteral("não é NFe, nfeProc nem procEventoNFe")};
+    if (raizDoc == QLatin1String("procEventoNFe"))
+        return recusasDoEvento(xml);
+    QStringList erros;
+    TDFeSSL ssl;
+    QString erro;
+    const QString esquema = QStringLiteral(VELQUOR_CONFERE_FIXTURES) +
+                            (raizDoc == QLatin1String("nfeProc") ? QStringLiteral("/nfe/schemas/nfeProc_v4.00.xsd")
+                                                                 : QStringLiteral("/nfe/schemas/PL_010_V1.30/nfe_v4.00.xsd"));
+    if (!ssl.Validar(xml, esquema, erro))
+        erros << QStringLiteral("esquema: ") + erro;
+    if (!ssl.VerificarAssinatura(xml, erro, QStringLiteral("infNFe")))
+        erros << QStringLiteral("assinatura: ") + erro;
+    if (const QString soma = NFeConferenciaTotais::Divergencia(xml); !soma.isEmpty())
+        erros << QStringLiteral("totais: ") + soma;
+
+    const QByteArray b = xml.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return erros << QStringLiteral("XML ilegível");
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    xmlNodePtr inf = achar(raiz, "infNFe");
+    if (inf)
+    {
+        chave(inf, erros);
+        numerosFiscais(inf->children, valor(filho(inf, "ide"), "cUF"), erros);
+    }
+    if (raizDoc == QLatin1String("nfeProc"))
+    {
+        xmlNodePtr prot = achar(raiz, "infProt");
+        const QString id = atributo(inf, "Id");
+        if (valor(prot, "chNFe") != id.mid(3))
+            erros << QStringLiteral("protocolo de outra chave: ") + valor(prot, "chNFe");
+        xmlNodePtr digest = achar(raiz, "DigestValue");
+        if (!digest || valor(prot, "digVal") != texto(digest))
+            erros << QStringLiteral("digVal do protocolo difere da assinatura");
+    }
+    xmlFreeDoc(doc);
+    return erros;
+}
+
+QStringList recusasDoRegistro(const QString &chave, const QString &emitente, const QString &modelo,
+                              const QString &serie, const QString &numero)
+{
+    QStringList erros;
+    if (chave.size() != 44 || QString::number(fiscal::digitoModulo11(chave.left(43))) != chave.right(1))
+        return {QStringLiteral("chave %1: dígito").arg(chave)};
+    const struct
+    {
+        const char *parte;
+        QString naChave, noRegistro;
+    } partes[] = {
+        {"emitente", chave.mid(6, 14), emitente.rightJustified(14, u'0')},
+        {"mod", chave.mid(20, 2), modelo},
+        {"serie", chave.mid(22, 3), serie.rightJustified(3, u'0')},
+        {"nNF", chave.mid(25, 9), numero.rightJustified(9, u'0')},
+    };
+    for (const auto &p : partes)
+        if (p.naChave != p.noRegistro)
+            erros << QStringLiteral("chave %1 %2: %3, registro %4")
+                         .arg(chave, QLatin1String(p.parte), p.naChave, p.noRegistro);
+    return erros;
+}
+} // namespace testsupport
