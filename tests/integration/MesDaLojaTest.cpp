@@ -52,6 +52,7 @@
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 #include "support/Mostra.h"
+#include "support/ConfereNFe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -158,12 +159,16 @@ QString autorizada(const QString &nfe, const QString &chave, const QString &tpAm
         assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
     const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
     const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-           "versao=\"4.00\">" +
-           assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
-           "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
-           "</nProt><digVal>" + digest +
-           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    const QString proc =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+        "versao=\"4.00\">" +
+        assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
+        "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
+        "</nProt><digVal>" + digest +
+        "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    // every note handed to the program is one the authority would take, as the fixtures are
+    EXPECT_EQ(testsupport::recusasNFe(proc), QStringList()) << chave.toStdString();
+    return proc;
 }
 
 // The supplier's NF-e 456 of 1 March to the store NORTE: 20 bags of TIPO 1 at 20,00 and 10 of PARBOILIZADO at
@@ -190,7 +195,8 @@ QString notaDoFornecedor()
           "<vIPIDevol>0.00</vIPIDevol><vPIS>10.23</vPIS><vCOFINS>47.12</vCOFINS><vOutro>0.00</vOutro>"
           "<vNF>620.00</vNF></ICMSTot>");
     troca("<cobr>", "</cobr>",
-          "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
+          "<cobr><fat><nFat>456</nFat><vOrig>620.00</vOrig><vDesc>0.00</vDesc><vLiq>620.00</vLiq></fat>"
+          "<dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
           "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
     x.replace("<vPag>115.00</vPag>", "<vPag>620.00</vPag>");
     x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");

@@ -8,11 +8,9 @@
 
 #include "platform/dfessl/DFeSSL.h"
 #include "support/ConfereNFe.h"
-#include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -61,17 +59,7 @@ QStringList recusas(const Nota &nota)
 // Signs the file's note again, keeping its text; the protocol's digest follows.
 void assinarDeNovo(const Nota &nota)
 {
-    TDFeSSL ssl;
-    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
-    ssl.SetSenha(testsefaz::certificados().senha);
-    const bool evento = nota.raiz == QLatin1String("procEventoNFe");
-    QString xml = ssl.Assinar(QString::fromUtf8(testfiles::readBytes(nota.caminho)),
-                              evento ? QStringLiteral("evento") : QStringLiteral("NFe"),
-                              evento ? QStringLiteral("infEvento") : QStringLiteral("infNFe"));
-    static const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
-    static const QRegularExpression digVal(QStringLiteral("<digVal>[^<]*</digVal>"));
-    const QString d = digest.match(xml).captured(1);
-    xml.replace(digVal, QStringLiteral("<digVal>%1</digVal>").arg(d));
+    QString xml = testsupport::assinadaDeNovo(QString::fromUtf8(testfiles::readBytes(nota.caminho)));
     if (const qsizetype fim = xml.startsWith(QLatin1String("<?xml")) ? xml.indexOf(QLatin1String("?>")) + 2 : -1;
         fim > 0 && xml.mid(fim, 1) != QLatin1String("\n"))
         xml.insert(fim, u'\n');

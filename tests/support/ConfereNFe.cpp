@@ -6,6 +6,7 @@
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/fiscal/StateRegistration.h"
+#include "support/TestCertificados.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -259,5 +260,20 @@ QStringList recusasDoRegistro(const QString &chave, const QString &emitente, con
             erros << QStringLiteral("chave %1 %2: %3, registro %4")
                          .arg(chave, QLatin1String(p.parte), p.naChave, p.noRegistro);
     return erros;
+}
+
+QString assinadaDeNovo(const QString &xml)
+{
+    TDFeSSL ssl;
+    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
+    ssl.SetSenha(testsefaz::certificados().senha);
+    const bool evento = raizNFe(xml) == QLatin1String("procEventoNFe");
+    QString assinada = ssl.Assinar(xml, evento ? QStringLiteral("evento") : QStringLiteral("NFe"),
+                                   evento ? QStringLiteral("infEvento") : QStringLiteral("infNFe"));
+    static const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
+    static const QRegularExpression digVal(QStringLiteral("<digVal>[^<]*</digVal>"));
+    const QString d = digest.match(assinada).captured(1);
+    assinada.replace(digVal, QStringLiteral("<digVal>%1</digVal>").arg(d));
+    return assinada;
 }
 } // namespace testsupport

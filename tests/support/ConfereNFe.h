@@ -20,4 +20,8 @@ QStringList recusasNFe(const QString &xml);
 // digit, and its issuer, model, series and number those the register holds.
 QStringList recusasDoRegistro(const QString &chave, const QString &emitente, const QString &modelo,
                               const QString &serie, const QString &numero);
+
+// The document signed again with the tests' certificate, its text kept (an authorised note's protocol takes the new
+// digest): a note a test changed from a fixture, or built, before it is handed to the program.
+QString assinadaDeNovo(const QString &xml);
 } // namespace testsupport
