@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <exception>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -211,8 +212,15 @@ QStringList recusasNFe(const QString &xml)
         erros << QStringLiteral("esquema: ") + erro;
     if (!ssl.VerificarAssinatura(xml, erro, QStringLiteral("infNFe")))
         erros << QStringLiteral("assinatura: ") + erro;
-    if (const QString soma = NFeConferenciaTotais::Divergencia(xml); !soma.isEmpty())
-        erros << QStringLiteral("totais: ") + soma;
+    try
+    {
+        if (const QString soma = NFeConferenciaTotais::Divergencia(xml); !soma.isEmpty())
+            erros << QStringLiteral("totais: ") + soma;
+    }
+    catch (const std::exception &e)
+    {
+        return erros << QStringLiteral("XML ilegível: ") + QString::fromUtf8(e.what());
+    }
 
     const QByteArray b = xml.toUtf8();
     xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
