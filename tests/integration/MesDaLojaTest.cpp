@@ -151,21 +151,7 @@ qint64 aliquota(qint64 c, int centesimos)
 QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
                    const QString &dhRecbto, const QString &nProt)
 {
-    TDFeSSL ssl;
-    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
-    ssl.SetSenha(testsefaz::certificados().senha);
-    QString assinada = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    if (assinada.startsWith(QLatin1String("<?xml")))
-        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
-    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
-    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
-    const QString proc =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-        "versao=\"4.00\">" +
-        assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
-        "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
-        "</nProt><digVal>" + digest +
-        "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    const QString proc = testsupport::autorizada(nfe, chave, tpAmb, verAplic, dhRecbto, nProt);
     // every note handed to the program is one the authority would take, as the fixtures are
     EXPECT_EQ(testsupport::recusasNFe(proc), QStringList()) << chave.toStdString();
     return proc;

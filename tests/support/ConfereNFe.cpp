@@ -147,6 +147,9 @@ void chave(xmlNodePtr inf, QStringList &erros)
         "00000000", "11111111", "22222222", "33333333", "44444444", "55555555", "66666666",
         "77777777", "88888888", "99999999", "12345678", "23456789", "34567890", "45678901",
         "56789012", "67890123", "78901234", "89012345", "90123456", "01234567"};
+    // an NFC-e is always an exit
+    if (valor(ide, "mod") == QLatin1String("65") && valor(ide, "tpNF") != QLatin1String("1"))
+        erros << QStringLiteral("NFC-e de entrada (tpNF %1)").arg(valor(ide, "tpNF"));
     const QString cNF = valor(ide, "cNF").rightJustified(8, u'0');
     if (recusados.contains(cNF) || cNF.toLongLong() == valor(ide, "nNF").toLongLong())
         erros << QStringLiteral("código numérico %1 recusado").arg(cNF);
@@ -283,5 +286,24 @@ QString assinadaDeNovo(const QString &xml)
     const QString d = digest.match(assinada).captured(1);
     assinada.replace(digVal, QStringLiteral("<digVal>%1</digVal>").arg(d));
     return assinada;
+}
+
+QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
+                   const QString &dhRecbto, const QString &nProt)
+{
+    TDFeSSL ssl;
+    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
+    ssl.SetSenha(testsefaz::certificados().senha);
+    QString assinada = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    if (assinada.startsWith(QLatin1String("<?xml")))
+        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
+    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
+    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+           "versao=\"4.00\">" +
+           assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
+           "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
+           "</nProt><digVal>" + digest +
+           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
 } // namespace testsupport

@@ -24,4 +24,9 @@ QStringList recusasDoRegistro(const QString &chave, const QString &emitente, con
 // The document signed again with the tests' certificate, its text kept (an authorised note's protocol takes the new
 // digest): a note a test changed from a fixture, or built, before it is handed to the program.
 QString assinadaDeNovo(const QString &xml);
+
+// An NF-e (its <NFe> element, unsigned or not) signed with the tests' certificate and wrapped with its authorisation
+// as the authority answers it and the issuer keeps it (nfeProc).
+QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
+                   const QString &dhRecbto, const QString &nProt);
 } // namespace testsupport
