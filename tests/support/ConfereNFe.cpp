@@ -306,4 +306,45 @@ QString autorizada(const QString &nfe, const QString &chave, const QString &tpAm
            "</nProt><digVal>" + digest +
            "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
+
+QString nfceAutorizada(const QString &chave, const QString &vNF)
+{
+    const bool rj = chave.startsWith(QLatin1String("33"));
+    const QString aamm = chave.mid(2, 4);
+    const QString dhEmi = QStringLiteral("20%1-%2-10T10:00:00-03:00").arg(aamm.left(2), aamm.mid(2));
+    const QString nfe =
+        QStringLiteral(
+            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide>"
+            "<cUF>%2</cUF><cNF>%3</cNF><natOp>VENDA</natOp><mod>65</mod><serie>%4</serie><nNF>%5</nNF>"
+            "<dhEmi>%6</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>%7</cMunFG><tpImp>4</tpImp><tpEmis>%8</tpEmis>"
+            "<cDV>%9</cDV>")
+            .arg(chave, chave.left(2), chave.mid(35, 8), QString::number(chave.mid(22, 3).toInt()),
+                 QString::number(chave.mid(25, 9).toLongLong()), dhEmi, rj ? QStringLiteral("3304557")
+                                                                         : QStringLiteral("3550308"),
+                 chave.mid(34, 1), chave.right(1)) +
+        QStringLiteral("<tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi>"
+                       "<verProc>PDV 1.0</verProc></ide><emit><CNPJ>%1</CNPJ><xNome>LOJA TESTE LTDA</xNome><enderEmit>"
+                       "<xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro><cMun>%2</cMun><xMun>%3</xMun>"
+                       "<UF>%4</UF><CEP>%5</CEP></enderEmit><IE>%6</IE><CRT>3</CRT></emit>")
+            .arg(chave.mid(6, 14), rj ? QStringLiteral("3304557") : QStringLiteral("3550308"),
+                 rj ? QStringLiteral("RIO DE JANEIRO") : QStringLiteral("SAO PAULO"),
+                 rj ? QStringLiteral("RJ") : QStringLiteral("SP"),
+                 rj ? QStringLiteral("20010000") : QStringLiteral("01001000"),
+                 rj ? QStringLiteral("12345674") : QStringLiteral("110042490114")) +
+        QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd><cEAN>SEM GTIN</cEAN><xProd>NOTA FISCAL EMITIDA EM "
+                       "AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd><NCM>10063021</NCM><CFOP>5102</CFOP>"
+                       "<uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>%1</vUnCom><vProd>%1</vProd><cEANTrib>SEM GTIN"
+                       "</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib><vUnTrib>%1</vUnTrib><indTot>1</indTot></prod>"
+                       "<imposto><ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40></ICMS><PIS><PISNT><CST>07</CST>"
+                       "</PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det><total>"
+                       "<ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+                       "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                       "<vProd>%1</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII>"
+                       "<vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+                       "<vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+                       "<pag><detPag><tPag>01</tPag><vPag>%1</vPag></detPag></pag></infNFe></NFe>")
+            .arg(vNF);
+    return autorizada(nfe, chave, QStringLiteral("2"), QStringLiteral("PDV_NFCE_1.0"),
+                      dhEmi.left(16) + QStringLiteral(":05-03:00"), QStringLiteral("1") + chave.mid(25, 14));
+}
 } // namespace testsupport

@@ -29,4 +29,8 @@ QString assinadaDeNovo(const QString &xml);
 // as the authority answers it and the issuer keeps it (nfeProc).
 QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
                    const QString &dhRecbto, const QString &nProt);
+
+// An NFC-e the key names (its state, month, issuer, series, number and code; states SP and RJ) of one exempt item
+// worth `vNF` ("65.00"), paid in cash, signed and authorised: a terminal's coupon where only its total matters.
+QString nfceAutorizada(const QString &chave, const QString &vNF);
 } // namespace testsupport
