@@ -99,6 +99,8 @@ TEST_F(SpedPisMes, NfceIlegivelPara)
 {
     QFile f(xmls.path() + "/35ruim.xml");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // a negative on purpose: a cut file
+    EXPECT_NE(testsupport::recusasNFe(QStringLiteral("<NFe><infNFe")), QStringList());
     f.write("<NFe><infNFe");
     f.close();
     auto w = roda();
