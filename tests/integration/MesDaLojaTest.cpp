@@ -52,6 +52,7 @@
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 #include "support/Mostra.h"
+#include "support/ConfereNFe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -150,20 +151,10 @@ qint64 aliquota(qint64 c, int centesimos)
 QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
                    const QString &dhRecbto, const QString &nProt)
 {
-    TDFeSSL ssl;
-    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
-    ssl.SetSenha(testsefaz::certificados().senha);
-    QString assinada = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    if (assinada.startsWith(QLatin1String("<?xml")))
-        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
-    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
-    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-           "versao=\"4.00\">" +
-           assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
-           "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
-           "</nProt><digVal>" + digest +
-           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    const QString proc = testsupport::autorizada(nfe, chave, tpAmb, verAplic, dhRecbto, nProt);
+    // every note handed to the program is one the authority would take, as the fixtures are
+    EXPECT_EQ(testsupport::recusasNFe(proc), QStringList()) << chave.toStdString();
+    return proc;
 }
 
 // The supplier's NF-e 456 of 1 March to the store NORTE: 20 bags of TIPO 1 at 20,00 and 10 of PARBOILIZADO at
@@ -190,7 +181,8 @@ QString notaDoFornecedor()
           "<vIPIDevol>0.00</vIPIDevol><vPIS>10.23</vPIS><vCOFINS>47.12</vCOFINS><vOutro>0.00</vOutro>"
           "<vNF>620.00</vNF></ICMSTot>");
     troca("<cobr>", "</cobr>",
-          "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
+          "<cobr><fat><nFat>456</nFat><vOrig>620.00</vOrig><vDesc>0.00</vDesc><vLiq>620.00</vLiq></fat>"
+          "<dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
           "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
     x.replace("<vPag>115.00</vPag>", "<vPag>620.00</vPag>");
     x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
@@ -1681,6 +1673,13 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     EXPECT_EQ(registros(pisCentro, "M210").value(0).section(u'|', 0, 4), "|M210|01|173,40|173,40");
     EXPECT_EQ(registros(pisCentro, "M610").value(0).section(u'|', 0, 4), "|M610|01|173,40|173,40");
     EXPECT_TRUE(registros(pisCentro, "M400").isEmpty());
+    // the return takes back the credit its twelve bags took on entry (the typed note's 600,00 for thirty: 240,00 at
+    // 1,65 % and 7,6 %), not the PIS/COFINS of its own value less its ICMS; the typed note has no key, so its entry
+    // is the supplier's note to the store
+    EXPECT_EQ(registros(pisCentro, "M110"),
+              QStringList{"|M110|0|3,96|06|000000003|Estorno de credito: devolucao de compra|15032026|"});
+    EXPECT_EQ(registros(pisCentro, "M510"),
+              QStringList{"|M510|0|18,24|06|000000003|Estorno de credito: devolucao de compra|15032026|"});
     // the electricity bill: C500 with its text code (0450), the credit of energy (CST 50, base 04) at 1,65 % and
     // 7,6 % on the whole bill, in the energy account (0500)
     EXPECT_EQ(registros(pisCentro, "C500"),

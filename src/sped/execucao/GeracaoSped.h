@@ -57,6 +57,7 @@ enum class Leitura
     Canceladas,      // the store's own notes cancelled at the authority
     ContaInventario, // the rows of the frozen stock position
     Inventario,      // the frozen stock position
+    Devolucoes,      // the entry items the month's returns of goods bought may have come from
 };
 
 // What both runs share: the reads common to both, the registry checks before the run, the common steps and the

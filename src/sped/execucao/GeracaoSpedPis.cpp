@@ -117,6 +117,64 @@ GeracaoSped::Lido GeracaoSpedPis::tratamentoC100()
     }
 }
 
+namespace
+{
+// The entry items of the products each returned item of the month gave back (exit notes of purpose 4 or of a
+// purchase-return CFOP): of the notes the return references by key, or, when it references none, of its
+// recipient's notes to the store up to the return's reception; the latest first.
+const QString SqlDevolucoes = QStringLiteral(
+    "SELECT n.cnpj, n.nota, n.serie, i.sequencia, e.modelo AS e_modelo, "
+    "coalesce(nullif(btrim(ei.cst), ''), btrim(ei.csosn)) AS e_cst, ei.cfop AS e_cfop, ei.cstpis AS e_cstpis, "
+    "coalesce(ei.qtd_entrada, 0) AS e_qtd, coalesce(ei.vbcpis, 0) AS e_vbcpis, coalesce(ei.ppis, 0) AS e_ppis, "
+    "coalesce(ei.vbccofins, 0) AS e_vbccofins, coalesce(ei.pcofins, 0) AS e_pcofins "
+    "FROM public.nota n JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) "
+    "LEFT JOIN %1 d ON d.chave = n.chave_nfe "
+    "JOIN public.nota e ON e.loja = n.loja AND coalesce(e.tpnf, '0') = '0' AND CASE WHEN btrim(coalesce(n.refnfe, "
+    "'')) <> '' THEN e.chave_nfe = ANY (string_to_array(btrim(n.refnfe), ' ')) ELSE e.cnpj = "
+    "chave_parceiro(d.cnpj_dest) AND e.recebimento <= n.recebimento END "
+    "JOIN public.nota_items ei ON e.id_nf = substr(ei.id_nfi, 1, 26) AND ei.id_prod = i.id_prod "
+    "WHERE %2 AND n.tpnf = '1' AND (btrim(coalesce(n.finfnfe, '')) = '4' OR i.cfop ~ "
+    "'^[567](201|202|208|209|210|410|411|412|413|503|553|556|660|661|662)$') "
+    "ORDER BY n.id_nf, i.sequencia, e.recebimento DESC, e.id_nf DESC, ei.id_nfi");
+} // namespace
+
+GeracaoSped::Consulta GeracaoSpedPis::consultaDevolucoes()
+{
+    return {Leitura::Devolucoes, QStringLiteral("Devoluções"), SqlDevolucoes.arg(geracao::Destinatarios,
+                                                                                 geracao::FiltroNotas),
+            periodo(), true};
+}
+
+GeracaoSped::Lido GeracaoSpedPis::leituraDevolucoes()
+{
+    QList<geracao::ItemEntrada> entradas;
+    const Lido lido = le(consultaDevolucoes(),
+                         [&]
+                         {
+                             auto &q = leituras();
+                             for (; !q.eof(); q.proxima())
+                             {
+                                 geracao::ItemEntrada e;
+                                 e.chaveDevolucao = q.texto("cnpj") + q.texto("nota") + q.texto("serie");
+                                 e.itemDevolucao = q.texto("sequencia");
+                                 e.modelo = q.texto("e_modelo");
+                                 e.cst = q.texto("e_cst");
+                                 e.cfop = q.texto("e_cfop");
+                                 e.cstPis = q.texto("e_cstpis");
+                                 e.QTD = q.dinheiro("e_qtd");
+                                 e.VL_BC_PIS = q.dinheiro("e_vbcpis");
+                                 e.ALIQ_PIS = q.dinheiro("e_ppis");
+                                 e.VL_BC_COFINS = q.dinheiro("e_vbccofins");
+                                 e.ALIQ_COFINS = q.dinheiro("e_pcofins");
+                                 entradas.append(std::move(e));
+                             }
+                             return Lido::Ok;
+                         });
+    if (lido == Lido::Ok || lido == Lido::Nada)
+        blocos.estornaDevolucoes(entradas);
+    return lido;
+}
+
 void GeracaoSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
 {
     avisa(QStringLiteral("Erro ao Ler XML, avise ao Suporte"), QStringLiteral("Sped"));
@@ -239,6 +297,9 @@ void GeracaoSpedPis::corre()
         if (leituraNotas() != Lido::Ok)
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});
+        // only a month with returns of goods bought reads their entries
+        if (!blocos.devolvidos.isEmpty() && leituraDevolucoes() == Lido::Falhou)
+            return;
     }
     if (!leCanceladas(entradaNfce()))
     {

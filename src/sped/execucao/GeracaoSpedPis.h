@@ -43,6 +43,9 @@ private:
     void corre();
     Lido tratamentoContas();
     Lido tratamentoC100();
+    // The entry items of the products the month's returns of goods bought gave back, for the credit they take back.
+    Consulta consultaDevolucoes();
+    Lido leituraDevolucoes();
     void geraArquivo();
     void adiantaBlocoC();
     // What the NFC-e intake adds for this run: block C with its C175 summaries, written ahead.

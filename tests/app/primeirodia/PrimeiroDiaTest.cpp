@@ -58,6 +58,7 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
+#include "support/ConfereNFe.h"
 #include "support/Grade.h"
 #include "support/Logado.h"
 #include "support/Moldura.h"
@@ -793,10 +794,14 @@ void PrimeiroDia::recebeNota()
                                                          QStringLiteral("/recebimento/nfe-entrada.xml")));
     const qsizetype ini = xml.indexOf(QLatin1String("<cobr>")), fim = xml.indexOf(QLatin1String("</cobr>")) + 7;
     xml.replace(ini, fim - ini,
-                QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>40.00</vDup></dup>"
+                QStringLiteral("<cobr><fat><nFat>456</nFat><vOrig>115.00</vOrig><vDesc>0.00</vDesc><vLiq>115.00</vLiq>"
+                               "</fat><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>40.00</vDup></dup>"
                                "<dup><nDup>002</nDup><dVenc>2026-12-25</dVenc><vDup>40.00</vDup></dup>"
                                "<dup><nDup>003</nDup><dVenc>2026-12-30</dVenc><vDup>35.00</vDup></dup></cobr>"));
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
+    // signed again as the supplier signs it: one the authority would take, as the fixtures are
+    xml = testsupport::assinadaDeNovo(xml);
+    EXPECT_EQ(testsupport::recusasNFe(xml), QStringList());
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
 
@@ -1440,13 +1445,17 @@ void PrimeiroDia::notaProdutor()
                                                          QStringLiteral("/recebimento/nfe-entrada.xml")));
     const qsizetype ini = xml.indexOf(QLatin1String("<cobr>")), fim = xml.indexOf(QLatin1String("</cobr>")) + 7;
     xml.replace(ini, fim - ini,
-                QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-30</dVenc><vDup>115.00</vDup></dup></cobr>"));
+                QStringLiteral("<cobr><fat><nFat>457</nFat><vOrig>115.00</vOrig><vDesc>0.00</vDesc><vLiq>115.00</vLiq>"
+                               "</fat><dup><nDup>001</nDup><dVenc>2026-12-30</dVenc><vDup>115.00</vDup></dup></cobr>"));
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
     xml.replace(QStringLiteral("<CNPJ>12345678000195</CNPJ>"), QStringLiteral("<CPF>52998224725</CPF>"));
-    xml.replace(QStringLiteral("NFe35261212345678000195550010000004561301948275"), QStringLiteral("NFe") + chave);
+    xml.replace(QStringLiteral("35261212345678000195550010000004561301948275"), chave);
     xml.replace(QStringLiteral("<cNF>30194827</cNF>"), QStringLiteral("<cNF>30195284</cNF>"));
     xml.replace(QStringLiteral("<nNF>456</nNF>"), QStringLiteral("<nNF>457</nNF>"));
-    xml.replace(QStringLiteral("<cDV>5</cDV>"), QStringLiteral("<cDV>0</cDV>"));
+    xml.replace(QStringLiteral("<cDV>5</cDV>"), QStringLiteral("<cDV>") + chave.right(1) + QStringLiteral("</cDV>"));
+    // signed again as the producer signs it: one the authority would take, as the fixtures are
+    xml = testsupport::assinadaDeNovo(xml);
+    EXPECT_EQ(testsupport::recusasNFe(xml), QStringList());
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
 

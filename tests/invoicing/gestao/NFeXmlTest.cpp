@@ -61,7 +61,7 @@ TEST_F(ConsultaNFCe, TreeOfTheFixtureNoteEqualsTheExpectedText)
 TEST_F(ConsultaNFCe, MissingOrBrokenFilesLeaveAnEmptyTree)
 {
     const QString quebrado = pasta.filePath(QStringLiteral("quebrado.xml"));
-    ASSERT_TRUE(grava(quebrado, "<NFe><infNFe Id=\"NFe1\"><ide>"));
+    ASSERT_TRUE(grava(quebrado, "<NFe><infNFe Id=\"NFe1\"><ide>")); // a negative on purpose: a cut file
     struct Caso
     {
         QString arquivo;
@@ -201,7 +201,7 @@ TEST_F(ReimprimeNFe, RefusalsAndFilesNotFound)
     const QString naoImportei = QStringLiteral("Velquor | Não pude importar o XML em ") + pasta.filePath(QStringLiteral("xml/"));
     EXPECT_EQ(textos(), (QStringList{naoImportei, "Velquor | Tente Localizar Manualmente, por gentileza"}));
 
-    // found but not a note
+    // found but not a note (a negative on purpose)
     ASSERT_TRUE(grava(mes() + Chave + QStringLiteral("-nfe.xml"), "<NFe><infNFe"));
     dialogs.clear();
     digita(*w, QStringLiteral("02"), QStringLiteral("456"), QStringLiteral("1"));

@@ -94,8 +94,10 @@ TEST_F(Configuracao, BlankSchemaFolderIsTheProgramsOwn)
                             QStringLiteral("Dados de Parametrização da NFe | Pasta de Schemas não Encontrada ") + pasta,
                             QStringLiteral("Dados de Parametrização da NFe | Crie a Pasta e Coloque os Schemas da NFe na mesma"),
                         }));
+    // the log keeps the line as its 80 characters hold it, however long the folder's path
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada || ' | ' || erro FROM erros")),
-              QStringLiteral("Dados de Parametrização da NFe | Pasta de Schemas não Encontrada ") + pasta);
+              QStringLiteral("Dados de Parametrização da NFe | ") +
+                  (QStringLiteral("Pasta de Schemas não Encontrada ") + pasta).left(80));
 
     dialogs.clear();
     ASSERT_TRUE(QFile::link(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"), pasta));

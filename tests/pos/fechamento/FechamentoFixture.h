@@ -2,6 +2,7 @@
 
 #include "../recepcao/RecepcaoFixture.h"
 #include "platform/fiscal/CheckDigits.h"
+#include "support/ConfereNFe.h"
 
 #include <QFile>
 
@@ -69,9 +70,10 @@ protected:
     {
         QFile f(dia(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(("<?xml version=\"1.0\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe>"
-                 "<total><ICMSTot><vNF>" + vNF + "</vNF></ICMSTot></total></infNFe></NFe></nfeProc>")
-                    .toLatin1());
+        // the coupon the name's key gives, whole and authorised as the terminal keeps it
+        const QString xml = testsupport::nfceAutorizada(nome.left(44), vNF);
+        EXPECT_EQ(testsupport::recusasNFe(xml), QStringList()) << nome.toStdString();
+        f.write(xml.toUtf8());
     }
     bool existe(const QString &nome) const { return QFile::exists(dia(nome)); }
 };

@@ -198,6 +198,8 @@ TEST(LeituraNfce, RecipientAndCards)
                   n->cartoes[1].valor,
               "REDE/654321/XYZ789/8,50");
 
+    // a fragment on purpose, no note the authority would take: the reader takes the recipient and the card text
+    // of whatever NF-e it is given
     const QByteArray cnpj = "<NFe><infNFe><dest><CNPJ>12345678000195</CNPJ></dest><infAdic><infCpl>"
                             "Rede:GETNET|NSU:|Cod.Autor:|Valor :5,00</infCpl></infAdic></infNFe></NFe>";
     const auto c = leNfce(cnpj);

@@ -102,8 +102,8 @@ TEST_F(Casamento, TheLinkedProductsValuesFillTheGridAndTheWindowItsHeader)
     ASSERT_EQ(linhas.size(), 3) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(cabecalho, (QStringList{" Itens Importados Via XML da NFe, Tela de Conferência",
                                       "01-LOJA 01 | SP | Regime: 3", "12345678000195", "000000456", "001", "55",
-                                      "3=Regime Normal", "1-Parcelado", Chave, "115,00", "30 60 90  ", "1",
-                                      "02/270208/57,5", "SP3", "X", "VENDA DE MERCADORIA"}));
+                                      "3=Regime Normal", "1-Parcelado", Chave, "230,00", "30 60 90  ", "1",
+                                      "02/270208/115", "SP3", "X", "VENDA DE MERCADORIA"}));
     EXPECT_EQ(linhas[0].size(), 87);
     EXPECT_EQ(linhas[0][0], QStringLiteral(" Cód.Forn."));
     EXPECT_EQ(linhas[0][86], QStringLiteral("Cust.Oper"));

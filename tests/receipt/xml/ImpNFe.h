@@ -6,6 +6,8 @@
 #include "receipt/VarRecebimento.h"
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
+#include "platform/fiscal/CheckDigits.h"
+#include "support/ConfereNFe.h"
 #include "support/Logado.h"
 #include "support/TestFiles.h"
 
@@ -20,6 +22,22 @@
 
 namespace testsupport
 {
+// An amount in cents, and its part at a rate in hundredths of a percent rounded to cents, as a supplier's program
+// figures a tax.
+using Centavos = qint64;
+inline Centavos centavosDe(const QString &valor)
+{
+    return qRound64(valor.toDouble() * 100);
+}
+inline Centavos parte(Centavos valor, qint64 taxa)
+{
+    return (valor * taxa + 5000) / 10000;
+}
+inline QString reais(Centavos c)
+{
+    return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
+}
+
 // One item of a supplier note, as the tests write it.
 struct ItemXml
 {
@@ -94,41 +112,104 @@ protected:
         return QString::fromUtf8(f.readAll());
     }
 
+    // An item as the supplier's program writes it: 18 % ICMS, 1,65 % PIS and 7,6 % COFINS on its value, each
+    // rounded to cents.
     static QString det(int n, const ItemXml &i)
     {
+        const Centavos v = centavosDe(i.vProd);
         return QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>%3</cEAN><xProd>%4</xProd>"
                               "<NCM>10063021</NCM><CFOP>5102</CFOP><uCom>CX</uCom><qCom>%5</qCom>"
                               "<vUnCom>%7</vUnCom><vProd>%8</vProd><cEANTrib>%3</cEANTrib><uTrib>UN</uTrib>"
-                              "<qTrib>%6</qTrib><vUnTrib>%7</vUnTrib><indTot>1</indTot>%9</prod>"
-                              "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%8</vBC>"
-                              "<pICMS>18.00</pICMS><vICMS>0.00</vICMS></ICMS00></ICMS>"
-                              "<PIS><PISAliq><CST>01</CST><vBC>0</vBC><pPIS>1.65</pPIS><vPIS>0</vPIS></PISAliq></PIS>"
-                              "<COFINS><COFINSAliq><CST>01</CST><vBC>0</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>0"
-                              "</vCOFINS></COFINSAliq></COFINS></imposto></det>")
-            .arg(n)
-            .arg(i.cProd, i.cEANTrib, i.xProd, i.qCom, i.qTrib, i.vUnTrib, i.vProd, i.extra);
+                              "<qTrib>%6</qTrib><vUnTrib>%7</vUnTrib><indTot>1</indTot>%9</prod>")
+                   .arg(n)
+                   .arg(i.cProd, i.cEANTrib, i.xProd, i.qCom, i.qTrib, i.vUnTrib, i.vProd, i.extra) +
+               QStringLiteral("<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC>"
+                              "<pICMS>18.00</pICMS><vICMS>%2</vICMS></ICMS00></ICMS>"
+                              "<PIS><PISAliq><CST>01</CST><vBC>%1</vBC><pPIS>1.6500</pPIS><vPIS>%3</vPIS></PISAliq>"
+                              "</PIS><COFINS><COFINSAliq><CST>01</CST><vBC>%1</vBC><pCOFINS>7.6000</pCOFINS>"
+                              "<vCOFINS>%4</vCOFINS></COFINSAliq></COFINS></imposto></det>")
+                   .arg(reais(v), reais(parte(v, 1800)), reais(parte(v, 165)), reais(parte(v, 760)));
     }
 
-    // The base note with its items replaced and the given texts replaced.
+    // The base note with its items replaced, its totals, installments and payment those of the items, the given
+    // texts replaced, its key following its issuer, signed again as the supplier signs it: a note the authority
+    // would take (testsupport::recusasNFe). A text that makes it one the authority would refuse makes a negative
+    // the test hands over with grava(..., Negativa).
     static QString nota(const QList<ItemXml> &itens = {ItemXml{}}, const QList<std::pair<QString, QString>> &troca = {})
     {
         QString x = base();
-        const qsizetype ini = x.indexOf(QLatin1String("<det "));
-        const qsizetype fim = x.indexOf(QLatin1String("</det>")) + 6;
+        const auto entre = [&x](const QString &de, const QString &ate, const QString &por)
+        {
+            const qsizetype ini = x.indexOf(de);
+            const qsizetype fim = x.indexOf(ate, ini) + ate.size();
+            x.replace(ini, fim - ini, por);
+        };
         QString dets;
+        Centavos prod = 0, icms = 0, pis = 0, cofins = 0;
         for (int i = 0; i < itens.size(); ++i)
+        {
             dets += det(i + 1, itens[i]);
+            const Centavos v = centavosDe(itens[i].vProd);
+            prod += v;
+            icms += parte(v, 1800);
+            pis += parte(v, 165);
+            cofins += parte(v, 760);
+        }
+        const qsizetype ini = x.indexOf(QLatin1String("<det "));
+        const qsizetype fim = x.lastIndexOf(QLatin1String("</det>")) + 6;
         x.replace(ini, fim - ini, dets);
+        const QString total = reais(prod);
+        entre(QStringLiteral("<ICMSTot>"), QStringLiteral("</ICMSTot>"),
+              QStringLiteral("<ICMSTot><vBC>%1</vBC><vICMS>%2</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+                             "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                             "<vProd>%1</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
+                             "<vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>%3</vPIS>"
+                             "<vCOFINS>%4</vCOFINS><vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot>")
+                  .arg(total, reais(icms), reais(pis), reais(cofins)));
+        entre(QStringLiteral("<vOrig>"), QStringLiteral("</vLiq>"),
+              QStringLiteral("<vOrig>%1</vOrig><vDesc>0.00</vDesc><vLiq>%1</vLiq>").arg(total));
+        const Centavos primeira = prod / 2;
+        entre(QStringLiteral("<vDup>"), QStringLiteral("</vDup>"), QStringLiteral("<vDup>%1</vDup>").arg(reais(primeira)));
+        const qsizetype segunda = x.indexOf(QLatin1String("<vDup>"), x.indexOf(QLatin1String("</vDup>")));
+        x.replace(segunda, x.indexOf(QLatin1String("</vDup>"), segunda) + 7 - segunda,
+                  QStringLiteral("<vDup>%1</vDup>").arg(reais(prod - primeira)));
+        entre(QStringLiteral("<vPag>"), QStringLiteral("</vPag>"), QStringLiteral("<vPag>%1</vPag>").arg(total));
         for (const auto &[de, para] : troca)
             x.replace(de, para);
-        return x;
+        // the key follows the issuer (a CPF supplier's holds it zero-padded to 14), with its check digit
+        const qsizetype e = x.indexOf(QLatin1String("<emit>"));
+        const qsizetype doc = x.indexOf(u'>', x.indexOf(QLatin1String("<C"), e)) + 1;
+        const QString emitente = x.mid(doc, x.indexOf(u'<', doc) - doc).rightJustified(14, u'0');
+        QString chave = Chave.left(6) + emitente + Chave.mid(20, 23);
+        chave += QString::number(fiscal::digitoModulo11(chave));
+        x.replace(Chave, chave);
+        x.replace(QStringLiteral("<cDV>") + Chave.right(1) + QStringLiteral("</cDV>"),
+                  QStringLiteral("<cDV>") + chave.right(1) + QStringLiteral("</cDV>"));
+        return assinadaDeNovo(x);
     }
 
-    // The note written into the search folder under the key's file name.
-    QString grava(const QString &xml, const QString &nome = {})
+    // The note's access key, as its Id holds it.
+    static QString chaveDe(const QString &xml)
     {
+        const qsizetype i = xml.indexOf(QLatin1String("Id=\"NFe"));
+        return i < 0 ? QString() : xml.mid(i + 7, 44);
+    }
+
+    enum Conferencia
+    {
+        Aceita,  // a note the authority would take
+        Negativa // wrong on purpose: the authority would refuse it
+    };
+
+    // The note written into the search folder under its key's file name, checked as every fixture is.
+    QString grava(const QString &xml, const QString &nome = {}, Conferencia conferencia = Aceita)
+    {
+        if (conferencia == Negativa)
+            EXPECT_NE(recusasNFe(xml), QStringList()) << "a note named a negative";
+        else
+            EXPECT_EQ(recusasNFe(xml), QStringList());
         const QString caminho =
-            home.path() + QStringLiteral("/XML/") + (nome.isEmpty() ? Chave + QStringLiteral(".xml") : nome);
+            home.path() + QStringLiteral("/XML/") + (nome.isEmpty() ? chaveDe(xml) + QStringLiteral(".xml") : nome);
         QFile f(caminho);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(xml.toUtf8());
@@ -150,7 +231,7 @@ protected:
         auto w = abre();
         if (fornecedorPrioridade)
             w->opRd_TipoCarga1->setChecked(true);
-        w->edtChaveNFe->setText(Chave);
+        w->edtChaveNFe->setText(chaveDe(xml));
         w->img2Click();
         return w;
     }

@@ -133,6 +133,8 @@ TEST_F(ImpNFeVerificacoes, StoreRightFileAndKeyAreCheckedBeforeTheNote)
 
     for (const QByteArray &conteudo : {QByteArray("<NFe><infNFe>"), QByteArray("<outro>nada</outro>")})
     {
+        // negatives on purpose: no note at all
+        EXPECT_NE(testsupport::recusasNFe(QString::fromUtf8(conteudo)), QStringList());
         dialogs.clear();
         testfiles::writeBytes(pasta + Chave + QStringLiteral(".xml"), conteudo);
         w->edtChaveNFe->setText(Chave);
@@ -178,7 +180,9 @@ TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
 {
     QTemporaryDir outra;
     const QString arquivo = outra.path() + QStringLiteral("/nota.xml");
-    testfiles::writeBytes(arquivo, nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}}).toUtf8());
+    const QString xml = nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}});
+    EXPECT_EQ(testsupport::recusasNFe(xml), QStringList());
+    testfiles::writeBytes(arquivo, xml.toUtf8());
     dialogs.answerFile(arquivo);
     dialogs.answerYes();
     auto w = abre();

@@ -314,11 +314,11 @@ TEST(BlocosPis, ResumoNfcePorCstCfopEAliquota)
                        .arg(s.CST_PIS, s.CFOP, s.ALIQ_PIS.toString(2), s.VL_OPR.toString(2), s.VL_BC_PIS.toString(2),
                             s.VL_PIS.toString(2), s.ALIQ_COFINS.toString(2), s.COD_CTA);
     EXPECT_EQ(resumos,
-              (QStringList{"01 5102 0.65 40.00 40.00 0.26 2.60 MERC", "01 5102 1.65 140.00 150.00 2.47 6.60 MERC",
+              (QStringList{"01 5102 0.65 40.00 40.00 0.26 2.60 MERC", "01 5102 1.65 140.00 150.00 2.48 6.60 MERC",
                            "04 5405 0.00 30.00 0.00 0.00 0.00 MERC", "06 5102 0.00 20.00 0.00 0.00 0.00 MERC"}));
     const TReg_C100 &c = a.run.Reg_C100.constFirst();
     EXPECT_EQ(c.vl_icms, m(38));
-    EXPECT_EQ(c.vl_pis, m(2.73));
+    EXPECT_EQ(c.vl_pis, m(2.74));
     ASSERT_EQ(a.blocos.Reg_M210.size(), 2);
     EXPECT_EQ(a.blocos.Reg_M210[1].VL_REC_BRT, m(140));
     EXPECT_EQ(a.blocos.Reg_M210[1].VL_BC_CONT, m(150));
@@ -355,5 +355,69 @@ TEST(BlocosPis, CstIpiDaDirecaoDaNota)
         const auto &c100 = *a.sped.Bloco_C().RegistroC001()->RegistroC010.Items(0)->RegistroC100.Items(0);
         ASSERT_EQ(c100.RegistroC170.Count(), 1);
         EXPECT_EQ(c100.RegistroC170.Items(0)->CST_IPI, esperado) << operacao;
+    }
+}
+
+// A returned item takes back, in its quantity's share, the credit of the entry items of its product in the order
+// given until its quantity is covered; what no entry covers takes the return's own PIS/COFINS in the same share and
+// names the note. An entry item whose code gave no credit (single-phase PIS, 04 received as 73) takes nothing back.
+TEST(BlocosPis, DevolucaoEstornaAParteDasEntradas)
+{
+    ArquivoPis a;
+    ProdutoSped p;
+    p.codigo = p.cod_item = QStringLiteral("00000000000001");
+    p.cstpis = QStringLiteral("01");
+    p.cst = QStringLiteral("00");
+    p.cred_icms = QStringLiteral("1");
+    a.run.cds1.acrescenta(p);
+    const auto entrada = [](const char *cstPis, double qtd, double base)
+    {
+        ItemEntrada e;
+        e.chaveDevolucao = QStringLiteral("N1");
+        e.itemDevolucao = QStringLiteral("001");
+        e.modelo = QStringLiteral("55");
+        e.cst = QStringLiteral("00");
+        e.cfop = QStringLiteral("5102");
+        e.cstPis = QString::fromLatin1(cstPis);
+        e.QTD = m(qtd);
+        e.VL_BC_PIS = e.VL_BC_COFINS = m(base);
+        e.ALIQ_PIS = m(1.65);
+        e.ALIQ_COFINS = m(7.6);
+        return e;
+    };
+    const ItemDevolvido devolvido{QStringLiteral("N1"), QStringLiteral("000000010"), QStringLiteral("001"),
+                                  QStringLiteral("001"), p.cod_item, QDate(2025, 3, 20), m(15), m(9.99), m(40)};
+    const struct
+    {
+        const char *caso;
+        QList<ItemEntrada> entradas;
+        double pis, cofins;
+        bool achado;
+    } casos[] = {
+        // 10 of 100,00 and 3 of 36,00 cover 13: 136,00 at the month's rates (2,24; 10,33), the other 2 of 15 at the
+        // return's own values (1,33; 5,33)
+        {"duas entradas", {entrada("01", 10, 100), entrada("01", 3, 36)}, 3.57, 15.66, true},
+        // 20 of 300,00 cover the 15: 225,00
+        {"uma entrada", {entrada("01", 20, 300)}, 3.71, 17.10, false},
+        {"sem credito", {entrada("04", 20, 300)}, 0, 0, false},
+        {"sem entrada", {}, 9.99, 40, true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        const Estornos e = estornosDasDevolucoes({devolvido}, c.entradas, a.run);
+        if (c.pis == 0)
+        {
+            EXPECT_TRUE(e.notas.isEmpty());
+        }
+        else
+        {
+            ASSERT_EQ(e.notas.size(), 1);
+            EXPECT_EQ(e.notas[0].NUM_DOC, QStringLiteral("000000010"));
+            EXPECT_EQ(e.notas[0].DT_REF, QDate(2025, 3, 20));
+            EXPECT_EQ(e.notas[0].VL_PIS, m(c.pis));
+            EXPECT_EQ(e.notas[0].VL_COFINS, m(c.cofins));
+        }
+        EXPECT_EQ(e.achados.size(), c.achado ? 1 : 0);
     }
 }

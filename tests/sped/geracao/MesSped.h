@@ -4,9 +4,12 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "sped/geracao/itens/frm_ItensSped.h"
+#include "support/ConfereNFe.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,29 +98,43 @@ protected:
         int produto;
         const char *qtd, *custo, *cst, *csosn, *cfop, *vbc, *picms, *vicms, *redbc, *cstpis;
     };
+    // The access keys of notes a test stores wrong on purpose (a key that names another issuer than the note's
+    // partner): each is checked to be refused; every other key matches the note as stored.
+    QSet<QString> chavesNegativas;
+
+    // A note as the receipt stores it: its series the key's when it has one.
     void notaRecebida(const QString &cnpj, const QString &numero, const QString &modelo, const QString &chave,
                       const QString &total, std::initializer_list<Item> itens, const QString &tpnf = "0",
                       const QString &fecp = "0", const QString &loja = "01")
     {
-        const QString id = cnpj.rightJustified(14, u'0') + numero + "001"; // the note key's issuer in 14
+        const QString serie = chave.size() == 44 ? chave.mid(22, 3) : QStringLiteral("001");
+        if (!chave.isEmpty())
+        {
+            const QStringList recusas = recusasDoRegistro(chave, cnpj, modelo, serie, numero);
+            if (chavesNegativas.contains(chave))
+                EXPECT_NE(recusas, QStringList()) << chave.toStdString() << " is named a negative";
+            else
+                EXPECT_EQ(recusas, QStringList()) << chave.toStdString();
+        }
+        const QString id = cnpj.rightJustified(14, u'0') + numero + serie; // the note key's issuer in 14
         exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, "
                             "vltotal, vlprod, frete, desconto, seguro, base_icms, vl_icms, base_st, vl_st, ipi, pis, "
                             "cofins, chave_nfe, tipo_lanc, tipo_nf, inf_adic, encargos) VALUES ('%1', '%6', '%8', '%2', "
-                            "'%3', '001', '%4', '250305', '250310', %5, %5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                            "'%3', '%9', '%4', '250305', '250310', %5, %5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                             "nullif('%7', ''), 'N', 'N', '', 0)")
-                 .arg(id, cnpj, numero, modelo, total, tpnf, chave, loja));
+                 .arg(id, cnpj, numero, modelo, total, tpnf, chave, loja, serie));
         for (const Item &i : itens)
             exec(QStringLiteral("INSERT INTO nota_items (id_nfi, loja, cnpj, nota, serie, sequencia, recebimento, "
                                 "id_prod, qtd_entrada, custunit, vprod, origem, cst, csosn, cfop, vbc, picms, vicms, "
                                 "redbc, vbcst, picmsst, vicmsst, cstipi, vbcipi, pipi, vipi, cstpis, cbenef, "
                                 "predbcst, fecpicms, pfecp, vbcpis, ppis, vpis, vbccofins, pcofins, vcofins) VALUES "
-                                "('%1%2', '%17', '%3', '%4', '001', '%2', '250310', %5, %6, %7, %6 * %7, '0', '%8', '%9', "
+                                "('%1%2', '%17', '%3', '%4', '%18', '%2', '250310', %5, %6, %7, %6 * %7, '0', '%8', '%9', "
                                 "'%10', %11, %12, %13, %14, 0, 0, 0, '99', 0, 0, 0, '%15', '', 0, %16, 0, %6 * %7, 1.65, "
                                 "round(%6 * %7 * 0.0165, 2), %6 * %7, 7.6, round(%6 * %7 * 0.076, 2))")
                      .arg(id, i.seq, cnpj, numero)
                      .arg(i.produto)
                      .arg(i.qtd, i.custo, i.cst, i.csosn, i.cfop, i.vbc, i.picms, i.vicms, i.redbc)
-                     .arg(i.cstpis, fecp, loja));
+                     .arg(i.cstpis, fecp, loja, serie));
     }
 
     // A bill typed in the bill window as the clerk types it, issued 05/03/2025 and received 10/03/2025.
@@ -267,12 +284,14 @@ inline void confereLinhas(const QByteArray &arquivo, const QHash<QString, int> &
     EXPECT_EQ(porRegistro["9900"], porRegistro.size());
 }
 
-// Writes the file where VELQUOR_GRAVA_SPED says, to review a changed fixture.
-inline void gravaSePedido(const QByteArray &arquivo)
+// Writes the file where VELQUOR_GRAVA_SPED says, to review a changed fixture: into that folder under the fixture's
+// name when it names a folder.
+inline void gravaSePedido(const QByteArray &arquivo, const QString &nome = QString())
 {
     if (!qEnvironmentVariableIsSet("VELQUOR_GRAVA_SPED"))
         return;
-    QFile f(qEnvironmentVariable("VELQUOR_GRAVA_SPED"));
+    const QString destino = qEnvironmentVariable("VELQUOR_GRAVA_SPED");
+    QFile f(QFileInfo(destino).isDir() && !nome.isEmpty() ? destino + u'/' + nome : destino);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(arquivo);
 }

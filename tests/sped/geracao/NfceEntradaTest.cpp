@@ -2,6 +2,7 @@
 
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 #include "sped/execucao/comum/NfceSped.h"
+#include "support/ConfereNFe.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,8 @@ TEST_F(NfceEntrada, ArquivoIlegivelPara)
     {
         QFile f(pasta.path() + QStringLiteral("/NFCe2.xml"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // a negative on purpose: a cut file
+        EXPECT_NE(testsupport::recusasNFe(QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe1\"")), QStringList());
         f.write("<nfeProc><NFe><infNFe Id=\"NFe1\"");
     }
     copia(fixture(K55), QStringLiteral("NFCe3.xml"));

@@ -165,12 +165,13 @@ inline void confereContribuicoes(const QList<QStringList> &regs)
                 const int cst = c170 ? 24 + lado * 6 : 4 + lado * 6;
                 const qint64 base = centavos(r[cst + 1]);
                 const qint64 valor = centavos(r[cst + 5]);
-                const double aliq = QString(r[cst + 2]).replace(u',', u'.').toDouble();
+                // the rate in ten-thousandths of a percent: base times rate rounded once, as the NF-e figures it
+                const qint64 aliq = qRound64(QString(r[cst + 2]).replace(u',', u'.').toDouble() * 10000);
                 if (r[cst] == "01" || r[cst] == "02")
                 {
-                    EXPECT_LE(qAbs(valor - qint64(base * aliq / 100)), 1) << r.join('|').toStdString();
+                    EXPECT_EQ(valor, (base * aliq + 500000) / 1000000) << r.join('|').toStdString();
                 }
-                if ((r[cst] >= "70" && r[cst] <= "75") || r[cst] == "04" || (r[cst] >= "06" && r[cst] <= "09"))
+                if ((r[cst] >= "70" && r[cst] <= "75") || (r[cst] >= "04" && r[cst] <= "09"))
                 {
                     EXPECT_EQ(valor + base, 0) << r.join('|').toStdString();
                 }

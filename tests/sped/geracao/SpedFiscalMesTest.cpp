@@ -61,7 +61,7 @@ TEST_F(SpedFiscalMes, ArquivoDoMes)
         gerado = le(arquivo);
         ASSERT_FALSE(gerado.isEmpty());
         if (emMemoria == 1000)
-            testsupport::gravaSePedido(gerado);
+            testsupport::gravaSePedido(gerado, "efd_mes_fiscal.txt");
         EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("efd_mes_fiscal.txt"))));
         if (memo.isNull())
             memo = w->memoTXT->toPlainText();
@@ -129,6 +129,8 @@ TEST_F(SpedFiscalMes, EmitenteDaChaveEmQualquerForma)
          "tipo_id) VALUES ('52998224725', '', 'JOAO PRODUTOR', 'SITIO BOA VISTA', '1', 'SP', '35', '50308', '1')");
     notaRecebida("52998224725", "000000091", "55", "35250300052998224725559200000000911301949185", "40",
                  {{"001", 1001, "2", "20", "00", "", "5102", "40", "18", "7.2", "0", "01"}});
+    // deliberately another partner's key
+    chavesNegativas.insert("35250333444555000181550010000000921301949193");
     notaRecebida("11222333000181", "000000092", "55", "35250333444555000181550010000000921301949193", "40",
                  {{"001", 1001, "2", "20", "00", "", "5102", "40", "18", "7.2", "0", "01"}});
     contas();

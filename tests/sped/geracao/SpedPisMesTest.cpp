@@ -25,6 +25,40 @@ protected:
         return w;
     }
 
+    // The run as roda() makes it, with the findings its occurrences window lists.
+    QStringList rodaComAchados()
+    {
+        QFile::remove(arquivo);
+        auto w = abre<TfrmGeraSpedPis>();
+        escolhe(*w);
+        dialogs.clear();
+        dialogs.answerYes();
+        QStringList achados;
+        dialogs.answerModal(
+            [&achados](QDialog *d)
+            {
+                auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
+                for (int i = 0; i < o->lista->count(); ++i)
+                    achados << o->lista->item(i)->text();
+                o->btnFechar->click();
+                return d->result();
+            });
+        w->Btc3Click();
+        return achados;
+    }
+
+    // M100/M500 from the credit to the available credit, and every M110/M510.
+    static QStringList creditos(const QList<QStringList> &regs)
+    {
+        QStringList out;
+        for (const QStringList &r : regs)
+            if (r[0] == "M100" || r[0] == "M500")
+                out << r[0] + u'|' + r.mid(7, 5).join(u'|');
+            else if (r[0] == "M110" || r[0] == "M510")
+                out << r.join(u'|');
+        return out;
+    }
+
     // The C100 of a document and its C170, by number.
     static QList<QStringList> nota(const QList<QStringList> &regs, const QString &numero)
     {
@@ -52,7 +86,7 @@ TEST_F(SpedPisMes, ArquivoDoMes)
                                                    "Cnpj 61000001000120, Modelo 07, Registro D100"));
     const QByteArray gerado = le(arquivo);
     ASSERT_FALSE(gerado.isEmpty());
-    testsupport::gravaSePedido(gerado);
+    testsupport::gravaSePedido(gerado, "epc_mes.txt");
     EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("epc_mes.txt"))));
     testsupport::confereLinhas(gerado, testsupport::camposEpc());
     const auto regs = testsupport::registros(gerado);
@@ -65,6 +99,8 @@ TEST_F(SpedPisMes, NfceIlegivelPara)
 {
     QFile f(xmls.path() + "/35ruim.xml");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // a negative on purpose: a cut file
+    EXPECT_NE(testsupport::recusasNFe(QStringLiteral("<NFe><infNFe")), QStringList());
     f.write("<NFe><infNFe");
     f.close();
     auto w = roda();
@@ -113,9 +149,9 @@ TEST_F(SpedPisMes, NotasLidasEmViagens)
     EXPECT_LT(TfrmGeraSpedPis::LinhasNotasPorViagem, 50000); // a trip's rows stay a small part of a month
 }
 
-// An exit whose PIS/COFINS code says no contribution is due (single-phase, zero rate, exempt, not levied,
-// suspended) carries no base, rate or value in C170 and C100, as block M counts it among the revenues without
-// contribution; a substitution exit (05) keeps the note's values.
+// An exit whose PIS/COFINS code says no contribution is due (single-phase, substitution, zero rate, exempt, not
+// levied, suspended) carries no base, rate or value in C170 and C100, as block M counts it among the revenues without
+// contribution.
 TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
 {
     contas(2003);
@@ -131,16 +167,14 @@ TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
         const QStringList &i = doc[1];
         const QString valores = QStringList{i[24], i[25], i[26], i[29], i[30], i[31], i[32], i[35]}.join(u'|');
         const QString totais = doc[0][25] + u'|' + doc[0][26];
-        if (QLatin1String(cst) == "05")
-        {
-            EXPECT_EQ(valores, "05|37,50|1,6500|0,62|05|37,50|7,6000|2,85");
-            EXPECT_EQ(totais, "0,62|2,85");
-        }
-        else
-        {
-            EXPECT_EQ(valores, QStringLiteral("%1|0,00|0,0000|0,00|%1|0,00|0,0000|0,00").arg(cst));
-            EXPECT_EQ(totais, "0,00|0,00");
-        }
+        EXPECT_EQ(valores, QStringLiteral("%1|0,00|0,0000|0,00|%1|0,00|0,0000|0,00").arg(cst));
+        EXPECT_EQ(totais, "0,00|0,00");
+        QStringList semContribuicao;
+        for (const QStringList &r : regs)
+            if (r[0] == "M400" || r[0] == "M800")
+                semContribuicao << r.mid(0, 3).join(u'|');
+        EXPECT_TRUE(semContribuicao.contains(QStringLiteral("M400|%1|45,00").arg(cst)))
+            << semContribuicao.join(' ').toStdString();
         testsupport::confereContribuicoes(regs);
     }
 }
@@ -159,7 +193,14 @@ TEST_F(SpedPisMes, DevolucaoDeCompraNaoEReceita)
         exec(QStringLiteral("UPDATE nota SET finfnfe = nullif('%2', '') WHERE nota = '000000500';"
                             "UPDATE nota_items SET cfop = '%1' WHERE nota = '000000500'")
                  .arg(c[0], c[1]));
-        roda();
+        // the note references no entry, and its recipient sent the store none: the credit taken back is the
+        // return's own, and the run says so
+        EXPECT_EQ(rodaComAchados(),
+                  QStringList{"Devolução de compra: a nota 000000500 não tem nota de entrada encontrada para os "
+                              "produtos 00000000001003 (nenhuma nota referenciada com o produto, ou quantidade "
+                              "devolvida maior que a de entrada); o crédito estornado (registros M110/M510) desses "
+                              "itens é o PIS/COFINS da própria nota de devolução. Confira as notas referenciadas na "
+                              "devolução."});
         EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
         const auto regs = testsupport::registros(le(arquivo));
         const auto doc = nota(regs, "000000500");
@@ -175,19 +216,81 @@ TEST_F(SpedPisMes, DevolucaoDeCompraNaoEReceita)
         EXPECT_EQ(blocoM, (QStringList{"M210|01|90,00|90,00", "M610|01|90,00|90,00"}));
         // the return takes back the credit of the goods as its note carries it (0,62 and 2,85): an adjustment that
         // reduces the goods' credit
-        QStringList creditos;
-        for (const QStringList &r : regs)
-            if (r[0] == "M100" || r[0] == "M500")
-                creditos << r[0] + u'|' + r.mid(7, 5).join(u'|');
-            else if (r[0] == "M110" || r[0] == "M510")
-                creditos << r.join(u'|');
-        EXPECT_EQ(creditos,
+        EXPECT_EQ(creditos(regs),
                   (QStringList{"M100|43,06|0,00|0,62|0,00|42,44",
                                "M110|0|0,62|06|000000500|Estorno de credito: devolucao de compra|05032025",
                                "M500|198,36|0,00|2,85|0,00|195,51",
                                "M510|0|2,85|06|000000500|Estorno de credito: devolucao de compra|05032025"}));
         testsupport::confereContribuicoes(regs);
     }
+}
+
+// A return takes back the credit its goods took on entry: the returned quantity's share of the base of the entry
+// items of its product, at the month's rates (3 of the 10 bags of 20,00 the supplier's note 1234 brought: 60,00 at
+// 1,65 % and 7,6 %), found from the note the return references, or, when it references none, from its recipient's
+// notes to the store; never its own PIS/COFINS (figured on its value less its ICMS). An entry item whose code gave no
+// credit (the substitution item of single-phase PIS) takes nothing back.
+TEST_F(SpedPisMes, DevolucaoEstornaOCreditoDaEntrada)
+{
+    contas(2003);
+    struct Caso
+    {
+        const char *referencia, *destinatario, *produto;
+        QStringList creditos;
+    };
+    const QString m110 = "M110|0|0,99|06|000000500|Estorno de credito: devolucao de compra|05032025";
+    const QString m510 = "M510|0|4,56|06|000000500|Estorno de credito: devolucao de compra|05032025";
+    const Caso casos[] = {
+        {"35250311222333000181550010000012341000000013 ", "33444555000181", "1001",
+         {"M100|43,06|0,00|0,99|0,00|42,07", m110, "M500|198,36|0,00|4,56|0,00|193,80", m510}},
+        {" ", "11222333000181", "1001", {"M100|43,06|0,00|0,99|0,00|42,07", m110, "M500|198,36|0,00|4,56|0,00|193,80", m510}},
+        {"35250311222333000181550010000012341000000013 ", "33444555000181", "1003",
+         {"M100|43,06|0,00|0,00|0,00|43,06", "M500|198,36|0,00|0,00|0,00|198,36"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.referencia) + c.produto);
+        exec(QStringLiteral("UPDATE nota SET finfnfe = '4', refnfe = '%1' WHERE nota = '000000500';"
+                            "UPDATE nota_items SET cfop = '5202', id_prod = %3 WHERE nota = '000000500';"
+                            "UPDATE nfe_lojas SET cnpj_dest = '%2' WHERE num_nfe = 500")
+                 .arg(QLatin1String(c.referencia), QLatin1String(c.destinatario), QLatin1String(c.produto)));
+        EXPECT_EQ(rodaComAchados(), QStringList());
+        EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+        const auto regs = testsupport::registros(le(arquivo));
+        EXPECT_EQ(creditos(regs), c.creditos);
+        testsupport::confereContribuicoes(regs);
+    }
+}
+
+// What the returns take back cannot be placed when it is more than the goods' credit, or the month has none: the
+// file keeps the credit as it is and the run names the notes and the amounts.
+TEST_F(SpedPisMes, EstornoQueNaoCabeVaiAsOcorrencias)
+{
+    contas(2003);
+    exec("UPDATE nota SET finfnfe = '4' WHERE nota = '000000500';"
+         "UPDATE nota_items SET cfop = '5202', vpis = 50, vcofins = 230 WHERE nota = '000000500'");
+    const QString semEntrada = "Devolução de compra: a nota 000000500 não tem nota de entrada encontrada para os "
+                               "produtos 00000000001003 (nenhuma nota referenciada com o produto, ou quantidade "
+                               "devolvida maior que a de entrada); o crédito estornado (registros M110/M510) desses "
+                               "itens é o PIS/COFINS da própria nota de devolução. Confira as notas referenciadas na "
+                               "devolução.";
+    EXPECT_EQ(rodaComAchados(),
+              (QStringList{semEntrada, "Devolução de compra: o crédito a estornar das notas 000000500 (PIS 50,00, "
+                                       "COFINS 230,00) é maior que o crédito das aquisições do mês (registros "
+                                       "M100/M500: PIS 43,06, COFINS 198,36) e não foi lançado nos registros "
+                                       "M110/M510. Lance o estorno à mão na escrituração."}));
+    auto regs = testsupport::registros(le(arquivo));
+    EXPECT_EQ(creditos(regs), (QStringList{"M100|43,06|0,00|0,00|0,00|43,06", "M500|198,36|0,00|0,00|0,00|198,36"}));
+    testsupport::confereContribuicoes(regs);
+    // a month without any purchase credit
+    exec("DELETE FROM nota_items WHERE nota <> '000000500'; DELETE FROM nota WHERE nota <> '000000500'");
+    EXPECT_EQ(rodaComAchados(),
+              (QStringList{semEntrada, "Devolução de compra: o crédito a estornar das notas 000000500 (PIS 50,00, "
+                                       "COFINS 230,00) não foi lançado nos registros M110/M510: o mês não tem crédito "
+                                       "de aquisições (registros M100/M500) a reduzir. Lance o estorno à mão na "
+                                       "escrituração."}));
+    regs = testsupport::registros(le(arquivo));
+    EXPECT_EQ(creditos(regs), QStringList());
 }
 
 // The files read the values the notes hold: an item's value as the document gives it (never a quantity times

@@ -6,6 +6,7 @@
 #include "sped/geracao/unificado/BlocoMUnificado.h"
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
+#include "support/ConfereNFe.h"
 #include "support/Mostra.h"
 
 namespace
@@ -44,14 +45,21 @@ protected:
         exec("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, status, chave) VALUES "
              "('02000000700001', 2, 700, 1, '12345678000276', '33444555000181', '100', "
              "'35250312345678000276550010000007001000000704')");
-        QByteArray xml = le(testsupport::fixture("nfce/NFCe" + testsupport::K502 + ".xml"));
-        xml.replace(testsupport::K502.toLatin1(), ChaveFilial.toLatin1())
-            .replace("12345678000195", "12345678000276")
-            .replace("<nNF>502</nNF>", "<nNF>601</nNF>")
-            .replace("<cDV>5</cDV>", "<cDV>6</cDV>");
+        // the branch's NFC-e: the head office's coupon 502 as its terminal issues its own 601, signed again
+        QString xml = QString::fromUtf8(le(testsupport::fixture("nfce/NFCe" + testsupport::K502 + ".xml")));
+        for (const auto &[de, para] :
+             {std::pair{testsupport::K502, ChaveFilial}, {QStringLiteral("12345678000195"), QStringLiteral("12345678000276")},
+              {QStringLiteral("<nNF>502</nNF>"), QStringLiteral("<nNF>601</nNF>")},
+              {QStringLiteral("<cDV>9</cDV>"), "<cDV>" + ChaveFilial.right(1) + "</cDV>"}})
+        {
+            ASSERT_TRUE(xml.contains(de)) << de.toStdString();
+            xml.replace(de, para);
+        }
+        xml = testsupport::assinadaDeNovo(xml);
+        EXPECT_EQ(testsupport::recusasNFe(xml), QStringList());
         QFile f(xmlsFilial.filePath(ChaveFilial + ".xml"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml);
+        f.write(xml.toUtf8());
     }
     void TearDown() override
     {
@@ -110,7 +118,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
                            "----> Sped Unificado foi Gerado", "----> " + unificado}));
     const QByteArray gerado = le(unificado);
     ASSERT_FALSE(gerado.isEmpty()) << w.memoTXT->toPlainText().toStdString();
-    testsupport::gravaSePedido(gerado);
+    testsupport::gravaSePedido(gerado, "SpedPisCofins_03-2025_12345678000195-Unificado.Txt");
     EXPECT_EQ(
         QString::fromLatin1(gerado),
         QString::fromLatin1(le(testsupport::fixture("unificado/SpedPisCofins_03-2025_12345678000195-Unificado.Txt"))));

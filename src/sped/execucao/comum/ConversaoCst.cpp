@@ -45,11 +45,11 @@ Money cortaDois(Money v) { return corta(v, 2); }
 
 void semContribuicao(TReg_C170 &it)
 {
-    if (umDe(it.CST_PIS, {u"04", u"06", u"07", u"08", u"09"}))
+    if (umDe(it.CST_PIS, {u"04", u"05", u"06", u"07", u"08", u"09"}))
     {
         it.VL_BC_PIS = it.ALIQ_PIS_PERC = it.VL_PIS = Money();
     }
-    if (umDe(it.CST_COFINS, {u"04", u"06", u"07", u"08", u"09"}))
+    if (umDe(it.CST_COFINS, {u"04", u"05", u"06", u"07", u"08", u"09"}))
     {
         it.VL_BC_COFINS = it.ALIQ_COFINS_PERC = it.VL_COFINS = Money();
     }
@@ -68,6 +68,7 @@ bool devolucaoDeCompra(const QString &cfop)
 void devolucaoSemContribuicao(TReg_C170 &it)
 {
     it.CST_PIS = it.CST_COFINS = QStringLiteral("49");
+    it.DEVOLUCAO = true;
     it.PIS_DEVOLVIDO = it.VL_PIS;
     it.COFINS_DEVOLVIDO = it.VL_COFINS;
     limpaPis(it);

@@ -35,8 +35,9 @@ struct ContextoPis
 void Muda_Cst_Pis(GemeoSped gemeo, TReg_C170 &item, const QString &lCst, QString &pTem_Cred_Pis,
                   const ContextoPis &contexto);
 
-// An exit whose PIS/COFINS code says no contribution is due (04 single-phase, 06 zero rate, 07 exempt, 08 not
-// levied, 09 suspended) carries no base, rate or value, as block M counts it (M400/M800). Code 05 keeps its values.
+// An exit whose PIS/COFINS code says no contribution is due (04 single-phase, 05 substitution, whose contribution
+// the substitute paid, 06 zero rate, 07 exempt, 08 not levied, 09 suspended) carries no base, rate or value, as
+// block M counts it (M400/M800).
 void semContribuicao(TReg_C170 &item);
 
 // Whether an exit CFOP returns goods the store bought or received (x201, x202, x208 to x210, x410 to x413, x503,
@@ -45,7 +46,7 @@ bool devolucaoDeCompra(const QString &cfop);
 
 // A return of goods bought is no revenue: the EFD-Contribuições writes it as another exit (CST 49) without base,
 // rate or value, and block M counts it neither as revenue (M210/M610) nor among the revenues without contribution;
-// the PIS/COFINS its note carries is kept apart (PIS_DEVOLVIDO, COFINS_DEVOLVIDO) as the credit it takes back.
+// the item is marked (DEVOLUCAO) and the PIS/COFINS its note carries kept apart (PIS_DEVOLVIDO, COFINS_DEVOLVIDO).
 void devolucaoSemContribuicao(TReg_C170 &item);
 
 // The whole number of a code; throws CodigoInvalido.

@@ -533,9 +533,13 @@ void LeituraNotas::fechaNota(Fila &fila)
         n.vl_cofins += it.VL_COFINS;
         n.vl_desc += it.VL_DESC;
     }
-    // the items keep their own values; what the total holds beyond them goes to the largest item's C190 group
+    // the items keep their own values; what the total holds beyond them goes to the largest item's C190 group (the
+    // groups add up to the note's total). VL_MERC is the items' sum, as the guide checks it against the C170, even
+    // where the stored header differs by cents; a bill keeps its own base.
     if (m_somaItens != n.vl_doc && m_posMaior < m_c170.size())
         m_c170[m_posMaior].VL_OPR_ALEM = n.vl_doc - m_somaItens;
+    if (m_nota.tipoNf != u"S" && !modeloDeConta(n.cod_mod) && !m_c170.isEmpty())
+        n.vl_merc = m_somaItens;
     Fila::Evento e;
     e.tipo = Fila::Evento::Nota;
     e.c100 = std::move(m_c100);

@@ -37,11 +37,11 @@ QString subpasta(const QString &raiz, const QStringList &nomes)
 }
 
 // A PIS/COFINS value of a note item as the run declares it: the note's own when it is the base times the rate
-// (a cent either way for the issuer's rounding), otherwise the base times the rate cut to two decimals, as for
-// the notes read, so the documents and block M agree.
+// (a cent either way for the issuer's rounding), otherwise the base times the rate rounded once, as the NF-e
+// figures it.
 Money conferida(Money doXml, Money base, Money aliquota)
 {
-    const Money calculada = corta(base * aliquota / Money(100), 2);
+    const Money calculada = valorDoDocumento(base, aliquota);
     const Money diferenca = doXml - calculada;
     const Money centavo = Money::fromRaw(100);
     return diferenca > centavo || -diferenca > centavo ? calculada : doXml;

@@ -85,6 +85,18 @@ Money corta(Money valor, int decimais)
         passo *= 10;
     return Money::fromRaw(valor.raw() / passo * passo);
 }
+Money valorDoDocumento(Money base, Money aliquota)
+{
+    // raw * raw is in 1e-8 units, the percent two places more: 1e-10, to cents (1e-8) rounded once
+    const __int128 p = __int128(base.raw()) * aliquota.raw();
+    const __int128 d = 100000000;
+    __int128 q = p / d;
+    const __int128 r = p % d;
+    if ((r < 0 ? -r : r) * 2 >= d)
+        q += p < 0 ? -1 : 1;
+    return Money::fromRaw(int64_t(q) * 100);
+}
+
 QList<UnidadeSped> unidadesUsadas(const QList<QString> &usadas)
 {
     QList<UnidadeSped> r;

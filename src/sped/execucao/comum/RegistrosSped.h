@@ -140,7 +140,9 @@ struct TReg_C170
     Money FECP;
     // what the note's total holds beyond its items' values (freight, taxes outside the items): C190's VL_OPR only
     Money VL_OPR_ALEM;
-    // a return of goods bought: the PIS/COFINS its note carries, the credit the return takes back
+    // a return of goods bought, and the PIS/COFINS its note carries: the credit it takes back when the entry it
+    // returns cannot be found
+    bool DEVOLUCAO = false;
     Money PIS_DEVOLVIDO, COFINS_DEVOLVIDO;
 };
 
@@ -182,4 +184,7 @@ QString nomeRegime(int regime);                 // "0", "1-Simples", "2-Lucro Pr
 QString textoCurto(Money valor);
 // Cuts (never rounds) a non-negative or negative value to the given decimals.
 Money corta(Money valor, int decimais);
+// A document's PIS/COFINS as the NF-e figures it: the base times the rate in percent, rounded once to cents (half
+// away from zero).
+Money valorDoDocumento(Money base, Money aliquota);
 } // namespace sped::geracao

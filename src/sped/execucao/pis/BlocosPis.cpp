@@ -58,6 +58,7 @@ void BlocosPis::limpa()
     Reg_M400.clear();
     Reg_M800.clear();
     Reg_M110.clear();
+    devolvidos.clear();
     itensUsados.clear();
 }
 
@@ -346,9 +347,16 @@ void BlocosPis::agrupaC175()
     SortReg(run.Reg_C170, int(run.Reg_C170.size()) - 1);
     Money icms, pis, cofins;
     QString chave;
-    const auto entrega = [this]
+    const auto entrega = [&, this]
     {
         const int i = int(Reg_C175.size()) - 1;
+        // the summary's PIS/COFINS is its base times its rate rounded once, as the NF-e figures a document's, never
+        // the sum of its items' values; the note takes the summaries'
+        TReg_C175 &g = Reg_C175[i];
+        g.VL_PIS = valorDoDocumento(g.VL_BC_PIS, g.ALIQ_PIS);
+        g.VL_COFINS = valorDoDocumento(g.VL_BC_COFINS, g.ALIQ_COFINS);
+        pis += g.VL_PIS;
+        cofins += g.VL_COFINS;
         if (Reg_C175.at(i).CST_PIS == u"01")
             BuscaM210_610(i, QStringLiteral("01"));
         else
@@ -373,12 +381,8 @@ void BlocosPis::agrupaC175()
         TReg_C175 &g = Reg_C175.last();
         g.VL_OPR += it.VL_ITEM - it.VL_DESC;
         g.VL_BC_PIS += it.VL_BC_PIS;
-        g.VL_PIS += it.VL_PIS;
         g.VL_BC_COFINS += it.VL_BC_COFINS;
-        g.VL_COFINS += it.VL_COFINS;
         icms += it.VL_ICMS;
-        pis += it.VL_PIS;
-        cofins += it.VL_COFINS;
     }
     if (!Reg_C175.isEmpty())
         entrega();
@@ -666,15 +670,20 @@ void BlocosPis::BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QStr
         BuscaM210_610_B(lI170, QStringLiteral("01"));
     else if (it.CST_PIS != u"49") // another exit (a return of goods bought) is no revenue
         BuscaM400_800_B(lI170);
-    else if (!it.PIS_DEVOLVIDO.isZero() || !it.COFINS_DEVOLVIDO.isZero())
+    else if (it.DEVOLUCAO && run.p_Regime == 3)
     {
-        // the return takes back the credit of the goods: an adjustment that reduces the month's credit
+        // the return takes back the credit its goods took on entry (estornaDevolucoes, once the entries are read)
         const TReg_C100 &n = run.Reg_C100.constFirst();
-        if (Reg_M110.isEmpty() || Reg_M110.constLast().NUM_DOC != n.num_doc)
-            Reg_M110.append({n.num_doc, data(n.dt_doc), Money(), Money()});
-        Reg_M110.last().VL_PIS += it.PIS_DEVOLVIDO;
-        Reg_M110.last().VL_COFINS += it.COFINS_DEVOLVIDO;
+        devolvidos.append({n.chave, n.num_doc, n.ser, it.NUM_ITEM, it.COD_ITEM, data(n.dt_doc), it.QTD,
+                           it.PIS_DEVOLVIDO, it.COFINS_DEVOLVIDO});
     }
+}
+
+void BlocosPis::estornaDevolucoes(const QList<ItemEntrada> &entradas)
+{
+    Estornos e = estornosDasDevolucoes(devolvidos, entradas, run);
+    Reg_M110 = std::move(e.notas);
+    run.participantesInvalidos << e.achados;
 }
 
 void BlocosPis::BuscaM100_500(const QString &lCodCred, const QString &lCstPis, const QString &lCstCofins,
@@ -828,18 +837,31 @@ BlocosPis::ApuracaoM BlocosPis::apuraM(bool nc)
         a.debPis += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
     for (const TReg_M210 &m : std::as_const(Reg_M610))
         a.debCofins += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
-    // the credit the month's returns of goods bought take back reduces the first credit (the goods' own, 101), when
-    // it holds it
-    if (nc && !Reg_M100.isEmpty() && !Reg_M500.isEmpty())
+    // the credit the month's returns of goods bought take back reduces the goods' credit (101); more than that
+    // credit, or no credit at all, cannot be placed: a finding names the notes and the amounts
+    if (nc && !Reg_M110.isEmpty())
     {
         for (const TReg_M110 &m : std::as_const(Reg_M110))
         {
             a.reducPis += m.VL_PIS;
             a.reducCofins += m.VL_COFINS;
         }
-        if (a.reducPis > contribuicao(Reg_M100.constFirst().VL_BC, Reg_M100.constFirst().ALIQ_PISCOF) ||
-            a.reducCofins > contribuicao(Reg_M500.constFirst().VL_BC, Reg_M500.constFirst().ALIQ_PISCOF))
+        if (Reg_M100.isEmpty() || Reg_M500.isEmpty())
+        {
+            run.participantesInvalidos << estornoSemCredito(Reg_M110, a.reducPis, a.reducCofins);
             a.reducPis = a.reducCofins = Money();
+        }
+        else
+        {
+            const Money pis = contribuicao(Reg_M100.constFirst().VL_BC, Reg_M100.constFirst().ALIQ_PISCOF);
+            const Money cofins = contribuicao(Reg_M500.constFirst().VL_BC, Reg_M500.constFirst().ALIQ_PISCOF);
+            if (a.reducPis > pis || a.reducCofins > cofins)
+            {
+                run.participantesInvalidos << estornoMaiorQueCredito(Reg_M110, a.reducPis, a.reducCofins, pis,
+                                                                     cofins);
+                a.reducPis = a.reducCofins = Money();
+            }
+        }
     }
     a.credPis -= a.reducPis;
     a.credCofins -= a.reducCofins;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/execucao/comum/ExecucaoSped.h"
+#include "sped/execucao/pis/EstornoCredito.h"
 #include "sped/txt/SpedFields.h"
 
 #include <QDate>
@@ -101,12 +102,7 @@ struct TReg_M210
         VL_CONT_DIF, VL_CONT_DIFA, VL_CONT_PER;
 };
 // The credit a return of goods bought takes back (M110/M510), per return note.
-struct TReg_M110
-{
-    QString NUM_DOC;
-    QDate DT_REF;
-    Money VL_PIS, VL_COFINS;
-};
+using TReg_M110 = EstornoNota;
 struct TReg_M400
 {
     QString CST_PISCOF;
@@ -128,6 +124,7 @@ public:
     QList<TReg_M210> Reg_M210, Reg_M610;
     QList<TReg_M400> Reg_M400, Reg_M800;
     QList<TReg_M110> Reg_M110;
+    QList<ItemDevolvido> devolvidos; // the month's returned items of goods bought, in the order read
     QSet<QString> itensUsados; // the items some C170 of the run names
 
     // What the window shows of the store, set before block 0 is filled.
@@ -153,7 +150,8 @@ public:
     // What block C holds goes to the file's lines written ahead (once the file's period is set) and is freed.
     void descarregaC();
     // The items of an NFC-e file (Reg_C170) sorted and summed per PIS code, CFOP and rate into Reg_C175, each
-    // summary handed to block M; the last note of Reg_C100 takes the items' ICMS, PIS and COFINS.
+    // summary handed to block M, its PIS/COFINS its base times its rate rounded once; the last note of Reg_C100 takes
+    // the items' ICMS and the summaries' PIS and COFINS.
     void agrupaC175();
     void Gera_BlocoC500(const QString &lCST_PIS, const QString &lCST_COFINS, const QString &lNatCred,
                         const QString &lConta);
@@ -163,6 +161,10 @@ public:
     void Gera_Bloco_A();
     void Gera_F100(int lI, int l170, const QString &lNAT_BC_CRED);
     void Gera_Bloco_F100();
+
+    // The credit the month's returns take back (Reg_M110), from the entry items found for them; the findings of
+    // the returns whose entry was not found go to the run's.
+    void estornaDevolucoes(const QList<ItemEntrada> &entradas);
 
     void BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QString &lDESC);
     void BuscaM100_500(const QString &lCodCred, const QString &lCstPis, const QString &lCstCofins,

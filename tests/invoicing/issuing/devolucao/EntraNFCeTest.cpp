@@ -6,6 +6,7 @@
 #include "invoicing/issuing/devolucao/ArquivosCupom.h"
 #include "invoicing/issuing/devolucao/frm_NFeEntraNFCe.h"
 #include "platform/ui/StringGrid.h"
+#include "support/ConfereNFe.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -17,7 +18,8 @@ const QString TituloCupom = QStringLiteral("Consulta Cupom NFCe | ");
 const QString NaoImportou = TituloCupom + QStringLiteral("Não foi possível importar o XML do Cupom");
 
 // A coupon's NFC-e of two items: barcode 7891000000113 (CFOP 5405, CST 60, PIS 04) twice at 5,00 and barcode
-// 7891000000120 (CFOP 5102, CST 00 at 18 %, PIS 01) once at 20,00.
+// 7891000000120 (CFOP 5102, CST 00 at 18 %, PIS 01) once at 20,00; signed and authorised as the terminal keeps it,
+// one the authority would take (an NFC-e of entry, tpNF 0, is a negative on purpose: checked to be refused).
 QString nfce(const QString &chave, const QString &cnpj, const QString &tpNF = QStringLiteral("1"),
              const QString &ean2 = QStringLiteral("7891000000120"))
 {
@@ -33,25 +35,37 @@ QString nfce(const QString &chave, const QString &cnpj, const QString &tpNF = QS
         "<vICMS>3.60</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST><vBC>20.00</vBC><pPIS>1.6500</pPIS>"
         "<vPIS>0.33</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>20.00</vBC><pCOFINS>7.6000</pCOFINS>"
         "<vCOFINS>1.52</vCOFINS></COFINSAliq></COFINS>");
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-               "versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\">"
-               "<ide><cUF>35</cUF><cNF>42540505</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>123</nNF>"
-               "<dhEmi>2024-05-01T10:00:00-03:00</dhEmi><tpNF>%3</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
-               "<tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal>"
-               "<indPres>1</indPres><procEmi>0</procEmi><verProc>PDV 1.0</verProc></ide><emit><CNPJ>%2</CNPJ>"
-               "<xNome>EMPRESA TESTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
-               "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP></enderEmit>"
-               "<IE>110042490114</IE><CRT>3</CRT></emit>")
-               .arg(chave, cnpj, tpNF, chave.right(1)) +
-           item.arg(QStringLiteral("1"), QStringLiteral("7891000000113"), QStringLiteral("FEIJAO 1KG"), QString(),
-                    QStringLiteral("5405"), QStringLiteral("2.0000"), QStringLiteral("5.00"), QStringLiteral("10.00"), st) +
-           item.arg(QStringLiteral("2"), ean2, QStringLiteral("ARROZ 5KG"), QStringLiteral("<CEST>1703000</CEST>"),
-                    QStringLiteral("5102"), QStringLiteral("1.0000"), QStringLiteral("20.00"), QStringLiteral("20.00"),
-                    tributado) +
-           QStringLiteral("<total><ICMSTot><vBC>20.00</vBC><vICMS>3.60</vICMS><vProd>30.00</vProd><vNF>30.00</vNF>"
-                          "</ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01</tPag>"
-                          "<vPag>30.00</vPag></detPag></pag></infNFe></NFe></nfeProc>");
+    const QString nfe =
+        QStringLiteral(
+            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\">"
+            "<ide><cUF>35</cUF><cNF>42540505</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>123</nNF>"
+            "<dhEmi>2024-05-01T10:00:00-03:00</dhEmi><tpNF>%3</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+            "<tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal>"
+            "<indPres>1</indPres><procEmi>0</procEmi><verProc>PDV 1.0</verProc></ide><emit><CNPJ>%2</CNPJ>"
+            "<xNome>EMPRESA TESTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr><nro>10</nro><xBairro>CENTRO</xBairro>"
+            "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP></enderEmit>"
+            "<IE>110042490114</IE><CRT>3</CRT></emit>")
+            .arg(chave, cnpj, tpNF, chave.right(1)) +
+        item.arg(QStringLiteral("1"), QStringLiteral("7891000000113"), QStringLiteral("FEIJAO 1KG"), QString(),
+                 QStringLiteral("5405"), QStringLiteral("2.0000"), QStringLiteral("5.00"), QStringLiteral("10.00"), st) +
+        item.arg(QStringLiteral("2"), ean2, QStringLiteral("ARROZ 5KG"), QStringLiteral("<CEST>1703000</CEST>"),
+                 QStringLiteral("5102"), QStringLiteral("1.0000"), QStringLiteral("20.00"), QStringLiteral("20.00"),
+                 tributado) +
+        QStringLiteral("<total><ICMSTot><vBC>20.00</vBC><vICMS>3.60</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                       "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
+                       "<vFCPSTRet>0.00</vFCPSTRet><vProd>30.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+                       "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
+                       "<vPIS>0.33</vPIS><vCOFINS>1.52</vCOFINS><vOutro>0.00</vOutro><vNF>30.00</vNF></ICMSTot>"
+                       "</total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01</tPag>"
+                       "<vPag>30.00</vPag></detPag></pag></infNFe></NFe>");
+    const QString xml = testsupport::autorizada(nfe, chave, QStringLiteral("2"), QStringLiteral("SP_NFCE_PL_009_V400"),
+                                                QStringLiteral("2024-05-01T10:00:05-03:00"),
+                                                QStringLiteral("135240000000123"));
+    if (tpNF == u"1")
+        EXPECT_EQ(testsupport::recusasNFe(xml), QStringList()) << chave.toStdString();
+    else
+        EXPECT_NE(testsupport::recusasNFe(xml), QStringList()) << chave.toStdString() << " is named a negative";
+    return xml;
 }
 
 class EntraNFCe : public VendasTeste
