@@ -122,7 +122,9 @@ Certificados gerar(const QString &pasta)
     assinar(srv, caChave);
 
     EVP_PKEY *cliChave = EVP_RSA_gen(2048);
-    X509 *cli = novoCert(cliChave, (c.razaoSocial + QLatin1Char(':') + c.cnpj).toUtf8(), ca, caChave, 4);
+    // a serial as long as an authority's certificates carry (the status check refuses one of 4 digits or fewer)
+    X509 *cli = novoCert(cliChave, (c.razaoSocial + QLatin1Char(':') + c.cnpj).toUtf8(), ca, caChave,
+                         0x5A3F1C7E9B2D4601L);
     extensao(cli, ca, NID_subject_alt_name, ("otherName:2.16.76.1.3.3;OCTETSTRING:" + c.cnpj.toLatin1()).constData());
     extensao(cli, ca, NID_ext_key_usage, "clientAuth");
     assinar(cli, caChave);
