@@ -74,6 +74,21 @@ TEST_F(Movimentos, ACreditAndADebitRowReadBackColumnByColumn)
     }
 }
 
+// The document typed keeps its 8 digits; one set by code (a bank line's, from the reconciliation) is saved whole.
+TEST_F(Movimentos, TheDocumentIsTypedUpToEightAndSetWholeByCode)
+{
+    TfrmBcoEntra w(raiz(), meios());
+    preenche(&w, "01.01.01");
+    w.edtDoc->clear();
+    QTest::keyClicks(w.edtDoc, "1234567890");
+    EXPECT_EQ(w.edtDoc->text(), "12345678");
+    w.edtDoc->setText("202401120000906123");
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});
+    EXPECT_EQ(scalar("SELECT doc FROM bco_extrato"), "202401120000906123");
+}
+
 TEST_F(Movimentos, RefusalsWriteNothing)
 {
     struct Caso
