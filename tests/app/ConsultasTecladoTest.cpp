@@ -11,6 +11,7 @@
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/janelas/Consulta.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -47,6 +48,7 @@ protected:
             QTest::keyClick(busca, Qt::Key_Return);
         }
         ::StringGrid *g = j.StringGrid;
+        testsupport::fotografa(&j, j.objectName());
         EXPECT_GT(g->RowCount(), 2) << "the search listed fewer than two rows";
         g->setFocus();
         for (int i = 0; i < setas; ++i)

@@ -4,6 +4,7 @@
 #include "registries/bancos/frm_ConsBanco.h"
 #include "registries/despesas/frm_ConsRec.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ TEST_F(Movimentos, TheDocumentIsTypedUpToEightAndSetWholeByCode)
     QTest::keyClicks(w.edtDoc, "1234567890");
     EXPECT_EQ(w.edtDoc->text(), "12345678");
     w.edtDoc->setText("202401120000906123");
+    testsupport::fotografa(&w, QStringLiteral("bco_entra"));
     dialogs.answerYes();
     w.btcBaixaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});

@@ -6,6 +6,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/TestCertificados.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -59,6 +60,7 @@ TEST_F(ConfCertificados, SavedOnItsStoreWithoutThePasswordInTheLog)
     escolhe(1);
     ASSERT_FALSE(janela->edtNumSerie->text().isEmpty());
     // the certificate's own password, with signs the plain scrambled form cannot hold, is kept whole
+    testsupport::fotografa(janela.get(), QStringLiteral("conf_certificados"));
     janela->btnSalvarClick();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Gravação Arquivo Certificados | Configurações Gravadas c/Sucesso")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT caminho FROM lojas WHERE id_loja = 1")), cert.clientePfx);
