@@ -6,6 +6,8 @@
 #include "catalog/produtos/frm_ConsProd.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/bancos/frm_ConsBanco.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+#include "registries/despesas/frm_ConsDesp.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/fiscal/frm_ConsCbsIbs.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -15,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -102,5 +105,48 @@ TEST_F(ConsultasTeclado, ArrowsAndEnterTakeTheRowAndClose)
         [](const consulta::Codigo &c) { return c.codigo; });
     caso<TfrmConsCbsIbs, PerfilCbsIbsConsultado>(
         "perfis CBS/IBS", {}, {}, QString(), 1, 0, [](const PerfilCbsIbsConsultado &p) { return p.id; });
+}
+
+// The tree pickers: the arrows move in the tree, Enter takes the row and closes, as a double click does.
+TEST_F(ConsultasTeclado, TreePickersTakeTheRowWithEnter)
+{
+    exec(QStringLiteral("INSERT INTO categorias VALUES ('02.00.00.00', 'BEBIDAS', 30, 0);"
+                        "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.00.00', 'DESPESAS OPERACIONAIS'), "
+                        "('01.01.00', 'ALUGUEL'), ('01.01.01', 'ALUGUEL DA LOJA');"));
+    const auto pelaArvore = [this](QTreeWidget *arvore, QDialog *d, int setas)
+    {
+        d->show();
+        arvore->setFocus();
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        for (int i = 0; i < setas; ++i)
+            QTest::keyClick(arvore, Qt::Key_Down);
+        const QString texto = arvore->currentItem() ? arvore->currentItem()->text(0) : QString();
+        QTest::keyClick(arvore, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "Enter on the tree left the picker open";
+        dialogs.clear();
+        return texto;
+    };
+    QString tomada;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            tomada = pelaArvore(static_cast<TfrmConsCategorias *>(d)->tvCategoria, d, 0);
+            return int(QDialog::Accepted);
+        });
+    const auto c = consulta::abre<TfrmConsCategorias>(raiz(), meios());
+    ASSERT_TRUE(c.has_value());
+    EXPECT_TRUE(tomada.contains(c->descricao) && !c->descricao.isEmpty()) << tomada.toStdString();
+
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *j = static_cast<TfrmConsDesp *>(d);
+            j->tvCategoria->expandAll();
+            tomada = pelaArvore(j->tvCategoria, d, 2);
+            return int(QDialog::Accepted);
+        });
+    const auto e = consulta::abre<TfrmConsDesp>(raiz(), meios());
+    ASSERT_TRUE(e.has_value());
+    EXPECT_TRUE(tomada.startsWith(QStringLiteral("01.01.01"))) << tomada.toStdString();
 }
 } // namespace

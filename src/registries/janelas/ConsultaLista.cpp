@@ -38,27 +38,8 @@ TConsultaLista::TConsultaLista(QWidget *parent, const janelas::Meios &m, Toma to
         connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
     // Enter on the list is a double click on its current row, never the window's default button.
     if (m_toma != Toma::Marcando)
-        StringGrid->installEventFilter(this);
+        consulta::enterComoDuploClique(StringGrid);
     return StringGrid;
-}
-
-bool TConsultaLista::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress)
-    {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier)
-        {
-            const QModelIndex atual = StringGrid->currentIndex();
-            if (atual.isValid())
-            {
-                emit StringGrid->clicked(atual);
-                emit StringGrid->doubleClicked(atual);
-            }
-            return true;
-        }
-    }
-    return TFormBase::eventFilter(watched, event);
 }
 
 void TConsultaLista::preenche(const QList<QStringList> &linhas, int minimo)

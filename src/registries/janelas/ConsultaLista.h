@@ -61,7 +61,6 @@ protected:
                        const KeyPressEvent &tecla = KeyPressEvent());
 
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Toma m_toma;
