@@ -6,6 +6,9 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <optional>
 
 namespace scrambler
 {
@@ -189,10 +192,52 @@ QString TDataModulo1::DecryptSTR(const QString &text, int) const
     return out;
 }
 
+namespace
+{
+const QChar MarcaSenhaHex = u'~';
+
+// The hexadecimal form's text, or nothing when `scrambled` is no such form.
+std::optional<QString> senhaHex(const QString &descrambled, qsizetype scrambledSize)
+{
+    static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-F]{2})+$"));
+    if (descrambled.size() != scrambledSize || !hex.match(descrambled).hasMatch())
+        return std::nullopt;
+    const QByteArray bytes = QByteArray::fromHex(descrambled.toLatin1());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+} // namespace
+
+QString TDataModulo1::SenhaGuardada(const QString &text) const
+{
+    const QString scrambled = EncryptSTR(text, 0);
+    if (DecryptSTR(scrambled, 0) == text)
+        return scrambled;
+    return MarcaSenhaHex + EncryptSTR(QString::fromLatin1(text.toUtf8().toHex().toUpper()), 0);
+}
+
+std::optional<QString> TDataModulo1::senhaMarcada(const QString &stored) const
+{
+    if (!stored.startsWith(MarcaSenhaHex))
+        return std::nullopt;
+    const QString rest = stored.mid(1);
+    return senhaHex(DecryptSTR(rest, 0), rest.size());
+}
+
+QString TDataModulo1::SenhaLida(const QString &stored) const
+{
+    return senhaMarcada(stored).value_or(DecryptSTR(stored, 0));
+}
+
 QString TDataModulo1::DecryptGuardada(const QString &stored) const
 {
     if (stored.trimmed().isEmpty())
         return {};
+    if (const auto text = senhaMarcada(stored))
+        return *text;
     for (const QChar c : stored)
         if (!pTabelaSn.contains(c))
             return stored;

@@ -162,8 +162,14 @@ public:
     // A password kept scrambled in the database. A value holding a character the scrambled form never holds was
     // kept in clear by an older version (the update could not scramble it) and is read as it stands.
     QString DecryptGuardada(const QString &stored) const override;
+    // A password the scrambler keeps whole is stored as it always was; any other (a "!", a blank, an accent) is
+    // stored as "~" and its UTF-8 bytes in hexadecimal, scrambled. The scrambled form never holds "~".
+    QString SenhaGuardada(const QString &text) const override;
+    QString SenhaLida(const QString &stored) const override;
 
 private:
+    // The text of a password stored in the hexadecimal form; nothing for any other stored value.
+    std::optional<QString> senhaMarcada(const QString &stored) const;
     // nullptr: a session (configuration) of its own
     TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent);
 

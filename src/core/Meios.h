@@ -131,6 +131,9 @@ public:
     virtual QString EncryptSTR(const QString &text, int key) const = 0;
     virtual QString DecryptSTR(const QString &text, int key) const = 0;
     virtual QString DecryptGuardada(const QString &stored) const = 0;
+    // A password of any characters in a stored form; SenhaLida reads that form and the plain scrambled one.
+    virtual QString SenhaGuardada(const QString &text) const = 0;
+    virtual QString SenhaLida(const QString &stored) const = 0;
 
 protected:
     ~Cifra() = default;

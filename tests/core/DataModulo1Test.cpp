@@ -73,6 +73,36 @@ TEST_F(DataModulo1Test, ScramblerRoundTripAndDroppedCharacters)
     EXPECT_EQ(dm.DecryptSTR(QStringLiteral("abcXYZ012"), 11).size(), 9);
 }
 
+// A stored password keeps every character; one the scrambler keeps whole is stored as it always was, so rows
+// stored by an older version read as before.
+TEST_F(DataModulo1Test, StoredPasswordsKeepEveryCharacterAndOlderRowsReadAsBefore)
+{
+    struct Caso
+    {
+        QString senha;
+        bool formaAntiga;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Senha123"), true},       {QStringLiteral("s3nh@-Teste.#_$%&"), true},
+        {QStringLiteral("s3nh@-Teste!"), false},  {QStringLiteral(" a b "), false},
+        {QStringLiteral("\u00e7\u00e3o\u20ac"), false}, {QStringLiteral("~x"), false},
+        {QString(), true},
+    };
+    for (const Caso &c : casos)
+    {
+        const QString guardada = dm.SenhaGuardada(c.senha);
+        EXPECT_EQ(dm.SenhaLida(guardada), c.senha) << c.senha.toStdString();
+        EXPECT_EQ(guardada == dm.EncryptSTR(c.senha, 0), c.formaAntiga) << c.senha.toStdString();
+        EXPECT_EQ(dm.DecryptGuardada(guardada), c.senha) << c.senha.toStdString();
+    }
+    // a row stored in the older form reads as before, whatever its first character
+    for (const QString &antiga : {dm.EncryptSTR(QStringLiteral("Senha123"), 0), QStringLiteral("RA_gt8")})
+        EXPECT_EQ(dm.SenhaLida(antiga), dm.DecryptSTR(antiga, 0)) << antiga.toStdString();
+    // a value that only starts like the new form is read by the older rule
+    EXPECT_EQ(dm.SenhaLida(QStringLiteral("~RA")), dm.DecryptSTR(QStringLiteral("~RA"), 0));
+    EXPECT_EQ(dm.DecryptGuardada(QStringLiteral("~clara")), QStringLiteral("~clara"));
+}
+
 TEST_F(DataModulo1Test, WritingAfterAFirstRunLeavesUnsetKeysEmptyAndTheFileOwnerOnly)
 {
     dm.Public_Db = QStringLiteral("Retaguarda");

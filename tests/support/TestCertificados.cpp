@@ -1,6 +1,7 @@
 #include "support/TestCertificados.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 #include <mutex>
@@ -81,15 +82,26 @@ void gravarPfx(const QString &arquivo, const QByteArray &senha, EVP_PKEY *chave,
     PKCS12_free(p12);
 }
 
-Certificados gerar(const QString &pasta)
+// The files' names in `pasta` and the fixed facts of the client.
+Certificados nomes(const QString &pasta)
 {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
     Certificados c;
     c.pasta = pasta;
     c.senha = "s3nh@-Teste!";
     c.cnpj = QStringLiteral("11222333000181");
     c.razaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
+    c.caPem = pasta + QStringLiteral("/ca.pem");
+    c.outraCaPem = pasta + QStringLiteral("/outra-ca.pem");
+    c.servidorCertPem = pasta + QStringLiteral("/servidor.pem");
+    c.servidorChavePem = pasta + QStringLiteral("/servidor-chave.pem");
+    c.clientePfx = pasta + QStringLiteral("/cliente.pfx");
+    c.clientePfxLegado = pasta + QStringLiteral("/cliente-legado.pfx");
+    return c;
+}
+
+Certificados gerar(const QString &pasta)
+{
+    Certificados c = nomes(pasta);
 
     EVP_PKEY *caChave = EVP_RSA_gen(2048);
     X509 *ca = novoCert(caChave, "AC Teste Velquor", nullptr, nullptr, 1);
@@ -110,17 +122,13 @@ Certificados gerar(const QString &pasta)
     assinar(srv, caChave);
 
     EVP_PKEY *cliChave = EVP_RSA_gen(2048);
-    X509 *cli = novoCert(cliChave, (c.razaoSocial + QLatin1Char(':') + c.cnpj).toUtf8(), ca, caChave, 4);
+    // a serial as long as an authority's certificates carry (the status check refuses one of 4 digits or fewer)
+    X509 *cli = novoCert(cliChave, (c.razaoSocial + QLatin1Char(':') + c.cnpj).toUtf8(), ca, caChave,
+                         0x5A3F1C7E9B2D4601L);
     extensao(cli, ca, NID_subject_alt_name, ("otherName:2.16.76.1.3.3;OCTETSTRING:" + c.cnpj.toLatin1()).constData());
     extensao(cli, ca, NID_ext_key_usage, "clientAuth");
     assinar(cli, caChave);
 
-    c.caPem = pasta + QStringLiteral("/ca.pem");
-    c.outraCaPem = pasta + QStringLiteral("/outra-ca.pem");
-    c.servidorCertPem = pasta + QStringLiteral("/servidor.pem");
-    c.servidorChavePem = pasta + QStringLiteral("/servidor-chave.pem");
-    c.clientePfx = pasta + QStringLiteral("/cliente.pfx");
-    c.clientePfxLegado = pasta + QStringLiteral("/cliente-legado.pfx");
     gravarPem(c.caPem, ca, nullptr);
     gravarPem(c.outraCaPem, outra, nullptr);
     gravarPem(c.servidorCertPem, srv, nullptr);
@@ -144,6 +152,23 @@ const Certificados &certificados()
     std::call_once(once,
                    []
                    {
+                       OSSL_PROVIDER_load(nullptr, "legacy");
+                       OSSL_PROVIDER_load(nullptr, "default");
+                       // a folder of its own keeps the files across runs (the stand-in started by hand)
+                       const QString fixa = qEnvironmentVariable("VELQUOR_SEFAZ_PASTA");
+                       if (!fixa.isEmpty())
+                       {
+                           exigir(QDir().mkpath(fixa), "folder");
+                           c = nomes(fixa);
+                           for (const QString &f : {c.caPem, c.outraCaPem, c.servidorCertPem, c.servidorChavePem,
+                                                    c.clientePfx, c.clientePfxLegado})
+                               if (!QFileInfo::exists(f))
+                               {
+                                   c = gerar(fixa);
+                                   break;
+                               }
+                           return;
+                       }
                        pasta =
                            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velquor-certs-XXXXXX"));
                        c = gerar(pasta->path());

@@ -128,12 +128,13 @@ ResultadoAlteracao gravaAlteracao(janelas::Banco &banco, janelas::Alteracoes &al
                         q.ExecSQL();
                     }
 
-                etapa = ResultadoAlteracao::Imagem;
                 if (!a.imagem.isEmpty())
                 {
+                    etapa = ResultadoAlteracao::ApagaImagem;
                     q.setSql(SqlApagaImagem);
                     q.ParamByName(QStringLiteral("id")).setAsInteger(a.id);
                     q.ExecSQL();
+                    etapa = ResultadoAlteracao::Imagem;
                     q.setSql(SqlInsereImagem);
                     q.ParamByName(QStringLiteral("id")).setAsInteger(a.id);
                     q.ParamByName(QStringLiteral("imagem")).setValue(a.imagem);

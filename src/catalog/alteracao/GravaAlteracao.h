@@ -68,7 +68,8 @@ struct ResultadoAlteracao
         Produto,
         Ecommerce,
         Familia,
-        Imagem,
+        ApagaImagem, // the old picture's deletion
+        Imagem,      // the new picture's insertion
         Extra,
         Log
     } etapa = Gravado;

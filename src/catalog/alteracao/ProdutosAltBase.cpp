@@ -182,12 +182,9 @@ void TProdutosAltBase::btn_RecalculaClick()
     }
     const int loja = TFuncGerais::So_NumerosT(cb_Lojas->currentText().left(2)).toInt();
     QString itens;
-    janelas::Falha falha{.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos_005")};
-    if (m_umaLoja)
-    {
-        falha.texto = t("Erro de Conexão com Servidor/Internet na Consulta");
-        falha.titulo.clear();
-    }
+    const janelas::Falha falha{.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos_005"),
+                               .texto = t("Erro de Conexão com Servidor/Internet na Consulta"),
+                               .titulo = QString()};
     if (!janelas::passoBanco(
             this, falha,
             [&]

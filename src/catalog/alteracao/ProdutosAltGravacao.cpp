@@ -234,8 +234,12 @@ void TProdutosAltBase::gravaAlteracao()
         janelas::avisaSemConexao(this);
         Mensagem(t("Erro de Atualização Produtos Família"), t("Erro Gravando Tabela "));
         return;
+    case alt::ResultadoAlteracao::ApagaImagem:
     case alt::ResultadoAlteracao::Imagem:
-        Mensagem(t("Erro de Conexão c/ Servidor/Internet 2 ") + caminhoImagem, t("Acesso ao Banco de Dados"));
+        Mensagem(t(r.etapa == alt::ResultadoAlteracao::ApagaImagem ? "Erro de Conexão c/ Servidor/Internet Alt 1 "
+                                                                   : "Erro de Conexão c/ Servidor/Internet 2 ") +
+                     caminhoImagem,
+                 t("Acesso ao Banco de Dados"));
         meios().erros.GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
         meios().banco.Desconecta();
         return;

@@ -686,6 +686,12 @@ void TFormBase::setSavedColumn(QLineEdit *edit, const QString &tableColumn, int 
     edit->setProperty(SavedColumnProperty, tableColumn);
 }
 
+void TFormBase::setSavedTextColumn(QLineEdit *edit, const QString &tableColumn, int maxLength)
+{
+    setMaxLength(edit, maxLength);
+    edit->setProperty(SavedColumnProperty, tableColumn);
+}
+
 void TFormBase::setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength)
 {
     if (!memo->property(MaxLengthProperty).isValid())

@@ -128,6 +128,9 @@ public:
     // sight), and the column test checks maxLength against the column. A line edit or a memo.
     static void setSavedColumn(QLineEdit *edit, const QString &tableColumn, int maxLength);
     static void setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength);
+    // A line edit saved in a column without a length (text): maxLength limits typing and pasting only, and a text
+    // set by code (a document read from a bank file) is kept and saved whole.
+    static void setSavedTextColumn(QLineEdit *edit, const QString &tableColumn, int maxLength);
     // The table.column of a tagged field, empty for another; its limit, 0 for none.
     static QString savedColumn(const QWidget *field);
     static int savedMaxLength(const QWidget *field);

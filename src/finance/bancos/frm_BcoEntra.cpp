@@ -63,7 +63,9 @@ void TfrmBcoEntra::setupUi()
     edtConta = m_conta->edtConta;
     edtNomeBanco = m_conta->edtNomeBanco;
     edtNomeAgencia = m_conta->edtNomeAgencia;
-    edtDoc = registros::campo(this, "bco_extrato.doc", 8, true);
+    // typed up to 8 digits; a bank line's document, set by the reconciliation, is saved whole
+    edtDoc = registros::campo(this, 0, true);
+    setSavedTextColumn(edtDoc, QStringLiteral("bco_extrato.doc"), 8);
     edtDoc->setFixedWidth(100);
     cmbLanctos = new QComboBox(this);
     cmbLanctos->setEditable(false);

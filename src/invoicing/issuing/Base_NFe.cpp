@@ -22,11 +22,6 @@
 
 namespace
 {
-// Where a recipient the note cannot take is mended.
-const QString AcerteCadastroParceiro =
-    QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza: "
-                   "\"Cadastros e Tabelas\" > \"Fornecedores / Clientes\".");
-
 // The component's message files: request and reply copies, voiding messages, batch-1 messages, processed events
 // and voidings. A note saved here ("<44 digits>-nfe.xml") and the event windows' reply copies are kept.
 bool ehArquivoDeMensagem(const QString &nome)
@@ -267,25 +262,20 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
 
     estado.UF_DDM = estado.tipo_nf == u"d" ? uf : QString();
 
-    // Every failing check is listed in one message that names the window to mend the partner in.
-    QStringList falhas;
-    const auto falha = [&falhas](const QString &texto)
-    {
-        if (!falhas.contains(texto))
-            falhas << texto;
-    };
-    const auto vazio = [](const QString &t) { return t.trimmed().isEmpty(); };
-    if (vazio(PDcidade))
-        falha(QStringLiteral("Preencha a Cidade do Fornecedor"));
-    if (vazio(PDcep))
-        falha(QStringLiteral("Preencha o Código CEP do Fornecedor"));
-    if (vazio(PDcod_uf) || PDcod_uf == u"00")
-        falha(QStringLiteral("Preencha o Código do Estado do Fornecedor"));
-    if (PDcod_mun == u"00000" || vazio(PDcod_mun))
-        falha(QStringLiteral("Preencha o Código do Município do Fornecedor"));
-    const bool semNumero = vazio(PDnumero);
-    if (semNumero)
+    // Each failing check replaces the answer, so the last one is told; a blank field also says which.
+    QString resposta;
+    if (!ChecaLength(PDcidade, QStringLiteral("Cidade")))
+        resposta = QStringLiteral("ERR.Preencha a Cidade do Fornecedor");
+    if (!ChecaLength(PDcep, QStringLiteral("CEP")))
+        resposta = QStringLiteral("ERR.Preencha o Código CEP do Fornecedor");
+    if (!ChecaLength(PDcod_uf, QStringLiteral("Código da UF")) || PDcod_uf == u"00")
+        resposta = QStringLiteral("ERR.Preencha o Código do Estado do Fornecedor");
+    if (PDcod_mun == u"00000" || !ChecaLength(PDcod_mun, QStringLiteral("Código do Município")))
+        resposta = QStringLiteral("ERR.Preencha o Código do Município do Fornecedor");
+    // a note without the house number still goes, numbered "0000"
+    if (!ChecaLength(PDnumero, QStringLiteral("Pnumero")))
         PDnumero = QStringLiteral("0000");
+    const auto falha = [&resposta](const QString &texto) { resposta = QStringLiteral("ERR.") + texto; };
 
     pDCNPJ = col(0);
     const int tipIcms = col(4).trimmed().toInt();
@@ -329,18 +319,18 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
             pDIE.clear();
     }
 
-    if (!falhas.isEmpty())
-    {
-        if (semNumero)
-            falhas << QStringLiteral("Preencha o Número do Endereço do Fornecedor");
-        return falhas.join(u'\n') + u'\n' + AcerteCadastroParceiro;
-    }
-    // a note without the house number still goes, numbered "0000"
-    if (semNumero)
-        Mensagem(QStringLiteral("Número do Endereço do Destinatário em branco: a NF-e sai com o número 0000.") + u'\n' +
-                     AcerteCadastroParceiro,
-                 QStringLiteral("Validação Dados do Destinatário"));
-    return {};
+    return resposta;
+}
+
+bool TBaseNFe::ChecaLength(const QString &lCampo, const QString &lMensagem)
+{
+    if (!lCampo.trimmed().isEmpty())
+        return true;
+    const QString titulo = QStringLiteral("Validação Dados do Destinatário");
+    Mensagem(QStringLiteral("O Campo ") + lMensagem + QStringLiteral(" Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
+             titulo);
+    Mensagem(QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza"), titulo);
+    return false;
 }
 
 void TBaseNFe::ApagarSoap()

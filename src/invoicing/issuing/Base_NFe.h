@@ -225,6 +225,8 @@ public:
     void JogaCampos();
     bool DesmembraRetorno2(const QString &lTripa, const QString &lTabela);
     bool Testa_Cnpj2(const QString &lCnpj);
+    // True when the recipient's field is filled; a blank one says which, and where to mend it.
+    bool ChecaLength(const QString &lCampo, const QString &lMensagem);
 
     // The installments, carrier and observation dialogs.
     void Btc4Click();

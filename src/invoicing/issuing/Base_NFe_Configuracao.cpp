@@ -131,7 +131,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
                         QStringLiteral("Loja não Encontrada ") + lLoja.trimmed());
         return false;
     }
-    const QString senha = meios().cifra.DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
+    const QString senha = meios().cifra.SenhaLida(linha->value(QStringLiteral("senhacert")));
     const auto leCertificado = [&]
     {
         const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
@@ -320,9 +320,13 @@ bool TBaseNFe::ProcuraImpostometro()
     const QString arquivo = arquivoImpostometro(estado.UF_Loja);
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))
         return true;
-    Mensagem(QStringLiteral("ATENÇÃO: Não Encontramos a Tabela Impostometro Impostometro-") + estado.UF_Loja +
-                 QStringLiteral(".Csv"),
+    // the folder on a line of its own, so the user knows where the file goes; the log keeps it too
+    const QString nome = QStringLiteral("Impostometro-") + estado.UF_Loja + QStringLiteral(".Csv");
+    Mensagem(QStringLiteral("ATENÇÃO: Não Encontramos a Tabela Impostometro ") + nome +
+                 QStringLiteral("\nPasta do Programa: ") + programdir::path(),
              TituloImpostometro);
+    janelas::falhou(this, janelas::soRegistro(TituloImpostometro),
+                    QStringLiteral("Tabela não Encontrada ") + programdir::path() + nome);
     return false;
 }
 

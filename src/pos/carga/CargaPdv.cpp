@@ -298,11 +298,20 @@ bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
     m_bloqueou = true;
 
     // Once taken, the lock is released on every path.
+    const auto concluiu = [this](const char *passo)
+    {
+        if (passoConcluido)
+            passoConcluido(QLatin1String(passo));
+    };
     bool ok = promocoes(loja);
     if (ok)
     {
+        concluiu("Itens-Promo");
         leFidelidade(loja);
+        concluiu("Fidelizado");
         ok = produtos(loja, terminais, tira);
+        if (ok)
+            concluiu("Carga");
     }
     if (!bloqueio.Libera())
     {

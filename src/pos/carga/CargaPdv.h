@@ -64,6 +64,8 @@ public:
     explicit CargaPdv(const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
+    // A step of the load ended, by the name the progress label gives it ("Itens-Promo", "Fidelizado", "Carga").
+    std::function<void(const QString &passo)> passoConcluido;
     bool tiraTeima = true;
     bool balanca = true;
     bool clientes = true;

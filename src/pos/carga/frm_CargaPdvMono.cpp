@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -217,6 +218,13 @@ void TfrmCargaPdvMono::Btc1Click()
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();
     c.clientes = Ck_Clientes->isChecked();
+    // each step ends with the bar full, so the end of the load shows 100 %; it returns to 0 afterwards
+    c.passoConcluido = [this](const QString &passo)
+    {
+        lbl_Progresso->setText(passo);
+        ProgressBar1->setValue(100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     const std::optional<carga::Loja> loja = c.leLoja(pNumLoja);
     const auto terminais = loja ? c.leTerminais(pNumLoja) : std::nullopt;
     if (!loja || !terminais)

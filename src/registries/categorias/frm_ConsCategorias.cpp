@@ -29,6 +29,8 @@ TfrmConsCategorias::TfrmConsCategorias(QWidget *parent, const janelas::Meios &m)
     connect(tvBusca, &QListWidget::currentItemChanged, this, &TfrmConsCategorias::tvBuscaClick);
     connect(tvBusca, &QListWidget::itemClicked, this, &TfrmConsCategorias::tvBuscaClick);
     connect(tvBusca, &QListWidget::itemDoubleClicked, this, &QDialog::close);
+    consulta::enterComoDuploClique(tvCategoria);
+    consulta::enterComoDuploClique(tvBusca);
     FormCreate();
     OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
 }

@@ -32,6 +32,7 @@ TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::Meios &m, const Plano
     connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmConsDesp::tvCategoriaChange);
     connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmConsDesp::tvCategoriaClick);
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, &TfrmConsDesp::tvCategoriaDblClick);
+    consulta::enterComoDuploClique(tvCategoria);
 }
 
 TfrmConsDesp::~TfrmConsDesp() = default;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent, const janelas::Meios &m)
-    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Nada),
+    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::DuploClique),
       PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
 {
     mostraSoNaPrimeira();

@@ -86,7 +86,39 @@ protected:
 private:
     QDialog *m_consulta;
 };
+
+class EnterComoDuploClique : public QObject
+{
+public:
+    explicit EnterComoDuploClique(QAbstractItemView *lista) : QObject(lista), m_lista(lista) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const QModelIndex atual = m_lista->currentIndex();
+        if (atual.isValid())
+        {
+            emit m_lista->clicked(atual);
+            emit m_lista->doubleClicked(atual);
+        }
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_lista;
+};
 } // namespace
+
+void enterComoDuploClique(QAbstractItemView *lista)
+{
+    lista->installEventFilter(new EnterComoDuploClique(lista));
+}
 
 void fechaPelaLista(QDialog *consulta, QAbstractItemView *lista)
 {

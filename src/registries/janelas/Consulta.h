@@ -169,4 +169,7 @@ private:
 
 // A double click on `lista` or Escape on it closes `consulta`, the row taken staying in its result.
 void fechaPelaLista(QDialog *consulta, QAbstractItemView *lista);
+// Enter on `lista` is a click and a double click on its current row, as the mouse gives them, and never reaches the
+// window's default button: a look-up's arrows and Enter pick as its mouse does.
+void enterComoDuploClique(QAbstractItemView *lista);
 } // namespace consulta

@@ -36,6 +36,9 @@ TConsultaLista::TConsultaLista(QWidget *parent, const janelas::Meios &m, Toma to
         consulta::fechaPelaLista(this, StringGrid);
     else if (m_fecha == Fecha::DuploClique)
         connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
+    // Enter on the list is a double click on its current row, never the window's default button.
+    if (m_toma != Toma::Marcando)
+        consulta::enterComoDuploClique(StringGrid);
     return StringGrid;
 }
 

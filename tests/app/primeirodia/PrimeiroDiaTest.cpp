@@ -37,6 +37,10 @@
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
+#include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
+#include "invoicing/gestao/eventos/frm_NFeCarta.h"
+#include "invoicing/gestao/eventos/frm_TestaStatus.h"
+#include "platform/report/Report.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 #include "invoicing/issuing/frm_ParcelamentoR.h"
 #include "invoicing/issuing/vendas/frm_NFeVendas.h"
@@ -73,6 +77,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -82,8 +87,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
 
 namespace
 {
@@ -372,10 +375,10 @@ public:
     void novaLoja();
     void notaProdutor();
     void diaDaGerente();
+    void segundasAberturas();
+    void cartaECancelamento();
 
 protected:
-    inline static const QString SenhaCertificado = QStringLiteral("Senha123");
-    QString certificadoDaLoja();
     void diaDoTerminal();
     std::unique_ptr<testsefaz::SefazStandIn> sefaz;
     QTemporaryDir home;
@@ -1100,41 +1103,16 @@ void PrimeiroDia::spedDoMes()
     fecha(w);
 }
 
-// The store's A1 certificate file as its owner gets it, under a password the registry keeps.
-QString PrimeiroDia::certificadoDaLoja()
-{
-    const auto &cert = testsefaz::certificados();
-    const QByteArray dados = testfiles::readBytes(cert.clientePfx);
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(dados.constData());
-    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, dados.size());
-    EVP_PKEY *chave = nullptr;
-    X509 *x509 = nullptr;
-    STACK_OF(X509) *cadeia = nullptr;
-    PKCS12_parse(p12, cert.senha.constData(), &chave, &x509, &cadeia);
-    PKCS12 *novo = PKCS12_create(SenhaCertificado.toLatin1().constData(), nullptr, chave, x509, cadeia, 0, 0, 0, 0, 0);
-    unsigned char *saida = nullptr;
-    const int n = i2d_PKCS12(novo, &saida);
-    const QString nome = home.filePath(QStringLiteral("loja.pfx"));
-    testfiles::writeBytes(nome, QByteArray(reinterpret_cast<const char *>(saida), n));
-    OPENSSL_free(saida);
-    PKCS12_free(novo);
-    PKCS12_free(p12);
-    EVP_PKEY_free(chave);
-    X509_free(x509);
-    sk_X509_pop_free(cadeia, X509_free);
-    return nome;
-}
-
 // 8. NF-e: the store's certificate, the homologation environment with its folders, the series and number.
 void PrimeiroDia::nfe()
 {
-    // beside the program, as the README lists them: the authority's endpoint table (here the stand-in's), the
-    // approximate-tax table of SP, the DANFE templates; the stand-in's CA in the configuration
+    // beside the program, as the README says: the stand-in's endpoint table (scripts/sefaz-teste.sh writes the
+    // same), the shipped sample approximate-tax table copied as SP's, the DANFE templates; the stand-in's CA in the
+    // configuration
     sefaz = std::make_unique<testsefaz::SefazStandIn>();
     sefaz->escreverTabela(home.filePath(QStringLiteral("DOVaNFeServicos.ini")));
-    const QString fixtures = qEnvironmentVariable("VELQUOR_FIXTURES");
-    QFile::copy(fixtures + QStringLiteral("/nfe/issuing/Impostometro-SP.Csv"),
-                home.filePath(QStringLiteral("Impostometro-SP.Csv")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELQUOR_RESOURCES_DIR "/Impostometro-Exemplo.Csv"),
+                            home.filePath(QStringLiteral("Impostometro-SP.Csv"))));
     QDir(home.path()).mkpath(QStringLiteral("Relatorios"));
     for (const char *modelo : {"DANFeRetrato.fr3", "EVENTOS.fr3", "INUTILIZACAO.fr3"})
         QFile::copy(QStringLiteral(VELQUOR_RESOURCES_DIR "/Relatorios/") + QLatin1String(modelo),
@@ -1143,7 +1121,8 @@ void PrimeiroDia::nfe()
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("\r\n[NFe]\r\nCaBundle=" + testsefaz::certificados().caPem.toLocal8Bit() + "\r\n");
     ini.close();
-    const QString pfx = certificadoDaLoja();
+    // the stand-in's certificate as it prints it, under its own password
+    const QString pfx = testsefaz::certificados().clientePfx;
 
     auto *c = qobject_cast<TfrmConfCertificados *>(
         peloGrupo("Panel34", QStringLiteral("Seleciona Certificado p/Loja"), "TfrmConfCertificados"));
@@ -1153,7 +1132,7 @@ void PrimeiroDia::nfe()
     ASSERT_GT(r, 0);
     testsupport::clica(*c->StringGrid1, 1, r);
     clica(c->btnEditar);
-    digitaCampo(c->edtSenha, SenhaCertificado);
+    digitaCampo(c->edtSenha, QString::fromLatin1(testsefaz::certificados().senha));
     dialogs.answerFile(pfx);
     clica(c->btnCaminhoCert);
     dialogs.answerModal(
@@ -1199,6 +1178,96 @@ void PrimeiroDia::nfe()
                                     QStringLiteral("Dados Atualizados")}));
     if (f)
         fecha(f);
+
+    // the connection checked as the README says, with the store's row clicked
+    QPointer<TfrmTestaStatus> t = qobject_cast<TfrmTestaStatus *>(
+        peloGrupo("Panel50", QStringLiteral("Verifica Status da SEFAZ"), "TfrmTestaStatus"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(ditos(), QStringList{});
+    const int rs = linha(t->StringGrid1, 0, QStringLiteral("01"));
+    ASSERT_GT(rs, 0);
+    testsupport::clica(*t->StringGrid1, 1, rs);
+    clica(t->Btc1);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Servico em Operacao")});
+    EXPECT_TRUE(sefaz->pedidos().last().caminho.endsWith(QStringLiteral("NFeStatusServico4")));
+    if (t)
+        fecha(t);
+}
+
+// The lists kept across openings, as other windows saved them: the bank account, the categories, the terminal.
+void PrimeiroDia::segundasAberturas()
+{
+    auto *b = qobject_cast<TfrmBancos *>(
+        peloGrupo("Panel49", QStringLiteral("Cadastro de Bancos/Agência/Conta"), "TfrmBancos"));
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->tvCategoria->findItems(QStringLiteral("BANCO DO BRASIL"), Qt::MatchContains | Qt::MatchRecursive)
+                     .isEmpty());
+    EXPECT_FALSE(b->tvCategoria->findItems(QStringLiteral("00000012345"), Qt::MatchContains | Qt::MatchRecursive)
+                     .isEmpty());
+    EXPECT_EQ(ditos(), QStringList{});
+    fecha(b);
+
+    auto *c = qobject_cast<TfrmCategorias *>(peloQuadro("Panel15", "TfrmCategorias"));
+    ASSERT_TRUE(c);
+    for (const char *categoria : {"MERCEARIA", "CEREAIS", "ARROZ E FEIJAO"})
+        EXPECT_FALSE(c->arvore.tvCategoria
+                         ->findItems(QLatin1String(categoria), Qt::MatchContains | Qt::MatchRecursive)
+                         .isEmpty())
+            << categoria;
+    EXPECT_EQ(ditos(), QStringList{});
+    fecha(c);
+
+    auto *p = qobject_cast<TfrmPDVLoja *>(
+        peloGrupo("Panel19", QStringLiteral("Configura PDVs por Loja"), "TfrmPDVLoja"));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->StringGrid->RowCount(), 2);
+    EXPECT_EQ(ditos(), QStringList{});
+    fecha(p);
+}
+
+// The sale's correction letter, then its cancellation, sent to the authority from the NF-e menu.
+void PrimeiroDia::cartaECancelamento()
+{
+    const auto nota = [this](TEventoNFeBase *w, const QString &texto)
+    {
+        escolhe(w->cb_Loja, QStringLiteral("01"));
+        digita(w->edt_Nota, QStringLiteral("2\r"));
+        EXPECT_EQ(w->edt_Nota->text(), QStringLiteral("000000002"));
+        digita(w->edt_Serie, QStringLiteral("1\r"));
+        EXPECT_EQ(w->edt_Serie->text(), QStringLiteral("001"));
+        digita(w->mm_Texto, texto);
+        w->DOVaNFeDANFEFR1.MostraPreview = false;
+        w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName =
+            home.filePath(QStringLiteral("evento.pdf"));
+    };
+    QPointer<TfrmNFeCarta> c = qobject_cast<TfrmNFeCarta *>(
+        peloGrupo("Panel50", QStringLiteral("Carta de Correção NFe"), "TfrmNFeCarta"));
+    ASSERT_TRUE(c);
+    dialogs.clear();
+    nota(c, QStringLiteral("Quantidade correta duas unidades"));
+    clica(c->Btc1);
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Pressione ENTER p/ Visualizar Impressão"),
+                                    QStringLiteral("OK Carta de Correção Aprovada"),
+                                    QStringLiteral("Pressione ENTER p/Encerrar")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', nota, sequencia, status) FROM carta_correcao")),
+              QStringLiteral("000000002|02|135"));
+    if (c)
+        fecha(c);
+
+    QPointer<TfrmNFeCancelamento> k = qobject_cast<TfrmNFeCancelamento *>(
+        peloGrupo("Panel50", QStringLiteral("Cancelamento de NFe Emitida"), "TfrmNFeCancelamento"));
+    ASSERT_TRUE(k);
+    dialogs.clear();
+    nota(k, QStringLiteral("Venda lancada em duplicidade"));
+    dialogs.answerYes();
+    clica(k->Btc1);
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Confirma a Exclusão da Nota na SEFAZ ?"),
+                                    QStringLiteral("Nota Excluída com Sucesso"),
+                                    QStringLiteral("Pressione ENTER p/Encerrar")}));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas WHERE num_nfe = 2"))
+                    .startsWith(QStringLiteral("[CAN]")));
+    if (k)
+        fecha(k);
 }
 
 // The customer buys two bags by an NF-e sent to the authority and authorised.
@@ -1546,10 +1615,11 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
           [this]
           {
               for (void (PrimeiroDia::*passo)() :
-                   {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::visaoProduto,
+                   {&PrimeiroDia::segundasAberturas, &PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco,
+                    &PrimeiroDia::visaoProduto,
                     &PrimeiroDia::pagaEEstorna,
                     &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::recepcao,
-                    &PrimeiroDia::spedDoMes,
+                    &PrimeiroDia::spedDoMes, &PrimeiroDia::cartaECancelamento,
                     &PrimeiroDia::acessosDaGerente, &PrimeiroDia::novaLoja, &PrimeiroDia::notaProdutor})
                   if (!HasFatalFailure())
                       (this->*passo)();

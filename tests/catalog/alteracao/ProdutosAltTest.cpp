@@ -1492,21 +1492,64 @@ TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduc
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE tabela <> 'Produtos'"), "0");
 }
 
-TEST_F(Alteracao, SingleStoreRecalculationAsksForAStoreAndSaysWhenTheServerFails)
+// Both windows: a store is needed, and a failed recalculation says so in a plain message box.
+TEST_F(Alteracao, RecalculationAsksForAStoreAndSaysWhenTheServerFails)
 {
+    abre(2000);
     abreMono(2000);
-    ASSERT_TRUE(mono);
-    mono->cb_Lojas->setCurrentIndex(-1);
-    dialogs.clear();
-    mono->btn_RecalculaClick();
-    EXPECT_EQ(comTitulos(dialogs), QStringList{"Escolha uma Loja para Calcular os Compostos / Seleção de Loja"});
-    exec("ALTER FUNCTION sel_produtos_005(bigint, integer) RENAME TO sel_produtos_005_fora");
-    mono->cb_Lojas->setCurrentIndex(0);
-    const QString item = mono->Grid_Kit->Cells(0, 1);
-    dialogs.clear();
-    mono->btn_RecalculaClick();
-    EXPECT_EQ(comTitulos(dialogs), QStringList{"Erro de Conexão com Servidor/Internet na Consulta / ERP Velquor"});
-    EXPECT_EQ(mono->Grid_Kit->Cells(0, 1), item);
+    ASSERT_TRUE(alt && mono);
+    for (TProdutosAltBase *w : {static_cast<TProdutosAltBase *>(alt.data()), static_cast<TProdutosAltBase *>(mono.data())})
+    {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->cb_Lojas->setCurrentIndex(-1);
+        dialogs.clear();
+        w->btn_RecalculaClick();
+        EXPECT_EQ(comTitulos(dialogs), QStringList{"Escolha uma Loja para Calcular os Compostos / Seleção de Loja"});
+        exec("ALTER FUNCTION sel_produtos_005(bigint, integer) RENAME TO sel_produtos_005_fora");
+        w->cb_Lojas->setCurrentIndex(0);
+        const QString item = w->Grid_Kit->Cells(0, 1);
+        dialogs.clear();
+        w->btn_RecalculaClick();
+        EXPECT_EQ(comTitulos(dialogs), QStringList{"Erro de Conexão com Servidor/Internet na Consulta / ERP Velquor"});
+        EXPECT_EQ(w->Grid_Kit->Cells(0, 1), item);
+        exec("ALTER FUNCTION sel_produtos_005_fora(bigint, integer) RENAME TO sel_produtos_005");
+    }
+}
+
+// The old picture's deletion and the new one's insertion fail with texts of their own.
+TEST_F(Alteracao, PictureDeletionAndInsertionFailuresAreToldApart)
+{
+    struct Caso
+    {
+        const char *quando, *texto;
+    };
+    const Caso casos[] = {{"DELETE", "Erro de Conexão c/ Servidor/Internet Alt 1 "},
+                          {"INSERT", "Erro de Conexão c/ Servidor/Internet 2 "}};
+    exec("CREATE FUNCTION recusa_imagem() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$BEGIN RAISE EXCEPTION 'imagem recusada'; END$$");
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.quando);
+        exec(QStringLiteral("CREATE TRIGGER recusa BEFORE %1 ON imagens FOR EACH STATEMENT EXECUTE FUNCTION "
+                            "recusa_imagem()")
+                 .arg(QLatin1String(c.quando)));
+        abre(2000);
+        ASSERT_TRUE(alt);
+        const QString foto = arquivoDe(pasta, 1000);
+        dialogs.clear();
+        dialogs.answerFile(foto);
+        alt->btc_ImagemClick();
+        dialogs.clear();
+        dialogs.answerYes();
+        alt->btnSalvarClick();
+        const QStringList vistas = comTitulos(dialogs);
+        ASSERT_FALSE(vistas.isEmpty());
+        EXPECT_EQ(vistas.first(), QString::fromUtf8(c.texto) + foto + " / Acesso ao Banco de Dados")
+            << vistas.join(u'\n').toStdString();
+        EXPECT_TRUE(alt && alt->isVisible());
+        delete alt.data();
+        exec("DROP TRIGGER recusa ON imagens");
+    }
 }
 
 TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)

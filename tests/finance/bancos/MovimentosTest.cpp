@@ -4,6 +4,7 @@
 #include "registries/bancos/frm_ConsBanco.h"
 #include "registries/despesas/frm_ConsRec.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,6 +73,22 @@ TEST_F(Movimentos, ACreditAndADebitRowReadBackColumnByColumn)
         EXPECT_EQ(w->cmbLanctos->currentIndex(), -1);
         EXPECT_FALSE(w->edtDescDesp->text().isEmpty());
     }
+}
+
+// The document typed keeps its 8 digits; one set by code (a bank line's, from the reconciliation) is saved whole.
+TEST_F(Movimentos, TheDocumentIsTypedUpToEightAndSetWholeByCode)
+{
+    TfrmBcoEntra w(raiz(), meios());
+    preenche(&w, "01.01.01");
+    w.edtDoc->clear();
+    QTest::keyClicks(w.edtDoc, "1234567890");
+    EXPECT_EQ(w.edtDoc->text(), "12345678");
+    w.edtDoc->setText("202401120000906123");
+    testsupport::fotografa(&w, QStringLiteral("bco_entra"));
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});
+    EXPECT_EQ(scalar("SELECT doc FROM bco_extrato"), "202401120000906123");
 }
 
 TEST_F(Movimentos, RefusalsWriteNothing)

@@ -6,6 +6,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/TestCertificados.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -58,22 +59,25 @@ TEST_F(ConfCertificados, SavedOnItsStoreWithoutThePasswordInTheLog)
     const auto &cert = testsefaz::certificados();
     escolhe(1);
     ASSERT_FALSE(janela->edtNumSerie->text().isEmpty());
-    // The scrambler keeps letters, digits and common signs only: a password it would cut is refused.
-    janela->btnSalvarClick();
-    EXPECT_EQ(textos(), QStringList({QStringLiteral("Senha Certificado | A Senha tem caracteres que não podem ser gravados")}));
-    dialogs.clear();
-    janela->edtSenha->setText(QStringLiteral("Senha123"));
+    // the certificate's own password, with signs the plain scrambled form cannot hold, is kept whole
+    testsupport::fotografa(janela.get(), QStringLiteral("conf_certificados"));
     janela->btnSalvarClick();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Gravação Arquivo Certificados | Configurações Gravadas c/Sucesso")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT caminho FROM lojas WHERE id_loja = 1")), cert.clientePfx);
-    EXPECT_EQ(dm.DecryptSTR(scalar(QStringLiteral("SELECT senhacert FROM lojas WHERE id_loja = 1")), 0),
-              QStringLiteral("Senha123"));
+    EXPECT_EQ(dm.SenhaLida(scalar(QStringLiteral("SELECT senhacert FROM lojas WHERE id_loja = 1"))),
+              QString::fromLatin1(cert.senha));
+    janela->Transfere(1);
+    EXPECT_EQ(janela->edtSenha->text(), QString::fromLatin1(cert.senha));
+    // a row stored in the older form reads as it did
+    exec(QStringLiteral("UPDATE lojas SET senhacert = '%1' WHERE id_loja = 2").arg(dm.EncryptSTR(QStringLiteral("Senha123"), 0)));
+    janela->Transfere(2);
+    EXPECT_EQ(janela->edtSenha->text(), QStringLiteral("Senha123"));
     EXPECT_EQ(janela->StringGrid1->Cells(4, 1), QStringLiteral("******"));
     const QString log = scalar(QStringLiteral("SELECT string_agg(campo || ':' || de_para, ';' ORDER BY id_log) FROM "
                                               "log_alteracoes WHERE tabela = 'Lojas'"));
     EXPECT_TRUE(log.contains(QStringLiteral("senhacert:Alterada"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("caminho:De:  p/ ") + cert.clientePfx)) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("Senha123"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromLatin1(cert.senha))) << log.toStdString();
     const QString cifrada = scalar(QStringLiteral("SELECT senhacert FROM lojas WHERE id_loja = 1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes WHERE de_para LIKE '%") + cifrada +
                      QStringLiteral("%'")),

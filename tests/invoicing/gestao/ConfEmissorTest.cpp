@@ -78,15 +78,9 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     w.edtIntervalo->clear();
     w.seTimeOut->setValue(3000);
     w.rgTipoAmb->button(1)->setChecked(true);
-    // a proxy password the scrambler would cut is refused before anything is written
-    w.edtProxySenha->setText(QStringLiteral("px\u00e7\u00e3o"));
-    w.Btc2Click();
-    EXPECT_EQ(textos(),
-              QStringList({QStringLiteral("Erro Gravando Tabela  | A Senha tem caracteres que não podem ser gravados"),
-                           QStringLiteral("Gravação Arquivo Configurações | Problemas na Gravação da Tabela de "
-                                          "Configurações")}));
-    dialogs.clear();
-    w.edtProxySenha->setText(QStringLiteral("px"));
+    // a proxy password with characters outside the scrambler's table is kept whole
+    const QString senhaProxy = QStringLiteral("p\u00e7\u00e3o! x");
+    w.edtProxySenha->setText(senhaProxy);
     w.edtPathSchemas->setText(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"));
     dialogs.answerFile(pasta.path());
     w.PathClick(w.edtPathNFe);
@@ -99,12 +93,12 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
                               "ajustaraut, ssl, aguardar, tentativas, intervalo, timeout, ambiente, pass, pathnfe) "
                               "FROM conf_nfe")),
         QStringLiteral(" | | |TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|1|0|0|500|0|0|3000|1|") +
-            dm.EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
+            dm.SenhaGuardada(senhaProxy) + u'|' + pasta.path() + u'/');
     // the proxy password is never stored as typed, and reads back as typed
-    EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), senhaProxy);
     TfrmConfEmissor outra(raiz(), meios());
     testsupport::mostra(outra);
-    EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
+    EXPECT_EQ(outra.edtProxySenha->text(), senhaProxy);
 
     // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
     exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1"));
@@ -118,7 +112,7 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     EXPECT_EQ(ws.IntervaloTentativas(), 3000u);
     EXPECT_EQ(ws.TimeOut(), 5000);
     EXPECT_EQ(ws.Ambiente, taHomologacao);
-    EXPECT_EQ(ws.ProxyPass(), QByteArray("px"));
+    EXPECT_EQ(ws.ProxyPass(), senhaProxy.toUtf8());
 }
 // A proxy password an older version kept in clear: the database update scrambles it once, and the window and the
 // NF-e actions read it as typed. A clear value the scrambled form cannot hold stays as it is and still reads right.

@@ -69,16 +69,35 @@ TEST_F(Configuracao, MissingSchemaFolderAndTableGiveTheirMessages)
     const QString semSchemas = home() + QStringLiteral("/nao-existe");
     configuracao({{QStringLiteral("pathschemas"), u'\'' + semSchemas + u'\''}});
     QFile::remove(home() + QStringLiteral("/Impostometro-SP.Csv"));
+    exec(QStringLiteral("DELETE FROM erros"));
     ASSERT_TRUE(janela->BuscaCertificados(QStringLiteral("01")));
     EXPECT_FALSE(janela->LeConfiguracoes(janela->DOVaNFe1));
     EXPECT_EQ(textos(), QStringList({
                             QStringLiteral("Dados de Parametrização da NFe | Pasta de Schemas não Encontrada ") + semSchemas,
                             QStringLiteral("Dados de Parametrização da NFe | Crie a Pasta e Coloque os Schemas da NFe na mesma"),
                             QStringLiteral("Tabela de Impostometro | ATENÇÃO: Não Encontramos a Tabela Impostometro "
-                                           "Impostometro-SP.Csv"),
+                                           "Impostometro-SP.Csv\nPasta do Programa: ") +
+                                home() + u'/',
                             QStringLiteral("Tabela de Impostometro | CUIDADO: Busque Orientação Junto a Manutenção "
                                            "imediatamente"),
                         }));
+    // the error log names the file where it was looked for
+    EXPECT_EQ(scalar(QStringLiteral("SELECT erro FROM erros WHERE chamada = 'Tabela de Impostometro'")),
+              QStringLiteral("Tabela não Encontrada ") + home() + QStringLiteral("/Impostometro-SP.Csv"));
+}
+
+// The certificate's own password, with signs the plain scrambled form cannot hold, opens the certificate; a row
+// stored in the older form reads as before (the other tests).
+TEST_F(Configuracao, PasswordOfAnySignsOpensTheCertificate)
+{
+    const auto &cert = testsefaz::certificados();
+    exec(QStringLiteral("UPDATE lojas SET senhacert = '%1' WHERE id_loja = 1")
+             .arg(dm.SenhaGuardada(QString::fromLatin1(cert.senha))));
+    ASSERT_TRUE(janela->BuscaCertificados(QStringLiteral("01")));
+    EXPECT_EQ(janela->pSEnhaCert, QString::fromLatin1(cert.senha));
+    ASSERT_TRUE(janela->LeConfiguracoes(janela->DOVaNFe1)) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(janela->DOVaNFe1.Configuracoes().Certificados().Senha(), cert.senha);
+    EXPECT_EQ(janela->DOVaNFe1.SSL().CertCNPJ(), cert.cnpj);
 }
 
 // A new database keeps the schema folder blank: the schemas beside the program serve; where none are there, the

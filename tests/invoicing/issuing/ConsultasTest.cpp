@@ -29,17 +29,15 @@ TEST_F(Consultas, LastReservationOfStoreAndSeries)
 
 TEST_F(Consultas, RecipientLookUp)
 {
-    const QString dados = QStringLiteral("Validação Dados do Destinatário | ");
-    const QString acerte = QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza: "
-                                          "\"Cadastros e Tabelas\" > \"Fornecedores / Clientes\".");
-    // one refusal: every failing check, then where to mend the partner
-    const auto recusa = [&](std::initializer_list<const char *> linhas)
+    // a blank field says which, twice; the answer is the last failing check's text
+    const auto vazio = [](const char *rotulo)
     {
-        QStringList t;
-        for (const char *l : linhas)
-            t << QString::fromUtf8(l);
-        return t.join(u'\n') + u'\n' + acerte;
+        const QString t = QStringLiteral("Validação Dados do Destinatário | ");
+        return QStringList{t + QStringLiteral("O Campo ") + QString::fromUtf8(rotulo) +
+                               QStringLiteral(" Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
+                           t + QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza")};
     };
+    const auto recusa = [](const char *texto) { return QStringLiteral("ERR.") + QString::fromUtf8(texto); };
     struct Caso
     {
         const char *nome;
@@ -54,24 +52,22 @@ TEST_F(Consultas, RecipientLookUp)
         {"contribuinte", {}, nome, {}, QStringLiteral("1"), QStringLiteral("110042490114")},
         {"cidade e CEP em branco",
          {{QStringLiteral("cidade"), QStringLiteral("' '")}, {QStringLiteral("cep"), QStringLiteral("''")}},
-         recusa({"Preencha a Cidade do Fornecedor", "Preencha o Código CEP do Fornecedor"}),
-         {},
+         recusa("Preencha o Código CEP do Fornecedor"),
+         vazio("Cidade") + vazio("CEP"),
          QStringLiteral("1"),
          QStringLiteral("110042490114")},
         {"estado 00, município 00000 e número em branco",
          {{QStringLiteral("cod_uf"), QStringLiteral("'00'")},
           {QStringLiteral("cod_mun"), QStringLiteral("'00000'")},
           {QStringLiteral("numero"), QStringLiteral("''")}},
-         recusa({"Preencha o Código do Estado do Fornecedor", "Preencha o Código do Município do Fornecedor",
-                 "Preencha o Número do Endereço do Fornecedor"}),
-         {},
+         recusa("Preencha o Código do Município do Fornecedor"),
+         vazio("Pnumero"),
          QStringLiteral("1"),
          QStringLiteral("110042490114")},
         {"número em branco",
          {{QStringLiteral("numero"), QStringLiteral("''")}},
          nome,
-         {dados + QStringLiteral("Número do Endereço do Destinatário em branco: a NF-e sai com o número 0000.\n") +
-          acerte},
+         vazio("Pnumero"),
          QStringLiteral("1"),
          QStringLiteral("110042490114")},
         {"pessoa com tip_icms 0",
@@ -91,17 +87,17 @@ TEST_F(Consultas, RecipientLookUp)
          QStringLiteral("9"),
          QString()},
         {"contribuinte com inscrição inválida", {{QStringLiteral("inscricao"), QStringLiteral("'110042490115'")}},
-         recusa({"Inscrição Estadual Inválida"}), {}, QStringLiteral("1"), QString()},
+         recusa("Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
         {"CNPJ inválido", {{QStringLiteral("id_cnpj"), QStringLiteral("'98765432000199'")}},
-         recusa({"CNPJ Inválido"}), {}, QStringLiteral("1"), QStringLiteral("110042490114")},
+         recusa("CNPJ Inválido"), {}, QStringLiteral("1"), QStringLiteral("110042490114")},
         {"pessoa com CPF inválido",
          {{QStringLiteral("id_cnpj"), QStringLiteral("'12345678900'")}, {QStringLiteral("tipo_id"), QStringLiteral("'1'")}},
-         recusa({"CPF Inválido"}),
+         recusa("CPF Inválido"),
          {},
          QStringLiteral("9"),
          QStringLiteral("110042490114")},
         {"estado desconhecido", {{QStringLiteral("estado"), QStringLiteral("'XX'")}},
-         recusa({"Sigla do Estado Inválida", "Inscrição Estadual Inválida"}), {}, QStringLiteral("1"), QString()},
+         recusa("Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
     };
     for (const Caso &c : casos)
     {
@@ -121,7 +117,7 @@ TEST_F(Consultas, RecipientLookUp)
     exec(QStringLiteral("DELETE FROM fornecclientes"));
     destinatario({{QStringLiteral("estado"), QStringLiteral("'XX'")}, {QStringLiteral("tip_icms"), QStringLiteral("'2'")},
                   {QStringLiteral("inscricao"), QStringLiteral("''")}});
-    EXPECT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), recusa({"Sigla do Estado Inválida"}));
+    EXPECT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), recusa("Sigla do Estado Inválida"));
 
     EXPECT_EQ(buscaDestinatario(QStringLiteral("11111111111111")), QStringLiteral("ERR."));
 }

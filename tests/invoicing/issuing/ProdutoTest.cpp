@@ -211,10 +211,11 @@ TEST_F(Produto, Destinatario)
          {{"cidade", "''"}},
          "98765432000198",
          false,
-         // one message, naming the window that mends the partner
-         {QStringLiteral("Acesso ao Banco Fornecedores | Preencha a Cidade do Fornecedor\nAcerte o Cadastro de "
-                         "Clientes/Fornecedores, por gentileza: \"Cadastros e Tabelas\" > \"Fornecedores / "
-                         "Clientes\".")}},
+         // the blank field's two messages, then the check's text as it is
+         {QStringLiteral("Validação Dados do Destinatário | O Campo Cidade Deve ser Estar corretamente Preenchido "
+                         "p/Emissão da Nota"),
+          QStringLiteral("Validação Dados do Destinatário | Acerte o Cadastro de Clientes/Fornecedores, por gentileza"),
+          QStringLiteral("Acesso ao Banco Fornecedores | ERR.Preencha a Cidade do Fornecedor")}},
     };
     for (const Caso &c : casos)
     {

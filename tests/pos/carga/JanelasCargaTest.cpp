@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -67,9 +69,14 @@ TEST_F(JanelasCarga, ProductLoadWindowSendsToMarkedTerminals)
 
     dialogs.clear();
     dialogs.answerYes();
+    // the bar full at the end of each step, so when the load is done; back to 0 after its message
+    QList<int> barra;
+    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&barra](int v) { barra << v; });
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(),
               QStringList({"Não pude Acessar a Tabela Tira Teimas", "Procedimento Finalizado"}));
+    EXPECT_EQ(barra, QList<int>({100, 0}));
+    EXPECT_EQ(w.lbl_Progresso->text(), "Carga");
     EXPECT_TRUE(QFile::exists(leitura + "/PLU-Caixa.001"));
     EXPECT_FALSE(QFile::exists(leitura + "/PLU-Caixa.002"));
     EXPECT_EQ(w.StringGrid1->Cells(2, 1), "14/12/2026");

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QDate>
 #include <QLineEdit>
@@ -379,5 +380,11 @@ TEST_F(GravacaoEspelho, PrintsTheStoredNoteAndCloses)
     for (const char *parte : {"Espelho da Nota Fiscal de Entrada", "Fornecedor: 12345678000195 DISTRIBUIDORA EXEMPLO",
                               "Nota: 000000456 Série: 001 Modelo: 55", "2001 ARROZ"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    // the note's dates as dates, not as they are kept
+    static const QRegularExpression datas(
+        QStringLiteral("Emissão: \\d\\d/\\d\\d/20\\d\\d Recebimento: \\d\\d/\\d\\d/20\\d\\d"));
+    EXPECT_TRUE(datas.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Digitada em \\d\\d/\\d\\d/20\\d\\d")).match(texto).hasMatch())
+        << texto.toStdString();
 }
 } // namespace

@@ -213,7 +213,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = meios().cifra.DecryptSTR(senhaGuardada(meios().banco.conexao(), loja.toInt()), 0);
+    const QString senha = meios().cifra.SenhaLida(senhaGuardada(meios().banco.conexao(), loja.toInt()));
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -305,7 +305,7 @@ bool TfrmConfCertificados::GravaCertificado()
                                {
                                    dadosCertificados(meios().banco.conexao())
                                        .grava(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                              edtNumSerie->text(), meios().cifra.EncryptSTR(edtSenha->text(), 0),
+                                              edtNumSerie->text(), meios().cifra.SenhaGuardada(edtSenha->text()),
                                               edtValidade->text(), edtCaminho->text());
                                });
 }
@@ -339,12 +339,6 @@ void TfrmConfCertificados::btnSalvarClick()
     if (edtCnpj->text().trimmed() != edtCnpjCert->text().trimmed())
     {
         Mensagem(QStringLiteral("Cnpj do Certificado Difere do Cnpj da Loja"), QStringLiteral("CNPJ do Certificado"));
-        return;
-    }
-    // The stored form drops characters outside its table: such a password would not open the certificate later.
-    if (meios().cifra.DecryptSTR(meios().cifra.EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
-    {
-        Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), QStringLiteral("Senha Certificado"));
         return;
     }
     const QString cnpj = edtCnpj->text();

@@ -375,12 +375,6 @@ bool TfrmConfEmissor::InsereDados()
 
 bool TfrmConfEmissor::AtualizaDados()
 {
-    // The stored form drops characters outside its table: such a password would not reach the proxy whole.
-    if (meios().cifra.DecryptSTR(meios().cifra.EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
-    {
-        Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), TituloErroGravando);
-        return false;
-    }
     if (!janelas::conecta(this))
         return false;
     const QHash<QString, QVariant> v = {
@@ -412,7 +406,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), meios().cifra.EncryptSTR(edtProxySenha->text(), 0)},
+        {QStringLiteral("pass"), meios().cifra.SenhaGuardada(edtProxySenha->text())},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},

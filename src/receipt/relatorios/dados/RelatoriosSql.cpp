@@ -6,11 +6,18 @@ namespace receipt::relatorios
 {
 namespace
 {
-const QString ColunasEspelho = QStringLiteral(
-    // the emission date printed as dd/mm/yyyy (kept yymmdd); anything else as stored
-    "SELECT a.natop, a.cnpj, a.nota, a.serie, a.modelo, CASE WHEN a.emissao ~ '^[0-9]{6}$' THEN substr(a.emissao, 5, 2) "
-    "|| '/' || substr(a.emissao, 3, 2) || '/20' || substr(a.emissao, 1, 2) ELSE a.emissao END AS emissao, "
-    "a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
+// A date kept as yymmdd, printed as dd/mm/yyyy under the column's own name; anything else as stored.
+QString dataImpressa(const QString &coluna, const QString &nome)
+{
+    return QStringLiteral("CASE WHEN %1 ~ '^[0-9]{6}$' THEN substr(%1, 5, 2) || '/' || substr(%1, 3, 2) || '/20' || "
+                          "substr(%1, 1, 2) ELSE %1 END AS %2")
+        .arg(coluna, nome);
+}
+
+const QString ColunasEspelho =
+    QStringLiteral("SELECT a.natop, a.cnpj, a.nota, a.serie, a.modelo, ") +
+    dataImpressa(QStringLiteral("a.emissao"), QStringLiteral("emissao")) + QStringLiteral(
+    ", a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
     "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, "
     "unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, b.vprod, b.custant, b.cfop, ");
 const QString ColunasEspelhoFim = QStringLiteral(
@@ -103,8 +110,12 @@ void preparaEspelhoNota(db::DbQuery &q, PrecoEspelho preco, const QString &idNf)
 
 void preparaNotaItens(db::DbQuery &q, const QString &idNf)
 {
-    q.setSql(QStringLiteral(
-        "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
+    // the note's dates printed as dates, under their own names
+    q.setSql(QStringLiteral("SELECT a.cnpj, a.nota, a.serie, a.modelo, ") +
+             dataImpressa(QStringLiteral("a.emissao"), QStringLiteral("emissao")) + QStringLiteral(", ") +
+             dataImpressa(QStringLiteral("a.recebimento"), QStringLiteral("recebimento")) + QStringLiteral(", ") +
+             dataImpressa(QStringLiteral("a.dtdg"), QStringLiteral("dtdg")) + QStringLiteral(
+        ", a.hora_dg, a.vltotal, "
         "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, "
         "unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, b.vprod, b.custant, b.cfop, "
         "b.venda2, b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
