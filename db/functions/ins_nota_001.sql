@@ -230,7 +230,11 @@ BEGIN
     END LOOP;
 
     IF jsonb_array_length(mudados) > 0 THEN
-        RAISE EXCEPTION '%', texto_precos_mudaram(mudados);
+        -- the price windows' text, ending with what the note left as it was: nothing of it is stored
+        RAISE EXCEPTION '%', replace(texto_precos_mudaram(mudados),
+            '. Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração',
+            '. A Nota não foi Gravada: Estoque, Custos, Preços e Parcelas sem Alteração. Carregue a Nota Novamente e '
+            || 'Confira os Preços');
     END IF;
 
     FOR linha IN 1 .. cardinality(parcelas) / 19 LOOP

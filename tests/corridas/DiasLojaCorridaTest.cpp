@@ -147,11 +147,13 @@ TEST_F(DiasLoja, AnEndOfDayKilledMidwayLeavesNothingBehind)
     admin.setParams(database->params());
     admin.open();
     admin.execScript("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype = 'advisory' "
+                     "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
                      "AND pid <> pg_backend_pid()");
     admin.execScript("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
                      "AND state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()");
     for (int i = 0; i < 200 && testsupport::valorDe(admin, "SELECT count(*) FROM pg_locks WHERE locktype = "
-                                                           "'advisory'") != u"0";
+                                                           "'advisory' AND database = (SELECT oid FROM pg_database "
+                                                           "WHERE datname = current_database())") != u"0";
          ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 

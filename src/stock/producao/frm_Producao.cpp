@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -33,6 +34,8 @@
 namespace
 {
 const QString Validacao = QStringLiteral("Validação Produção");
+// GravaOrdem's answer when the user stopped at a question asked again: nothing stored, the window stays.
+constexpr int OrdemAbandonada = -2;
 
 QString mostra(producao::Decimos v)
 {
@@ -409,11 +412,7 @@ void TfrmProducao::btn_ProduzClick()
         if (!Grid_Kit->Cells(0, r).trimmed().isEmpty() &&
             producao::falta(Grid_Kit->Cells(7, r), Grid_Kit->Cells(2, r), lote))
             ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
-    if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
-                                   QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
-        return;
-    if (simples > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
-                                 QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?")))
+    if (!ConfirmaFaltas(compostos, simples))
         return;
     aguarde(true);
     producao::Decimos custo = 0, peso = 0;
@@ -434,6 +433,8 @@ void TfrmProducao::btn_ProduzClick()
         return;
     }
     const int ordem = GravaOrdem();
+    if (ordem == OrdemAbandonada)
+        return;
     if (ordem < 1)
     {
         Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
@@ -448,6 +449,15 @@ void TfrmProducao::btn_ProduzClick()
     aguarde(false);
     if (impresso)
         close();
+}
+
+bool TfrmProducao::ConfirmaFaltas(int compostos, int simples)
+{
+    if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
+                                   QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
+        return false;
+    return simples == 0 || Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
+                                    QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?"));
 }
 
 int TfrmProducao::GravaOrdem()
@@ -489,13 +499,52 @@ int TfrmProducao::GravaOrdem()
                                },
                                .registra = false,
                                .desconecta = false};
-    if (!janelas::passoBanco(this, falha,
-                             [&]
-                             {
-                                 conecta(this);
-                                 retorno = producao::grava(meios().banco.conexao(), o);
-                             }))
-        return -1;
+    QList<qint64> ids;
+    for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+        ids << So_Numeros(Grid_Kit->Cells(0, r)).toLongLong();
+    for (;;)
+    {
+        // the stock the questions were asked on, read again under the lock of its rows: an item another
+        // workstation left short since then is asked about before anything is stored
+        QMap<qint64, producao::Decimos> agora;
+        int compostos = 0, simples = 0;
+        if (!janelas::passoBanco(this, falha,
+                                 [&]
+                                 {
+                                     conecta(this);
+                                     db::DbConnection &c = meios().banco.conexao();
+                                     db::DbTransaction tx(c);
+                                     agora = producao::estoquesTravados(c, lojaNumero(), ids);
+                                     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+                                     {
+                                         const QString qtd = Grid_Kit->Cells(2, r);
+                                         if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
+                                             producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
+                                             !producao::falta(mostra(agora.value(ids[r - 1])), qtd, lote))
+                                             continue;
+                                         ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
+                                     }
+                                     if (compostos + simples > 0)
+                                         return; // rolled back: nothing stored
+                                     retorno = producao::grava(c, o);
+                                     tx.commit();
+                                 }))
+            return -1;
+        if (compostos + simples == 0)
+            break;
+        for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+            if (agora.contains(ids[r - 1]))
+                Grid_Kit->setCells(7, r, mostra(agora.value(ids[r - 1])));
+        aguarde(false);
+        Mensagem(QStringLiteral("ATENÇÃO: O Estoque da Matéria Prima foi Alterado em Outra Estação"),
+                 QStringLiteral("Gravação Ordem de Produção"));
+        if (!ConfirmaFaltas(compostos, simples))
+        {
+            Mensagem(QStringLiteral("Nenhuma Ordem de Produção foi Gravada"), QStringLiteral("Gravação Ordem de Produção"));
+            return OrdemAbandonada;
+        }
+        aguarde(true);
+    }
     bool ok = false;
     const int numero = retorno.trimmed().toInt(&ok);
     if (!ok)

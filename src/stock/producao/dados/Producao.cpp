@@ -191,6 +191,29 @@ QString tripa(const QList<Item> &itens, Decimos lote, int loja)
     return campos.join(u'|');
 }
 
+QMap<qint64, Decimos> estoquesTravados(db::DbConnection &conn, int loja, const QList<qint64> &itens)
+{
+    QStringList ids;
+    for (const qint64 i : itens)
+        ids << QString::number(i);
+    const QString lista = u'{' + ids.join(u',') + u'}';
+    db::DbQuery q(&conn);
+    q.setSql(QStringLiteral("SELECT trava_estoque(CAST(:loja AS integer), CAST(:itens AS bigint[]))"));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.ParamByName(QStringLiteral("itens")).setAsString(lista);
+    q.Open();
+    q.Close();
+    q.setSql(QStringLiteral("SELECT id_prod, coalesce(qtest, 0)::text FROM prodext "
+                            "WHERE id_loja = :loja AND id_prod = ANY (CAST(:itens AS bigint[]))"));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.ParamByName(QStringLiteral("itens")).setAsString(lista);
+    QMap<qint64, Decimos> out;
+    for (q.Open(); !q.Eof(); q.Next())
+        out.insert(q.Fields(0).AsInteger(), le(q.Fields(1).AsString().replace(u'.', u',')));
+    q.Close();
+    return out;
+}
+
 QString grava(db::DbConnection &conn, const Ordem &o)
 {
     // Values travel as exact decimal texts and are cast by the server.
