@@ -7,7 +7,9 @@
 #include "support/TestDb.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 // Two workstations on one store's days and stock at once: a reception and an end of day of different days, two

@@ -7,7 +7,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -512,22 +511,22 @@ int TfrmProducao::GravaOrdem()
                                  [&]
                                  {
                                      conecta(this);
-                                     db::DbConnection &c = meios().banco.conexao();
-                                     db::DbTransaction tx(c);
-                                     agora = producao::estoquesTravados(c, lojaNumero(), ids);
-                                     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+                                     const auto confere = [&](const QMap<qint64, producao::Decimos> &lido)
                                      {
-                                         const QString qtd = Grid_Kit->Cells(2, r);
-                                         if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
-                                             producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
-                                             !producao::falta(mostra(agora.value(ids[r - 1])), qtd, lote))
-                                             continue;
-                                         ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
-                                     }
-                                     if (compostos + simples > 0)
-                                         return; // rolled back: nothing stored
-                                     retorno = producao::grava(c, o);
-                                     tx.commit();
+                                         agora = lido;
+                                         for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+                                         {
+                                             const QString qtd = Grid_Kit->Cells(2, r);
+                                             if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
+                                                 producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
+                                                 !producao::falta(mostra(lido.value(ids[r - 1])), qtd, lote))
+                                                 continue;
+                                             ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
+                                         }
+                                         return compostos + simples == 0;
+                                     };
+                                     retorno = producao::gravaConferida(meios().banco.conexao(), o, ids, confere)
+                                                   .value_or(QString());
                                  }))
             return -1;
         if (compostos + simples == 0)

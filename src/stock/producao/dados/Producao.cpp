@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 namespace producao
 {
@@ -212,6 +213,17 @@ QMap<qint64, Decimos> estoquesTravados(db::DbConnection &conn, int loja, const Q
         out.insert(q.Fields(0).AsInteger(), le(q.Fields(1).AsString().replace(u'.', u',')));
     q.Close();
     return out;
+}
+
+std::optional<QString> gravaConferida(db::DbConnection &conn, const Ordem &o, const QList<qint64> &itens,
+                                      const std::function<bool(const QMap<qint64, Decimos> &)> &confere)
+{
+    db::DbTransaction tx(conn);
+    if (!confere(estoquesTravados(conn, o.loja, itens)))
+        return std::nullopt; // rolled back: nothing stored
+    const QString r = grava(conn, o);
+    tx.commit();
+    return r;
 }
 
 QString grava(db::DbConnection &conn, const Ordem &o)
