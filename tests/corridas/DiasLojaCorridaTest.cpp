@@ -3,9 +3,13 @@
 #include "pos/bloqueio/BloqueioProc.h"
 #include "pos/recepcao/RecepcaoFixture.h"
 #include "pos/recepcao/RecepcaoPdv.h"
+#include "pos/recepcao/frm_FimDia.h"
 #include "support/Corrida.h"
 #include "support/TestDb.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -113,6 +117,54 @@ TEST_F(DiasLoja, AReceptionOfAnEarlierDayWhileALaterOneClosesRefuses)
               QStringList{"CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as 10:00:00"});
     EXPECT_EQ(linhas("SELECT count(*) FROM vendas"), "0");
     EXPECT_EQ(linhas(EstoqueConfere), "0");
+}
+
+// The end-of-day window's checks passed, another workstation receives an earlier day of the store before the day is
+// closed: the window says what its check would have said, and nothing of the day is closed.
+TEST_F(DiasLoja, TheEndOfDayWindowRefusesAnEarlierDayReceivedMeanwhile)
+{
+    // 11/12/26 received, its reception released
+    exec("SELECT ins_vendas_001('1', '001', '261211', '07891000000014|1|12.5');"
+         "INSERT INTO tab_proc (cod_proc, desc_proc, hora_ini, data_ini, id_usu, nome_usu) "
+         "VALUES ('01Recebe_PDV', 'Recebe Vendas,Promoções,etc', '09:00:00', '000000', 1, 'ADMINISTRADOR')");
+    const QString antes = linhas("SELECT string_agg(id_prod || ':' || qtest, ' ' ORDER BY id_prod) FROM prodext");
+    TfrmFimDia w(raiz(), meios());
+    w.show();
+    bool recebida = false;
+    // the other workstation's reception of 10/12/26, its statements as the reception sends them
+    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged,
+                     [&](int valor)
+                     {
+                         if (valor != 10 || recebida)
+                             return;
+                         recebida = true;
+                         db::DbConnection c;
+                         c.setParams(database->params());
+                         c.open();
+                         db::DbTransaction tx(c);
+                         EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_dia('recepcao', 1, '261210', false) AND "
+                                                           "trava_dia('vendas', 1, '261210', false)"),
+                                   "True");
+                         EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_loja(1, false, false)"), "True");
+                         EXPECT_EQ(testsupport::valorDe(
+                                       c, "SELECT ins_vendas_001('1', '001', '261210', '07891000000014|2|25')"),
+                                   "Ok");
+                         tx.commit();
+                     });
+    w.agora = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); };
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
+    w.edt_Inicial->setText("11/12/2026");
+    dialogs.clear();
+    dialogs.answerYes();
+    w.Btc1Click();
+    EXPECT_TRUE(recebida);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"CUIDADO: Existe Fim de dia Anterior em 10/12/26 Pendente de Atualização"});
+    EXPECT_EQ(linhas("SELECT string_agg(DISTINCT dat_vend || '[' || dat_atu || ']', ' ') FROM vendas"),
+              "261210[ ] 261211[ ]");
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ':' || qtest, ' ' ORDER BY id_prod) FROM prodext"), antes);
+    EXPECT_EQ(linhas("SELECT count(*) FROM logfimdia"), "0");
+    EXPECT_EQ(linhas("SELECT data_ini FROM tab_proc WHERE cod_proc = '01Fim_Dia'"), "000000");
 }
 
 // An end of day whose workstation died midway (its sessions ended with it) leaves its row marked: while it lived the
