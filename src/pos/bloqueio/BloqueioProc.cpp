@@ -65,6 +65,7 @@ const QString SqlToma = QStringLiteral(
 const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000' WHERE cod_proc = :chave");
 // Held by the session of the running procedure, so it ends with the session however the run ends.
 const QString SqlSessao = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('tab_proc'), hashtext(:chave))");
+const QString SqlSoltaSessao = QStringLiteral("SELECT pg_advisory_unlock(hashtext('tab_proc'), hashtext(:chave))");
 } // namespace
 
 BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios)
@@ -78,7 +79,23 @@ BloqueioProc::BloqueioProc(BloqueioProc &&) noexcept = default;
 bool BloqueioProc::Libera()
 {
     const bool ok = GravaProc(QStringLiteral("L"));
-    m_sessao.reset();
+    if (m_sessao)
+    {
+        // released before the session closes (its end on the server comes later), so a start right after finds it
+        try
+        {
+            db::DbQuery q(m_sessao.get());
+            q.setSql(SqlSoltaSessao);
+            q.ParamByName(QStringLiteral("chave")).setValue(chave());
+            q.Open();
+            q.Close();
+        }
+        catch (const db::DbError &)
+        {
+            // the session is gone, and the lock with it
+        }
+        m_sessao.reset();
+    }
     return ok;
 }
 
