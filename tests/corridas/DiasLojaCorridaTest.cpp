@@ -35,9 +35,9 @@ QString fimDia(const char *dia)
     return QStringLiteral("SELECT ins_fimdia_0011('%1', '261212', '10:00:00', '01')").arg(QLatin1String(dia));
 }
 // The end of day's own writes of a date, in its transaction: the day, then its log row.
-const QString LogFimDia = QStringLiteral(
-    "INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
-    "VALUES (1, 1, '261211', '10:00:00', '261212', '10:00:00', 1)");
+const QString LogFimDia =
+    QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
+                   "VALUES (1, 1, '261211', '10:00:00', '261212', '10:00:00', 1)");
 
 class DiasLoja : public RecepcaoLoja
 {
@@ -132,25 +132,25 @@ TEST_F(DiasLoja, TheEndOfDayWindowRefusesAnEarlierDayReceivedMeanwhile)
     w.show();
     bool recebida = false;
     // the other workstation's reception of 10/12/26, its statements as the reception sends them
-    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged,
-                     [&](int valor)
-                     {
-                         if (valor != 10 || recebida)
-                             return;
-                         recebida = true;
-                         db::DbConnection c;
-                         c.setParams(database->params());
-                         c.open();
-                         db::DbTransaction tx(c);
-                         EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_dia('recepcao', 1, '261210', false) AND "
-                                                           "trava_dia('vendas', 1, '261210', false)"),
-                                   "True");
-                         EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_loja(1, false, false)"), "True");
-                         EXPECT_EQ(testsupport::valorDe(
-                                       c, "SELECT ins_vendas_001('1', '001', '261210', '07891000000014|2|25')"),
-                                   "Ok");
-                         tx.commit();
-                     });
+    QObject::connect(
+        w.ProgressBar1, &QProgressBar::valueChanged,
+        [&](int valor)
+        {
+            if (valor != 10 || recebida)
+                return;
+            recebida = true;
+            db::DbConnection c;
+            c.setParams(database->params());
+            c.open();
+            db::DbTransaction tx(c);
+            EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_dia('recepcao', 1, '261210', false) AND "
+                                              "trava_dia('vendas', 1, '261210', false)"),
+                      "True");
+            EXPECT_EQ(testsupport::valorDe(c, "SELECT trava_loja(1, false, false)"), "True");
+            EXPECT_EQ(testsupport::valorDe(c, "SELECT ins_vendas_001('1', '001', '261210', '07891000000014|2|25')"),
+                      "Ok");
+            tx.commit();
+        });
     w.agora = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); };
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.edt_Inicial->setText("11/12/2026");
@@ -254,7 +254,8 @@ TEST(DiasLojaCorrida, StockRowsTakenInOneOrderNeverDeadlock)
          "100=97 101=96 102=0"},
         {"a transfer of two items", transfere("101|1|1|261218|10:00:00||5.00|1|100|1|1|261218|10:00:00||5.00|1"),
          "Ok - 3", "100=98 101=98 102=0"},
-        {"a production order", QStringLiteral(
+        {"a production order",
+         QStringLiteral(
              "SELECT retorno FROM ins_producao_001(102, 'PAO', '00:30:00', '', '261218', '10:00:00', 1, 2, 0, 2, 0, "
              "'LOTE', 1, 1, '101|1|0|0|1|1|1|000000010101|100|1|0|0|1|1|1|000000010001')"),
          "1", "100=98 101=98 102=1"},

@@ -452,11 +452,13 @@ void TfrmProducao::btn_ProduzClick()
 
 bool TfrmProducao::ConfirmaFaltas(int compostos, int simples)
 {
-    if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
-                                   QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
+    if (compostos > 0 &&
+        !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
+                  QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
         return false;
-    return simples == 0 || Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
-                                    QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?"));
+    return simples == 0 ||
+           Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
+                    QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?"));
 }
 
 int TfrmProducao::GravaOrdem()
@@ -467,8 +469,8 @@ int TfrmProducao::GravaOrdem()
     const producao::Decimos lote = producao::le(edt_Quantidade->text());
     QList<producao::Item> itens;
     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
-        itens << producao::Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r), Grid_Kit->Cells(6, r),
-                      Grid_Kit->Cells(4, r)};
+        itens << producao::Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r),
+                                Grid_Kit->Cells(6, r), Grid_Kit->Cells(4, r)};
     producao::Ordem o;
     o.produto = So_Numeros(edt_Id->text()).toLongLong();
     o.descricao = edt_descricao->text();
@@ -507,27 +509,27 @@ int TfrmProducao::GravaOrdem()
         // workstation left short since then is asked about before anything is stored
         QMap<qint64, producao::Decimos> agora;
         int compostos = 0, simples = 0;
-        if (!janelas::passoBanco(this, falha,
-                                 [&]
-                                 {
-                                     conecta(this);
-                                     const auto confere = [&](const QMap<qint64, producao::Decimos> &lido)
-                                     {
-                                         agora = lido;
-                                         for (int r = 1; r < Grid_Kit->RowCount(); ++r)
-                                         {
-                                             const QString qtd = Grid_Kit->Cells(2, r);
-                                             if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
-                                                 producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
-                                                 !producao::falta(mostra(lido.value(ids[r - 1])), qtd, lote))
-                                                 continue;
-                                             ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
-                                         }
-                                         return compostos + simples == 0;
-                                     };
-                                     retorno = producao::gravaConferida(meios().banco.conexao(), o, ids, confere)
-                                                   .value_or(QString());
-                                 }))
+        if (!janelas::passoBanco(
+                this, falha,
+                [&]
+                {
+                    conecta(this);
+                    const auto confere = [&](const QMap<qint64, producao::Decimos> &lido)
+                    {
+                        agora = lido;
+                        for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+                        {
+                            const QString qtd = Grid_Kit->Cells(2, r);
+                            if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
+                                producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
+                                !producao::falta(mostra(lido.value(ids[r - 1])), qtd, lote))
+                                continue;
+                            ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
+                        }
+                        return compostos + simples == 0;
+                    };
+                    retorno = producao::gravaConferida(meios().banco.conexao(), o, ids, confere).value_or(QString());
+                }))
             return -1;
         if (compostos + simples == 0)
             break;
@@ -539,7 +541,8 @@ int TfrmProducao::GravaOrdem()
                  QStringLiteral("Gravação Ordem de Produção"));
         if (!ConfirmaFaltas(compostos, simples))
         {
-            Mensagem(QStringLiteral("Nenhuma Ordem de Produção foi Gravada"), QStringLiteral("Gravação Ordem de Produção"));
+            Mensagem(QStringLiteral("Nenhuma Ordem de Produção foi Gravada"),
+                     QStringLiteral("Gravação Ordem de Produção"));
             return OrdemAbandonada;
         }
         aguarde(true);
