@@ -4,6 +4,7 @@
 #include "pos/recepcao/RecepcaoFixture.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_FimDia.h"
+#include "receipt/Recebimento.h"
 #include "support/Corrida.h"
 #include "support/TestDb.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -38,6 +40,54 @@ QString fimDia(const char *dia)
 const QString LogFimDia =
     QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
                    "VALUES (1, 1, '261211', '10:00:00', '261212', '10:00:00', 1)");
+
+// Three steps of two workstations: the first's transaction runs `primeiro`, the second then starts on a connection
+// of its own (`segundo`), and once it waits the first runs `depois` and commits. A database error of `depois` is its
+// answer (a deadlock would be one); an error of the second is rethrown. Answers whether the second waited.
+bool tresTempos(db::DbConnection &a, const db::ConnectionParams &params, const std::function<QString()> &primeiro,
+                const std::function<QString(db::DbConnection &)> &segundo, const std::function<QString()> &depois,
+                QStringList &respostas)
+{
+    std::atomic<bool> terminou{false};
+    std::exception_ptr erro;
+    bool esperou = false;
+    QString r2, r3;
+    {
+        db::DbTransaction tx(a);
+        respostas = {primeiro()};
+        std::thread outra(
+            [&]
+            {
+                try
+                {
+                    db::DbConnection b;
+                    b.setParams(params);
+                    b.open();
+                    r2 = segundo(b);
+                }
+                catch (...)
+                {
+                    erro = std::current_exception();
+                }
+                terminou = true;
+            });
+        esperou = testsupport::esperaBloqueio(params, [&] { return terminou.load(); });
+        try
+        {
+            r3 = depois();
+            tx.commit();
+        }
+        catch (const db::DbError &e)
+        {
+            r3 = e.message();
+        }
+        outra.join();
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    respostas << r2 << r3;
+    return esperou;
+}
 
 class DiasLoja : public RecepcaoLoja
 {
@@ -268,50 +318,55 @@ TEST(DiasLojaCorrida, StockRowsTakenInOneOrderNeverDeadlock)
         a.setParams(base.params());
         a.open();
         a.execScript(Loja);
-        QString r1, r2, r3;
-        std::atomic<bool> terminou{false};
-        std::exception_ptr erro;
-        bool esperou = false;
-        {
-            db::DbTransaction tx(a);
-            r1 = testsupport::valorDe(a, transfere("100|1|1|261218|10:00:00||5.00|1"));
-            std::thread outra(
-                [&, params = base.params()]
-                {
-                    try
-                    {
-                        db::DbConnection b;
-                        b.setParams(params);
-                        b.open();
-                        db::DbTransaction tb(b);
-                        r2 = testsupport::valorDe(b, c.segunda);
-                        tb.commit();
-                    }
-                    catch (...)
-                    {
-                        erro = std::current_exception();
-                    }
-                    terminou = true;
-                });
-            esperou = testsupport::esperaBloqueio(base.params(), [&] { return terminou.load(); });
-            try
+        QStringList r;
+        const bool esperou = tresTempos(
+            a, base.params(), [&] { return testsupport::valorDe(a, transfere("100|1|1|261218|10:00:00||5.00|1")); },
+            [&](db::DbConnection &b)
             {
-                r3 = testsupport::valorDe(a, transfere("101|1|1|261218|10:00:00||5.00|1"));
-                tx.commit();
-            }
-            catch (const db::DbError &e)
-            {
-                r3 = e.message();
-            }
-            outra.join();
-        }
-        if (erro)
-            std::rethrow_exception(erro);
+                db::DbTransaction tb(b);
+                const QString resposta = testsupport::valorDe(b, c.segunda);
+                tb.commit();
+                return resposta;
+            },
+            [&] { return testsupport::valorDe(a, transfere("101|1|1|261218|10:00:00||5.00|1")); }, r);
         EXPECT_TRUE(esperou) << "the second workstation never waited on the first";
-        EXPECT_EQ(r1, "Ok - 1");
-        EXPECT_EQ(r3, "Ok - 2");
-        EXPECT_EQ(r2, c.resposta2);
+        EXPECT_EQ(r, (QStringList{"Ok - 1", c.resposta2, "Ok - 2"}));
         EXPECT_EQ(testsupport::valorDe(a, Estoque), c.estoque);
     }
+}
+
+// The end of day and a received note of two items, the note's lines in the other order: the end of day's
+// workstation holds one product's row (a transfer) when the note comes, then closes the day of both products.
+class NotaEFimDia : public testsupport::Recebimento
+{
+};
+
+TEST_F(NotaEFimDia, NeverDeadlock)
+{
+    exec("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, dat_atu) "
+         "VALUES (1, '261218', '001', 1001, 2, 2, 20, ' '), (1, '261218', '001', 1002, 3, 3, 15, ' ')");
+    receipt::NotaParaGravar n = nota(QStringLiteral("X"));
+    std::swap(n.itens[0], n.itens[1]);
+    db::DbConnection a;
+    a.setParams(database->params());
+    a.open();
+    QStringList r;
+    const bool esperou = tresTempos(
+        a, database->params(),
+        [&]
+        {
+            return testsupport::valorDe(a, "SELECT ins_transferencia_001('1', 'DEPOSITO', 'quilpo', '261218', "
+                                           "'10:00:00', '1', '1001|1|1|261218|10:00:00||5.00|1')");
+        },
+        [&](db::DbConnection &b)
+        {
+            const db::FunctionAnswer resposta = receipt::gravaNota(b, n);
+            return resposta ? QStringLiteral("Ok") : resposta.text;
+        },
+        [&] { return testsupport::valorDe(a, "SELECT ins_fimdia_0011('261218', '261218', '22:00:00', '01')"); }, r);
+    EXPECT_TRUE(esperou) << "the note never waited on the end of day";
+    EXPECT_EQ(r, (QStringList{"Ok - 1", "Ok", "Ok"}));
+    EXPECT_EQ(scalar("SELECT string_agg(id_prod || '=' || trim_scale(qtest), ' ' ORDER BY id_prod) FROM prodext"),
+              "1001=12 1002=17");
 }
 } // namespace
