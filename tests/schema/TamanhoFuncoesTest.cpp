@@ -82,7 +82,7 @@ const TextoLongo Casos[] = {
      "SELECT count(*) FROM bco_extrato"},
     {"ins_pagto_001",
      "SELECT ins_pagto_001('00000000000191', '000000001', '001', '001', '0001', '00001', '00000000001', 'DOC', "
-     "'261217', '10.00', '01.01.01', repeat('O', 66), '01', '1', '1')",
+     "'261217', '10.00', '01.01.01', repeat('O', 66), '01', '1', '1', '10.00')",
      "bco_extrato", "obs", "O campo Observação aceita no máximo %1 caracteres (informados 66).",
      "SELECT (SELECT count(*) FROM bco_extrato) + (SELECT count(*) FROM parcelas_baixa)"},
     {"ins_pagtodiv_001",

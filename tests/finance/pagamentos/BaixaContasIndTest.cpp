@@ -135,7 +135,7 @@ TEST_F(BaixaContasInd, NaoAutorizadoRecusadoPelaJanelaEPeloServidor)
     EXPECT_EQ(dialogs.messages(), QStringList({"Pagamento Não Autorizado"}));
     EXPECT_EQ(dialogs.lastTitle(), "Validações");
     EXPECT_EQ(chama("ins_pagto_001", {Forn1, "000000010", "001", "001", "0001", "01234", "00000012345", "1",
-                                      "261215", "100.00", "02.01.01", "", "0010", "0", "01"}),
+                                      "261215", "100.00", "02.01.01", "", "0010", "0", "01", "100.00"}),
               "Pagamento Não Autorizado: " + Forn1 + "000000010001001");
     EXPECT_EQ(colunas(id, "datpag, vlpago"), " |0.0000");
     EXPECT_TRUE(extrato().isEmpty());
@@ -225,7 +225,7 @@ TEST_F(BaixaContasInd, DuasConexoesPagandoOMesmoTituloSoUmaPaga)
 {
     const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261210");
     const QStringList args = {Forn1,    "000000010", "001", "001",  "0001", "01234", "00000012345", "1",
-                              "261215", "100.00",    "02.01.01", "", "0010", "0",     "01"};
+                              "261215", "100.00",    "02.01.01", "", "0010", "0",     "01", "100.00"};
     ASSERT_TRUE(dm.Conecta());
     QString segunda;
     {

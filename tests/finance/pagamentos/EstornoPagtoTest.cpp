@@ -39,7 +39,7 @@ protected:
     QString paga(const QString &cnpj, const QString &nota, const QString &loja)
     {
         return chama("ins_pagto_001", {cnpj, nota, "001", "001", "0001", "01234", "00000012345", "00000077", "261216",
-                                       "110.50", "02.01.02", "", "0010", "0", loja});
+                                       "110.50", "02.01.02", "", "0010", "0", loja, "100.00"});
     }
 };
 
@@ -81,8 +81,8 @@ TEST_F(EstornoPagto, TituloDeLoteEstornadoSozinho)
     const QString b = titulo(Forn2, "000000020", "001", 2, "261220", "50", "AU261201");
     ASSERT_EQ(chama("ins_pagtodiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "150.00", " ", "0010",
                                          "0",
-                                         Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|" + Forn2 +
-                                             "|000000020|001|001|50.00|02.01.02|" + b + "|02"}),
+                                         Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|100.00|" + Forn2 +
+                                             "|000000020|001|001|50.00|02.01.02|" + b + "|02|50.00"}),
               "OK");
     EXPECT_EQ(chama("ins_estorno_001", {b, "00000099", "261218", "ESTORNO", "0010", "0"}), "OK");
     EXPECT_EQ(colunas(b, "doc, datpag, vlpago, desp_rec, origem_receita"), "AU261201| |0.0000| |A");

@@ -133,7 +133,7 @@ TEST_F(BaixaRecebCli, ChaveDoRelogioJaUsadaRecusaTudo)
 
 TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 {
-    const QString tripa = Cli1 + "|000000010|001|001|1234.56|01.01.01|" + a + "| |01";
+    const QString tripa = Cli1 + "|000000010|001|001|1234.56|01.01.01|" + a + "| |01|1234.56";
     exec("UPDATE parcelas SET valor = 1234.56 WHERE id_parc = " + a);
     const QStringList base = {"0001", "01234", "00000012345", "1", "261215", "0", "15/12/2026", "0020", "0"};
     struct Caso

@@ -24,7 +24,7 @@ protected:
         aberto = linha(id);
         EXPECT_EQ(
             chama("ins_recebdiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "100.00", " ", "0020", "0",
-                                       Cli1 + "|000000010|001|001|100.00|01.01.02|" + id + "|NOTA|02"}),
+                                       Cli1 + "|000000010|001|001|100.00|01.01.02|" + id + "|NOTA|02|100.00"}),
             "OK");
         titulo(Cli1, "000000011", "001", 1, "261211", "50", "C"); // a card's, never listed
         exec("UPDATE parcelas SET datpag = '261212', vlpago = 50 WHERE origem_receita = 'C'");

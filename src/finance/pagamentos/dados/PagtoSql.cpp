@@ -32,7 +32,7 @@ db::FunctionAnswer PagtoSql::paga(const QStringList &args)
 {
     return chama(QStringLiteral("ins_pagto_001"),
                  {"cnpjp", "notap", "seriep", "parcelap", "bcop", "agp", "ccp", "docp", "datpagp", "vlpagop",
-                  "desp_recp", "obsp", "codlanp", "idusup", "idlojap"},
+                  "desp_recp", "obsp", "codlanp", "idusup", "idlojap", "vltitulop"},
                  args);
 }
 

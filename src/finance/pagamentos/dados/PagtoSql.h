@@ -26,9 +26,9 @@ public:
     explicit PagtoSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
     db::FunctionAnswer autoriza(const QString &data, int idUsuario, const QString &tripa); // done on "OK"
-    // ins_pagto_001's fifteen arguments, in their order.
+    // ins_pagto_001's sixteen arguments, in their order (the last: the title's value as the window read it).
     db::FunctionAnswer paga(const QStringList &args);
-    // ins_pagtodiv_001's ten arguments, in their order.
+    // ins_pagtodiv_001's ten arguments, in their order (9 fields a title, the last its value as read).
     db::FunctionAnswer pagaLote(const QStringList &args);
     // ins_estorno_001's six arguments, in their order.
     db::FunctionAnswer estorna(const QStringList &args);
