@@ -215,4 +215,20 @@ TEST(TaxaCartao, MeioParaCimaNoCentavo)
                   c.fee)
             << c.valor << " " << c.taxa;
 }
+
+// Another terminal's closing added to a receivable after the window read it: the settlement, confirmed on the old
+// value, is refused and nothing is stored.
+TEST_F(BaixaCartoes, TituloAlteradoDepoisDaLeituraNadaGrava)
+{
+    auto w = lote();
+    exec("UPDATE parcelas SET valor = 380.50 WHERE id_parc = " + t1);
+    dialogs.answerYes(); // "Podemos Baixar o Título ?"
+    EXPECT_FALSE(w->btcBaixaClick());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 12403150/416 foi alterado em outra estação (valor 330,50 "
+                                               "passou a 380,50). Nada foi gravado; consulte novamente.",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1"); // the one settled before
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
 } // namespace
