@@ -1,7 +1,8 @@
 -- Pays a batch of open payables with one bank movement: 9 fields a record (cnpj, nota, serie, parcela, amount
 -- paid, expense category, id_parc, store, the title's value as the window read it). Every title is locked (in id
--- order) and must be an open payable whose key, id, store and value agree, authorised unless the chain's switch (first character of conf_gerais.par1) is "N",
--- listed once, with an amount above zero and a registered category; the amounts must add up to vlpagop. Each
+-- order) and must be an open payable whose key, id, store and value agree, authorised unless the chain's switch
+-- (first character of conf_gerais.par1) is "N", listed once, with an amount above zero and a registered category;
+-- the amounts must add up to vlpagop. Each
 -- title takes the account, document, date, its amount and category (the title as it was kept in parcelas_baixa);
 -- the account gets one debit ("D"/"P") of the total, under the first title's category and store, without a title
 -- key. Answers "OK" or the reason naming the title; nothing is written on a refusal.

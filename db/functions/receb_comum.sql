@@ -30,9 +30,9 @@ $$;
 -- Settles the packed titles of a receipt (10 fields a record: cnpj, nota, serie, parcela, amount received, revenue
 -- category, id_parc, note, store, the title's value as the window read it) into the account: every title is locked
 -- in id order and must be an open receivable, not of a card, whose key, id, store and value agree, listed once,
--- with an amount above zero and a registered category. The title as it was is kept in parcelas_baixa for the reversal. Answers the sum received,
--- the first title's category and store, the customer when all titles share one (NULL otherwise) and the sum of
--- the titles' values.
+-- with an amount above zero and a registered category. The title as it was is kept in parcelas_baixa for the
+-- reversal. Answers the sum received, the first title's category and store, the customer when all titles share one
+-- (NULL otherwise) and the sum of the titles' values.
 CREATE OR REPLACE FUNCTION receb_baixa(bcop text, agp text, ccp text, docp text, datpagp text, codlanp text,
                                        idusup text,
                                        tripa text, OUT soma numeric, OUT primeira_rec text,
