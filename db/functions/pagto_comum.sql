@@ -47,6 +47,21 @@ BEGIN
 END
 $$;
 
+-- The same for a reversal: the amount paid the window showed and the user confirmed the reversal on, against the
+-- title's (locked by the caller); a title reversed and settled again meanwhile refuses it.
+CREATE OR REPLACE FUNCTION titulo_confere_pago(p parcelas, lido text)
+RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    v numeric := tripa_valor(lido, 'valor pago do título ' || pagto_chave(p));
+BEGIN
+    IF p.vlpago IS DISTINCT FROM v THEN
+        RAISE EXCEPTION 'O Título % foi alterado em outra estação (valor pago % passou a %). Nada foi gravado; '
+                        'consulte novamente.', titulo_nome(p), valor_tela(v), valor_tela(p.vlpago);
+    END IF;
+END
+$$;
+
 -- The account, history code, date and (when asked) expense category of a settlement, as the bank movement takes
 -- them.
 -- The account is locked until the settlement is stored (trava_conta).

@@ -221,6 +221,37 @@ TEST(TitulosCorrida, AnAlterationAfterTheSettlementIsRefused)
     });
 }
 
+// A reversal confirmed on the amount paid its window showed, while another workstation reverses the payment and
+// pays the title again at another amount: refused, the new payment stands.
+TEST(TitulosCorrida, AReversalOnTheAmountReadRefusesAPaymentRedoneMeanwhile)
+{
+    // payable 6 paid with 100,00
+    const QString pago = Titulos + QStringLiteral("SELECT ins_pagto_001('11222333000181', '000000020', '001', '001', "
+                                                  "'0001', '01234', '00000012345', '00000099', '261218', '100.00', "
+                                                  "'02.01.01', '', '0001', '0', '01', '100.00');");
+    const auto estorna = [](db::DbConnection &c)
+    {
+        return finance::pagamentos::PagtoSql(c)
+            .estorna({"6", "00000099", "261219", "ESTORNO", "0001", "0", "100.00"})
+            .text;
+    };
+    const Passo refaz = [estorna](db::DbConnection &c)
+    {
+        const QString estornado = estorna(c);
+        return estornado + u'+' +
+               finance::pagamentos::PagtoSql(c)
+                   .paga({"11222333000181", "000000020", "001", "001", "0001", "01234", "00000012345", "00000100",
+                          "261219", "120.00", "02.01.01", "", "0001", "0", "01", "100.00"})
+                   .text;
+    };
+    corre({
+        {"a reversal while the payment is reversed and redone", pago, refaz, estorna, "OK+OK",
+         "O Título 20/1 foi alterado em outra estação (valor pago 100,00 passou a 120,00). Nada foi gravado; "
+         "consulte novamente.",
+         Dinheiro, "5:100.00/0.00,6:100.00/120.00|3"},
+    });
+}
+
 // One OFX line paired with two different entries on two workstations: the second is told the line was
 // reconciled elsewhere, and neither its pairing nor its line is stored.
 TEST(TitulosCorrida, OneStatementLineReconciledOnTwoWorkstations)

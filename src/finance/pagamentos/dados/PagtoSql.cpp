@@ -44,8 +44,8 @@ db::FunctionAnswer PagtoSql::pagaLote(const QStringList &args)
 
 db::FunctionAnswer PagtoSql::estorna(const QStringList &args)
 {
-    return chama(QStringLiteral("ins_estorno_001"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"},
-                 args);
+    return chama(QStringLiteral("ins_estorno_001"),
+                 {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup", "vlpagop"}, args);
 }
 
 std::optional<TituloChave> PagtoSql::titulo(const QString &cnpj, const QString &nota, const QString &serie,

@@ -30,7 +30,7 @@ public:
     db::FunctionAnswer paga(const QStringList &args);
     // ins_pagtodiv_001's ten arguments, in their order (9 fields a title, the last its value as read).
     db::FunctionAnswer pagaLote(const QStringList &args);
-    // ins_estorno_001's six arguments, in their order.
+    // ins_estorno_001's seven arguments, in their order (the last: the amount paid as the window read it).
     db::FunctionAnswer estorna(const QStringList &args);
 
     std::optional<TituloChave> titulo(const QString &cnpj, const QString &nota, const QString &serie,
