@@ -4,14 +4,6 @@
 -- locked and checked again, so a second reversal is refused, and so is one of a title whose amount paid is no
 -- longer vlpagop, the amount the window showed. Answers "OK" or the reason naming the title; nothing is written on
 -- a refusal.
--- the form without the amount read goes, so that no caller reverses an amount it did not show
-DO $$
-BEGIN
-    IF to_regprocedure('ins_estorno_001(text, text, text, text, text, text)') IS NOT NULL THEN
-        DROP FUNCTION ins_estorno_001(text, text, text, text, text, text);
-    END IF;
-END
-$$;
 CREATE OR REPLACE FUNCTION ins_estorno_001(idparc text, docp text, datpagp text, obsp text, codlanp text,
                                            idusup text, vlpagop text)
 RETURNS text
@@ -30,7 +22,7 @@ BEGIN
     IF p.datpag IS NULL OR p.datpag = ' ' THEN
         RETURN 'Título não está Pago: ' || pagto_chave(p);
     END IF;
-    PERFORM titulo_confere_pago(p, vlpagop);
+    PERFORM titulo_confere_valor(p, vlpagop, true);
     RETURN titulo_estorna(p, docp, datpagp, obsp, codlanp, idusup, 'C', 'R');
 EXCEPTION
     WHEN OTHERS THEN

@@ -4,16 +4,6 @@
 -- reversal. The title is locked and checked again, so a second payment of it is refused, and so is one of a title
 -- whose value is no longer vltitulop, the value the window read and the user confirmed the payment on.
 -- Answers "OK" or the reason naming the title; nothing is written on a refusal.
--- the form without the value read goes, so that no caller settles on a value it did not show
-DO $$
-BEGIN
-    IF to_regprocedure('ins_pagto_001(text, text, text, text, text, text, text, text, text, text, text, text, text, '
-                       'text, text)') IS NOT NULL THEN
-        DROP FUNCTION ins_pagto_001(text, text, text, text, text, text, text, text, text, text, text, text, text, text,
-                                    text);
-    END IF;
-END
-$$;
 CREATE OR REPLACE FUNCTION ins_pagto_001(cnpjp text, notap text, seriep text, parcelap text, bcop text, agp text,
                                          ccp text, docp text, datpagp text, vlpagop text, desp_recp text,
                                          obsp text, codlanp text, idusup text, idlojap text, vltitulop text)

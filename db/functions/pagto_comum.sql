@@ -33,31 +33,19 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- The title's value (locked by the caller) against the value the window read and the user confirmed the
--- settlement on ("1234.56"): a title another workstation changed meanwhile refuses the whole settlement.
-CREATE OR REPLACE FUNCTION titulo_confere_valor(p parcelas, lido text)
+-- settlement on ("1234.56"), or with pago its amount paid against the one a reversal was confirmed on: a title
+-- another workstation changed meanwhile refuses the whole settlement or reversal.
+CREATE OR REPLACE FUNCTION titulo_confere_valor(p parcelas, lido text, pago boolean DEFAULT false)
 RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v numeric := tripa_valor(lido, 'valor do título ' || pagto_chave(p));
+    atual numeric := CASE WHEN pago THEN p.vlpago ELSE p.valor END;
 BEGIN
-    IF p.valor IS DISTINCT FROM v THEN
-        RAISE EXCEPTION 'O Título % foi alterado em outra estação (valor % passou a %). Nada foi gravado; '
-                        'consulte novamente.', titulo_nome(p), valor_tela(v), valor_tela(p.valor);
-    END IF;
-END
-$$;
-
--- The same for a reversal: the amount paid the window showed and the user confirmed the reversal on, against the
--- title's (locked by the caller); a title reversed and settled again meanwhile refuses it.
-CREATE OR REPLACE FUNCTION titulo_confere_pago(p parcelas, lido text)
-RETURNS void
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-    v numeric := tripa_valor(lido, 'valor pago do título ' || pagto_chave(p));
-BEGIN
-    IF p.vlpago IS DISTINCT FROM v THEN
-        RAISE EXCEPTION 'O Título % foi alterado em outra estação (valor pago % passou a %). Nada foi gravado; '
-                        'consulte novamente.', titulo_nome(p), valor_tela(v), valor_tela(p.vlpago);
+    IF atual IS DISTINCT FROM v THEN
+        RAISE EXCEPTION 'O Título % foi alterado em outra estação (% % passou a %). Nada foi gravado; '
+                        'consulte novamente.', titulo_nome(p), CASE WHEN pago THEN 'valor pago' ELSE 'valor' END,
+                        valor_tela(v), valor_tela(atual);
     END IF;
 END
 $$;
