@@ -13,8 +13,9 @@
 #include <vector>
 
 // A title's value changed on one workstation while another settles it on the value its window read: the settlement
-// waits for the change and is refused in Portuguese with nothing stored, so every title keeps value = paid + open.
-// The same OFX line reconciled on two workstations: the second is refused, nothing doubled.
+// waits for the change and is refused in Portuguese with nothing stored, so every title keeps value = paid + open;
+// a reversal alike on the amount paid it read. The same OFX line reconciled on two workstations: the second is
+// refused, nothing doubled.
 namespace titulos_corrida
 {
 namespace
