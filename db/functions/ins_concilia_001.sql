@@ -99,15 +99,21 @@ BEGIN
         v_fk := f[5]::integer;
         SELECT * INTO guardado FROM extrato_ofx WHERE id_chave = f[1];
         IF NOT FOUND THEN
-            -- a line another workstation is storing at this moment is waited for; then this save is refused
             INSERT INTO extrato_ofx (id_chave, dtposted, vlr, checknum, id_extrato_fk, cp_memo)
             VALUES (f[1], f[2], tripa_valor(f[3], 'valor'), f[4], v_fk, f[6])
             ON CONFLICT (id_chave) DO NOTHING;
-            IF NOT FOUND THEN
+            IF FOUND THEN
+                CONTINUE;
+            END IF;
+            -- stored at this moment by another workstation (waited for): taken as a line saved before, unless it
+            -- was paired there with another entry
+            SELECT * INTO guardado FROM extrato_ofx WHERE id_chave = f[1] FOR UPDATE;
+            IF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) NOT IN (0, v_fk) THEN
                 RAISE EXCEPTION 'O Lançamento do Banco % já foi conciliado em outra estação. Nada foi gravado; '
                                 'consulte novamente.', btrim(substr(f[1], 16), '.');
             END IF;
-        ELSIF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) = 0 THEN
+        END IF;
+        IF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) = 0 THEN
             UPDATE extrato_ofx SET id_extrato_fk = v_fk, cp_memo = f[6] WHERE id_chave = f[1];
         ELSIF v_fk > 0 AND guardado.id_extrato_fk <> v_fk THEN
             RAISE EXCEPTION 'Lançamento do Banco % já Conciliado com o Lançamento %', substr(f[1], 16),

@@ -254,7 +254,8 @@ TEST(TitulosCorrida, AReversalOnTheAmountReadRefusesAPaymentRedoneMeanwhile)
 }
 
 // One OFX line paired with two different entries on two workstations: the second is told the line was
-// reconciled elsewhere, and neither its pairing nor its line is stored.
+// reconciled elsewhere, and neither its pairing nor its line is stored; a line stored unpaired meanwhile takes the
+// second's pairing.
 TEST(TitulosCorrida, OneStatementLineReconciledOnTwoWorkstations)
 {
     const QString antes =
@@ -271,16 +272,20 @@ TEST(TitulosCorrida, OneStatementLineReconciledOnTwoWorkstations)
             return conciliacao::ConciliacaoSql(c)
                 .concilia(QStringLiteral("0001"), QStringLiteral("01234"), QStringLiteral("00000012345"), 0,
                           chave + QStringLiteral("|261218|100|1|") + id + QStringLiteral("|TED"),
-                          id + QStringLiteral("|1|261218"))
+                          id == u"0" ? QString() : id + QStringLiteral("|1|261218"))
                 .text;
         };
     };
+    const QString guardado = QStringLiteral("SELECT string_agg(id_extrato_fk::text, ',') || '|' || (SELECT "
+                                            "string_agg(id_extrato || conc, ',' ORDER BY id_extrato) FROM "
+                                            "bco_extrato) FROM extrato_ofx");
     corre({
         {"the same line paired with two entries", antes, concilia("71"), concilia("72"), "OK",
          "O Lançamento do Banco FIT1 já foi conciliado em outra estação. Nada foi gravado; consulte novamente.",
-         "SELECT string_agg(id_extrato_fk::text, ',') || '|' || (SELECT string_agg(id_extrato || conc, ',' "
-         "ORDER BY id_extrato) FROM bco_extrato) FROM extrato_ofx",
-         "71|71S,72 "},
+         guardado, "71|71S,72 "},
+        // as when saved one after the other: the pairing fills in the line stored without one
+        {"the same line stored unpaired on one and paired on the other", antes, concilia("0"), concilia("72"), "OK",
+         "OK", guardado, "72|71 ,72S"},
     });
 }
 
