@@ -1,3 +1,4 @@
+#include "catalog/kits/dados/KitsSql.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "finance/titulos/dados/TitulosSql.h"
 #include "platform/db/DbTransaction.h"
@@ -151,6 +152,19 @@ TEST(OrdemLinhasCorrida, StoreRowWritersNeverDeadlockWithAnotherDocument)
          funcao("SELECT del_ofertas_001((SELECT min(id_itensoferta)::text FROM itensoferta WHERE id_produto = 100))"),
          "Ok", "SELECT string_agg(id_prodext || '=' || trim_scale(venda), ' ' ORDER BY id_prodext) FROM prodext",
          "000000010001=10 000000010002=10 000000010101=5 000000010102=5"},
+        {"a kit's cost summed from its items, the kit put into another", 101, 1,
+         "INSERT INTO produtos (id_produto, descricao, tipo_produto) VALUES (102, 'CESTA', 4), (103, 'CESTA 2', 4);"
+         "UPDATE produtos SET nivel = '1' WHERE id_produto IN (100, 101);"
+         "UPDATE prodext SET custunit = CASE id_prod WHEN 100 THEN 2 ELSE 3 END;"
+         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest) VALUES ('000000010201', 102, 1, 0);"
+         "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda) "
+         "VALUES (102, 101, 1, '1', 0, 0), (102, 100, 1, '1', 0, 0)",
+         [](db::DbConnection &b)
+         {
+             const QString recusa = kits::KitsSql(b).incluiItem({103, 102, Money(1), "2", 0, Money(5)});
+             return recusa.isEmpty() ? QStringLiteral("incluído") : recusa;
+         },
+         "incluído", "SELECT trim_scale(custunit) FROM prodext WHERE id_prod = 102", "5"},
     };
     for (const auto &c : casos)
     {
