@@ -2,9 +2,13 @@
 -- record, the 19 of the installment text followed by id_parc. A record with id "0" is a new open installment; a
 -- stored id keeps its payment, authorisation, category and origin and takes the record's number, due date, value
 -- and condition; stored installments absent from the list are deleted. The document's rows are locked first.
--- Refused, with nothing written: an id of another document or repeated, a change to (or the removal of) an
--- installment that has a payment, a repeated number, a malformed record. Answers exactly "OK" or the reason.
-CREATE OR REPLACE FUNCTION alt_parcelas_001(p_cnpj text, p_nota text, p_serie text, p_tripa text)
+-- p_lidas: the installments as the window read them, 3 fields a record (id_parc, valor with "." decimals, vencto);
+-- under the lock they must still be exactly the stored ones, or another workstation changed them meanwhile and its
+-- change would be lost.
+-- Refused, with nothing written: installments changed since they were read, an id of another document or repeated,
+-- a change to (or the removal of) an installment that has a payment, a repeated number, a malformed record. Answers
+-- exactly "OK" or the reason.
+CREATE OR REPLACE FUNCTION alt_parcelas_001(p_cnpj text, p_nota text, p_serie text, p_tripa text, p_lidas text)
 RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -27,6 +31,17 @@ BEGIN
         RETURN 'Documento inválido: "' || coalesce(p_cnpj, '') || coalesce(p_nota, '') || coalesce(p_serie, '') || '"';
     END IF;
     PERFORM 1 FROM parcelas WHERE cnpj = p_cnpj AND nota = p_nota AND serie = p_serie ORDER BY id_parc FOR UPDATE;
+    campos := tripa_campos(p_lidas, 3, 'das parcelas lidas');
+    IF EXISTS (SELECT 1
+                 FROM (SELECT id_parc::text AS id, valor, vencto FROM parcelas
+                        WHERE cnpj = p_cnpj AND nota = p_nota AND serie = p_serie) s
+                 FULL JOIN (SELECT btrim(campos[3 * g - 2]) AS id,
+                                   tripa_valor(campos[3 * g - 1], 'valor lido') AS valor, campos[3 * g] AS vencto
+                              FROM generate_series(1, cardinality(campos) / 3) g) l ON l.id = s.id
+                WHERE s.id IS NULL OR l.id IS NULL OR s.valor IS DISTINCT FROM l.valor
+                   OR s.vencto IS DISTINCT FROM l.vencto) THEN
+        RETURN 'As parcelas deste documento foram alteradas em outra estação. Nada foi gravado; consulte novamente.';
+    END IF;
     -- new installments take the category the document's installments already have
     SELECT desp_rec INTO categoria FROM parcelas
      WHERE cnpj = p_cnpj AND nota = p_nota AND serie = p_serie AND btrim(coalesce(desp_rec, '')) <> ''

@@ -14,6 +14,9 @@ BEGIN
         RETURN;
     END IF;
     IF btrim(coalesce(item.ini_real, '')) <> '' AND btrim(coalesce(item.fim_real, '')) = '' THEN
+        -- the product's rows in store order, as every writer of stock takes them
+        PERFORM trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x
+         WHERE x.id_prod = item.id_produto AND (item.loja = '00' OR x.id_loja = item.loja::integer);
         UPDATE prodext
         SET venda = item.venda_retorno,
             dat_preco = to_char(current_date, 'YYMMDD'),

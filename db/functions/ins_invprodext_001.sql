@@ -38,6 +38,9 @@ BEGIN
     IF falta IS NOT NULL THEN
         RAISE EXCEPTION 'Produto da loja não cadastrado: %', falta;
     END IF;
+    -- the listed rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x
+     WHERE x.id_prodext IN (SELECT campos[2 * i - 1] FROM generate_series(1, n / 2) i);
     UPDATE prodext x
     SET fl_inv = '1',
         qtd_inv = CASE WHEN tipo = '1' THEN coalesce(x.qtd_inv, 0) + s.soma ELSE s.ultima END,

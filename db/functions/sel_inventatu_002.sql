@@ -19,7 +19,8 @@ BEGIN
         RAISE EXCEPTION 'Opção inválida: %', coalesce(opcao, '');
     END IF;
     nloja := loja::integer;
-    PERFORM 1 FROM prodext x WHERE x.id_loja = nloja ORDER BY x.id_prodext FOR UPDATE;
+    -- the store's rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(nloja, ARRAY(SELECT x.id_prod FROM prodext x WHERE x.id_loja = nloja));
     -- the uncounted first: the counted ones lose their mark below
     IF opcao = '1' THEN
         UPDATE prodext x

@@ -41,54 +41,6 @@ const QString LogFimDia =
     QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
                    "VALUES (1, 1, '261211', '10:00:00', '261212', '10:00:00', 1)");
 
-// Three steps of two workstations: the first's transaction runs `primeiro`, the second then starts on a connection
-// of its own (`segundo`), and once it waits the first runs `depois` and commits. A database error of `depois` is its
-// answer (a deadlock would be one); an error of the second is rethrown. Answers whether the second waited.
-bool tresTempos(db::DbConnection &a, const db::ConnectionParams &params, const std::function<QString()> &primeiro,
-                const std::function<QString(db::DbConnection &)> &segundo, const std::function<QString()> &depois,
-                QStringList &respostas)
-{
-    std::atomic<bool> terminou{false};
-    std::exception_ptr erro;
-    bool esperou = false;
-    QString r2, r3;
-    {
-        db::DbTransaction tx(a);
-        respostas = {primeiro()};
-        std::thread outra(
-            [&]
-            {
-                try
-                {
-                    db::DbConnection b;
-                    b.setParams(params);
-                    b.open();
-                    r2 = segundo(b);
-                }
-                catch (...)
-                {
-                    erro = std::current_exception();
-                }
-                terminou = true;
-            });
-        esperou = testsupport::esperaBloqueio(params, [&] { return terminou.load(); });
-        try
-        {
-            r3 = depois();
-            tx.commit();
-        }
-        catch (const db::DbError &e)
-        {
-            r3 = e.message();
-        }
-        outra.join();
-    }
-    if (erro)
-        std::rethrow_exception(erro);
-    respostas << r2 << r3;
-    return esperou;
-}
-
 class DiasLoja : public RecepcaoLoja
 {
 protected:
@@ -319,7 +271,7 @@ TEST(DiasLojaCorrida, StockRowsTakenInOneOrderNeverDeadlock)
         a.open();
         a.execScript(Loja);
         QStringList r;
-        const bool esperou = tresTempos(
+        const bool esperou = testsupport::tresTempos(
             a, base.params(), [&] { return testsupport::valorDe(a, transfere("100|1|1|261218|10:00:00||5.00|1")); },
             [&](db::DbConnection &b)
             {
@@ -351,7 +303,7 @@ TEST_F(NotaEFimDia, NeverDeadlock)
     a.setParams(database->params());
     a.open();
     QStringList r;
-    const bool esperou = tresTempos(
+    const bool esperou = testsupport::tresTempos(
         a, database->params(),
         [&]
         {

@@ -80,8 +80,12 @@ Passo alteraParcela(const char *tipo, const char *nota, const char *categoria, i
                                              "10:00:00|quilpo|01|1|%4")
                                   .arg(QLatin1String(tipo), QLatin1String(nota), QLatin1String(categoria))
                                   .arg(id);
-        return finance::titulos::TitulosSql(c)
-            .altParcelas(QStringLiteral("11222333000181"), QString::fromLatin1(nota), QStringLiteral("001"), texto)
+        finance::titulos::TitulosSql t(c);
+        const QString lidas = finance::titulos::parcelasLidas(
+            t.parcelas(QStringLiteral("11222333000181"), QString::fromLatin1(nota), QStringLiteral("001")));
+        return t
+            .altParcelas(QStringLiteral("11222333000181"), QString::fromLatin1(nota), QStringLiteral("001"), texto,
+                         lidas)
             .text;
     };
 }

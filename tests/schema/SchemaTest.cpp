@@ -699,6 +699,23 @@ TEST_F(SchemaTest, TheUpdateDropsTheSettlementFormsWithoutTheValueRead)
 }
 
 // The references a new database gets with its tables, an older one gets from the update: the same keys on both
+// The installments alteration without the installments the window read goes: no caller replaces what another
+// workstation changed meanwhile.
+TEST_F(SchemaTest, TheUpdateDropsTheInstallmentsAlterationWithoutTheRead)
+{
+    BancoAntigo banco(QStringLiteral("CREATE FUNCTION alt_parcelas_001(text, text, text, text) RETURNS text "
+                                     "LANGUAGE sql AS $$ SELECT 'OK' $$;"));
+    const char *formas = "SELECT string_agg(proname || ':' || pronargs, ' ' ORDER BY pronargs) FROM pg_proc "
+                         "WHERE proname = 'alt_parcelas_001'";
+    EXPECT_EQ(banco.consulta(formas), QStringLiteral("alt_parcelas_001:4 alt_parcelas_001:5"));
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        const auto [codigo, erro] = banco.atualiza();
+        ASSERT_EQ(codigo, 0) << erro.toStdString();
+        EXPECT_EQ(banco.consulta(formas), QStringLiteral("alt_parcelas_001:5")) << vez;
+    }
+}
+
 // paths. Rows the older program left pointing at nothing are reported and kept, their key added unchecked for them;
 // every other key checks all rows; what is written afterwards is checked, refused in Portuguese.
 TEST_F(SchemaTest, TheUpdateAddsTheReferenceKeysANewDatabaseHas)

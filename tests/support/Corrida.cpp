@@ -1,5 +1,6 @@
 #include "support/Corrida.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "support/TestDb.h"
@@ -64,6 +65,51 @@ bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, con
     }
     if (erro)
         std::rethrow_exception(erro);
+    return esperou;
+}
+
+bool tresTempos(db::DbConnection &a, const db::ConnectionParams &params, const std::function<QString()> &primeiro,
+                const std::function<QString(db::DbConnection &)> &segundo, const std::function<QString()> &depois,
+                QStringList &respostas)
+{
+    std::atomic<bool> terminou{false};
+    std::exception_ptr erro;
+    bool esperou = false;
+    QString r2, r3;
+    {
+        db::DbTransaction tx(a);
+        respostas = {primeiro()};
+        std::thread outra(
+            [&]
+            {
+                try
+                {
+                    db::DbConnection b;
+                    b.setParams(params);
+                    b.open();
+                    r2 = segundo(b);
+                }
+                catch (...)
+                {
+                    erro = std::current_exception();
+                }
+                terminou = true;
+            });
+        esperou = esperaBloqueio(params, [&] { return terminou.load(); });
+        try
+        {
+            r3 = depois();
+            tx.commit();
+        }
+        catch (const db::DbError &e)
+        {
+            r3 = e.message();
+        }
+        outra.join();
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    respostas << r2 << r3;
     return esperou;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Two workstations at once on one database.
@@ -17,14 +18,20 @@ bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, con
 // Waits until some session of the database waits on a lock (the other workstation has reached the row this one
 // holds), polling every 10 ms for at most `limiteMs`, or until `desiste` says the other ended without waiting.
 // True when one waited.
-bool esperaBloqueio(const db::ConnectionParams &params, const std::function<bool()> &desiste = {},
-                    int limiteMs = 5000);
+bool esperaBloqueio(const db::ConnectionParams &params, const std::function<bool()> &desiste = {}, int limiteMs = 5000);
 
 // One race on a database of its own made with `antes`: `primeira` runs on a connection in a transaction left open,
 // `segunda` on another, as corrida() runs them. Answers whether the second waited, each one's answer and the first
 // column of `guardado` read afterwards, joined by " / ".
 QString corridaNumaBase(const QString &antes, const std::function<QString(db::DbConnection &)> &primeira,
                         const std::function<QString(db::DbConnection &)> &segunda, const QString &guardado);
+
+// Three steps of two workstations: the first's transaction runs `primeiro`, the second then starts on a connection
+// of its own (`segundo`), and once it waits the first runs `depois` and commits. A database error of `depois` is its
+// answer (a deadlock would be one); an error of the second is rethrown. Answers whether the second waited.
+bool tresTempos(db::DbConnection &a, const db::ConnectionParams &params, const std::function<QString()> &primeiro,
+                const std::function<QString(db::DbConnection &)> &segundo, const std::function<QString()> &depois,
+                QStringList &respostas);
 
 // The first column of the first row of `sql` on `conexao` as text ("" when no row).
 QString valorDe(db::DbConnection &conexao, const QString &sql);

@@ -267,6 +267,7 @@ void TfrmParcelasAlt::Carrega()
                                                 .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
                              }))
         return;
+    pLidas = finance::titulos::parcelasLidas(parcelas);
     if (pLoja.isEmpty() && !parcelas.isEmpty())
         pLoja = QString::number(parcelas.first().idLoja).rightJustified(2, u'0');
     StringGrid->setRowCount(qMax(LinhasParcelasAlt + 1, int(parcelas.size()) + 1));
@@ -513,7 +514,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
                              {
                                  resposta = finance::titulos::TitulosSql(meios().banco.conexao())
                                                 .altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(),
-                                                             pTripPar);
+                                                             pTripPar, pLidas);
                              }))
         return;
     // only the function's "OK" is a save; any other answer is its refusal, nothing changed

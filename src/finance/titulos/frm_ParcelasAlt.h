@@ -51,6 +51,7 @@ public:
     int pIndice = -1;
     Money pValorParc;
     QString pTripPar;
+    QString pLidas; // the installments as Carrega read them, for the save to find them unchanged
 
     std::function<QDateTime()> agora = relogio::agora;
 

@@ -47,6 +47,13 @@ protected:
     }
     QString insere(const QString &parcelas) { return chama("ins_notacontas_001", cabecalho(parcelas)); }
     QString conta(const QString &tabela) { return scalar("SELECT count(*) FROM " + tabela); }
+    // the document's installments as the window reads them
+    QString lidas()
+    {
+        return scalar("SELECT coalesce(string_agg(id_parc || '|' || valor || '|' || vencto, '|' ORDER BY id_parc), "
+                      "'') FROM parcelas WHERE cnpj = '" +
+                      Cnpj + "' AND nota = '" + Numero + "' AND serie = '" + Serie + "'");
+    }
 };
 
 TEST_F(FuncoesTitulos, NotaGravadaComParcelasAbertas)
@@ -166,7 +173,8 @@ TEST_F(FuncoesTitulos, AlteracaoSubstituiAsParcelas)
     ASSERT_EQ(chama("alt_parcelas_001",
                     {Cnpj, Numero, Serie,
                      texto20({registro("001", "270105", "50.00"), registro("002", "270120", "100.00", id1),
-                              registro("003", "270210", "100.00", id2)})}),
+                              registro("003", "270210", "100.00", id2)}),
+                     lidas()}),
               "OK");
     EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2), vlpago::numeric(18,2), doc, datpag, desp_rec, "
                      "origem_receita, condicao, id_parc = " +
@@ -213,7 +221,7 @@ TEST_F(FuncoesTitulos, AlteracaoRecusadaNaoMudaNada)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(chama("alt_parcelas_001", {Cnpj, Numero, Serie, texto20(c.lista)}), c.resposta);
+        EXPECT_EQ(chama("alt_parcelas_001", {Cnpj, Numero, Serie, texto20(c.lista), lidas()}), c.resposta);
         EXPECT_EQ(linhas(), antes);
         EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "3");
     }

@@ -220,6 +220,47 @@ TEST_F(ParcelasAlt, RecusaDoServidorNaoEhSucesso)
     EXPECT_EQ(linhas("parcela, vencto"), QStringList({"001|270110", "002|270210"}));
 }
 
+// Another workstation changed the installments after this window read them: the save is refused, that
+// workstation's change kept.
+TEST_F(ParcelasAlt, OutraEstacaoMudouAsParcelas)
+{
+    const struct
+    {
+        const char *nome, *outra;
+        QStringList gravadas;
+    } casos[] = {
+        {"parcela incluída",
+         "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, vlpago, id_loja, "
+         "condicao) SELECT tipo, cnpj, nota, serie, '004', '270410', 50, 0, id_loja, 1 FROM parcelas "
+         "WHERE parcela = '001'",
+         {"001|270110|100.00", "002|270210|100.00", "003|270310|100.00", "004|270410|50.00"}},
+        {"valor alterado",
+         "UPDATE parcelas SET valor = 150 WHERE parcela = '003'",
+         {"001|270110|100.00", "002|270210|100.00", "003|270310|150.00"}},
+        {"vencimento alterado",
+         "UPDATE parcelas SET vencto = '270320' WHERE parcela = '003'",
+         {"001|270110|100.00", "002|270210|100.00", "003|270320|100.00"}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM parcelas");
+        parcela("001", "270110", "100");
+        parcela("002", "270210", "100");
+        parcela("003", "270310", "100");
+        auto w = abre();
+        exec(c.outra);
+        novo(*w, "050127", "100,00");
+        dialogs.answerYes(); // "Podemos Gravar ?"
+        w->Btn_GravaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList({"As parcelas deste documento foram alteradas em outra estação. "
+                                                   "Nada foi gravado; consulte novamente."}));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2)"), c.gravadas);
+        dialogs.clear();
+    }
+}
+
 TEST_F(ParcelasAlt, EntradaRecusada)
 {
     parcela("001", "270110", "100");

@@ -22,7 +22,8 @@ const QString SqlAlcanca = QStringLiteral(
     "UNION SELECT c.id_proditem FROM composto c JOIN r ON c.id_prodbase = r.id) "
     "SELECT 1 FROM r WHERE id = :base LIMIT 1");
 // The components walked as the central module's SomaPesoComposto walks them: a simple item (level "1") adds its cost
-// times the quantities down to it; a composite met again on its own path adds nothing.
+// times the quantities down to it; a composite met again on its own path adds nothing. The kit's and the items' rows
+// are locked first in product order (trava_estoque), as every writer of stock rows takes them.
 const QString SqlCusto = QStringLiteral(
     "WITH RECURSIVE r(id, q, caminho, nivel) AS ("
     "SELECT c.id_proditem, round(c.qtde, 4), ARRAY[c.id_prodbase], p.nivel FROM composto c "
@@ -30,8 +31,10 @@ const QString SqlCusto = QStringLiteral(
     "UNION ALL SELECT c.id_proditem, round(c.qtde * r.q, 4), r.caminho || r.id, p.nivel FROM r "
     "JOIN composto c ON c.id_prodbase = r.id JOIN produtos p ON p.id_produto = c.id_proditem "
     "WHERE coalesce(r.nivel, '') <> '1' AND r.id <> ALL (r.caminho)), "
-    "folhas AS (SELECT x.id_prod, x.custunit FROM prodext x WHERE x.id_loja = 1 "
-    "AND x.id_prod IN (SELECT id FROM r WHERE nivel = '1') FOR SHARE) "
+    "trava AS (SELECT trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x "
+    "WHERE x.id_prodext = :chave OR (x.id_loja = 1 AND x.id_prod IN (SELECT id FROM r WHERE nivel = '1'))), "
+    "folhas AS (SELECT x.id_prod, x.custunit FROM prodext x, trava WHERE x.id_loja = 1 "
+    "AND x.id_prod IN (SELECT id FROM r WHERE nivel = '1') FOR SHARE OF x) "
     "UPDATE prodext SET custunit = (SELECT coalesce(sum(round(coalesce(f.custunit, 0) * r.q, 4)), 0) FROM r "
     "LEFT JOIN folhas f ON f.id_prod = r.id WHERE r.nivel = '1') "
     "WHERE id_prodext = :chave AND EXISTS (SELECT 1 FROM produtos WHERE id_produto = :item AND tipo_produto = 4)");

@@ -76,27 +76,37 @@ const QString SqlUnidades =
     QStringLiteral("SELECT sum(qtd_unid) AS vendas_total FROM vendas WHERE id_prod = :produto AND id_loja = :loja "
                    "AND dat_vend >= :inicio AND dat_vend <= :fim");
 
+// The store's rows, locked first in product order as every writer of stock rows takes them (trava_estoque): never a
+// deadlock with an end of day or a note writing some of them.
+const QString TravaLojaProdext =
+    QStringLiteral("WITH trava AS (SELECT trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x "
+                   "WHERE x.id_loja = :loja) ");
+
 // One statement for the whole store: the database groups the sales and divides.
-const QString SqlMedias = QStringLiteral(
-    "UPDATE prodext SET media_dia = d1.media, ini_med = :inicio, fim_med = :fim "
-    "FROM (SELECT codigo, d.total_item, d.total_item / CAST(:dias AS numeric) AS media FROM ("
-    "SELECT id_loja, id_prod AS codigo, sum(qtd_vend) AS total_item FROM vendas "
-    "WHERE dat_vend >= :inicio AND dat_vend <= :fim AND id_loja = :loja GROUP BY id_prod, id_loja) d) d1 "
-    "WHERE prodext.id_prod = d1.codigo AND prodext.id_loja = :loja");
+const QString SqlMedias =
+    TravaLojaProdext +
+    QStringLiteral(
+        "UPDATE prodext SET media_dia = d1.media, ini_med = :inicio, fim_med = :fim FROM trava, "
+        "(SELECT codigo, d.total_item, d.total_item / CAST(:dias AS numeric) AS media FROM ("
+        "SELECT id_loja, id_prod AS codigo, sum(qtd_vend) AS total_item FROM vendas "
+        "WHERE dat_vend >= :inicio AND dat_vend <= :fim AND id_loja = :loja GROUP BY id_prod, id_loja) d) d1 "
+        "WHERE prodext.id_prod = d1.codigo AND prodext.id_loja = :loja");
 
 // Shares of the store's sales value, summed in descending order of value (equal values are peers and share the
 // running sum), give the classes: A up to 80 %, B up to 95 %, C above.
-const QString SqlAbc = QStringLiteral(
-    "UPDATE prodext SET abc = d3.classe, ini_abc = :inicio, fim_abc = :fim "
-    "FROM (SELECT codigo, d2.valor_item, d2.total_geral, d2.percent, d2.percent_acum, "
-    "CASE WHEN d2.percent_acum <= 80 THEN 'A' WHEN d2.percent_acum <= 95 THEN 'B' ELSE 'C' END AS classe "
-    "FROM (SELECT codigo, d1.valor_item, d1.total_geral, d1.percent, "
-    "sum(d1.percent) OVER (ORDER BY d1.valor_item DESC) AS percent_acum FROM ("
-    "SELECT codigo, d.valor_item, sum(d.valor_item) OVER () AS total_geral, "
-    "CAST(d.valor_item AS numeric(15,3)) / CAST(sum(d.valor_item) OVER () AS numeric(15,3)) * 100 AS percent FROM ("
-    "SELECT id_loja, id_prod AS codigo, sum(val_vend) AS valor_item FROM vendas "
-    "WHERE dat_vend >= :inicio AND dat_vend <= :fim AND id_loja = :loja GROUP BY id_prod, id_loja) d) d1) d2) d3 "
-    "WHERE prodext.id_prod = d3.codigo AND prodext.id_loja = :loja");
+const QString SqlAbc =
+    TravaLojaProdext +
+    QStringLiteral(
+        "UPDATE prodext SET abc = d3.classe, ini_abc = :inicio, fim_abc = :fim FROM trava, "
+        "(SELECT codigo, d2.valor_item, d2.total_geral, d2.percent, d2.percent_acum, "
+        "CASE WHEN d2.percent_acum <= 80 THEN 'A' WHEN d2.percent_acum <= 95 THEN 'B' ELSE 'C' END AS classe "
+        "FROM (SELECT codigo, d1.valor_item, d1.total_geral, d1.percent, "
+        "sum(d1.percent) OVER (ORDER BY d1.valor_item DESC) AS percent_acum FROM ("
+        "SELECT codigo, d.valor_item, sum(d.valor_item) OVER () AS total_geral, "
+        "CAST(d.valor_item AS numeric(15,3)) / CAST(sum(d.valor_item) OVER () AS numeric(15,3)) * 100 AS percent FROM ("
+        "SELECT id_loja, id_prod AS codigo, sum(val_vend) AS valor_item FROM vendas "
+        "WHERE dat_vend >= :inicio AND dat_vend <= :fim AND id_loja = :loja GROUP BY id_prod, id_loja) d) d1) d2) d3 "
+        "WHERE prodext.id_prod = d3.codigo AND prodext.id_loja = :loja");
 
 const QString SqlClasse = QStringLiteral("SELECT abc FROM prodext WHERE id_prodext = :id");
 const QString SqlCnpjLoja = QStringLiteral("SELECT cnpj FROM lojas WHERE id_loja = :codi");

@@ -21,7 +21,7 @@ const QString SqlInsNotaContas =
     QStringLiteral("SELECT ins_NotaContas_001(:id_nf,:loja,:cnpj,:nota,:serie,:emissao,:recebimento,:dtdg,"
                    ":hora_dg,:id_usu,:vltotal,:observacao,:tripa_parcelas)");
 const QString SqlDelContasDiv = QStringLiteral("SELECT del_contasdiv_001(:cnpj,:nota,:serie)");
-const QString SqlAltParcelas = QStringLiteral("SELECT alt_parcelas_001(:cnpjp,:notap,:seriep,:tripap)");
+const QString SqlAltParcelas = QStringLiteral("SELECT alt_parcelas_001(:cnpjp,:notap,:seriep,:tripap,:lidasp)");
 
 void documento(db::DbQuery &q, const QString &cnpj, const QString &nota, const QString &serie,
                const QString &sufixo = {})
@@ -152,12 +152,21 @@ db::FunctionAnswer TitulosSql::delContasDiv(const QString &cnpj, const QString &
     return db::wholeAnswerOf(resposta(), u"OK");
 }
 
+QString parcelasLidas(const QList<Parcela> &parcelas)
+{
+    QStringList campos;
+    for (const Parcela &p : parcelas)
+        campos << QString::number(p.id) << p.valor.toString() << p.vencto;
+    return campos.join(u'|');
+}
+
 db::FunctionAnswer TitulosSql::altParcelas(const QString &cnpj, const QString &nota, const QString &serie,
-                                           const QString &texto)
+                                           const QString &texto, const QString &lidas)
 {
     m_q.setSql(SqlAltParcelas);
     documento(m_q, cnpj, nota, serie, QStringLiteral("p"));
     m_q.ParamByName(QStringLiteral("tripap")).setAsString(texto);
+    m_q.ParamByName(QStringLiteral("lidasp")).setAsString(lidas);
     return db::wholeAnswerOf(resposta(), u"OK");
 }
 } // namespace finance::titulos

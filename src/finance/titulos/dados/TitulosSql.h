@@ -36,6 +36,9 @@ struct Parcela
     int condicao = -1; // -1 when empty
 };
 
+// The installments as a window read them, for alt_parcelas_001 to find them unchanged: id, value, due date each.
+QString parcelasLidas(const QList<Parcela> &parcelas);
+
 // The arguments of ins_notacontas_001, all as text.
 struct NovaNotaConta
 {
@@ -57,8 +60,9 @@ public:
     // The server functions' answers: done on "OK", otherwise their reason.
     db::FunctionAnswer insNotaContas(const NovaNotaConta &n);
     db::FunctionAnswer delContasDiv(const QString &cnpj, const QString &nota, const QString &serie);
-    db::FunctionAnswer altParcelas(const QString &cnpj, const QString &nota, const QString &serie,
-                                   const QString &texto);
+    // lidas: parcelasLidas() of what the window read
+    db::FunctionAnswer altParcelas(const QString &cnpj, const QString &nota, const QString &serie, const QString &texto,
+                                   const QString &lidas);
 
 private:
     QString resposta();

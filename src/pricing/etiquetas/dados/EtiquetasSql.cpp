@@ -37,8 +37,13 @@ const QString SqlPromo = QStringLiteral(
     "FROM itensoferta a LEFT JOIN produtos b ON a.id_produto = b.id_produto "
     "LEFT JOIN categorias d ON b.categoria = d.id_categoria LEFT JOIN ean c ON a.id_produto = c.id_prod "
     "WHERE a.id_grupooferta_fk = :grupo ORDER BY a.id_produto, c.ean DESC NULLS LAST");
+// The store's rows of the period are locked first in product order (trava_estoque), as every writer of stock rows
+// takes them: never a deadlock with an end of day or a note writing some of them.
 const QString SqlMarca = QStringLiteral(
-    "UPDATE prodext x SET dat_exc = '010101' WHERE x.id_loja = :loja AND x.dat_preco BETWEEN :ini AND :fim "
+    "WITH trava AS (SELECT trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x "
+    "WHERE x.id_loja = :loja AND x.dat_preco BETWEEN :ini AND :fim) "
+    "UPDATE prodext x SET dat_exc = '010101' FROM trava "
+    "WHERE x.id_loja = :loja AND x.dat_preco BETWEEN :ini AND :fim "
     "AND (EXISTS (SELECT 1 FROM unnest(CAST(:eans AS text[]), CAST(:precos AS numeric[])) v(ean, preco) "
     "JOIN ean e ON e.ean = v.ean WHERE e.id_prod = x.id_prod AND round(x.venda, 2) = v.preco) "
     "OR NOT EXISTS (SELECT 1 FROM ean e WHERE e.id_prod = x.id_prod))");

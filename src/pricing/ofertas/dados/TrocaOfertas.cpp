@@ -27,6 +27,12 @@ const QString SqlPreco = QStringLiteral(
     // a new price needs a new label: the labelled mark goes
     "dat_exc = CASE WHEN dat_exc = '010101' THEN ' ' ELSE dat_exc END "
     "WHERE id_prod = :id_prod AND (:id_loja = 0 OR id_loja = :id_loja)");
+// The store rows of the switched items, locked in product order (trava_estoque) before any price is written, as
+// every writer of stock rows takes them: never a deadlock with an end of day or a note writing some of them.
+const QString SqlTrava =
+    QStringLiteral("SELECT trava_estoque(array_agg(x.id_loja), array_agg(x.id_prod)) FROM prodext x "
+                   "JOIN unnest(CAST(:produtos AS bigint[]), CAST(:lojas AS integer[])) v(produto, loja) "
+                   "ON x.id_prod = v.produto AND (v.loja = 0 OR x.id_loja = v.loja)");
 } // namespace
 
 QList<ItemPendente> pendentes(db::DbConnection &conexao, Troca troca, const QString &hoje)
@@ -70,6 +76,18 @@ int aplica(db::DbConnection &conexao, Troca troca, const QList<ItemPendente> &it
     QSet<int> marcados;
     for (; !q.Eof(); q.Next())
         marcados.insert(int(q.Fields(0).AsInteger()));
+    q.Close();
+    QStringList produtos, lojas;
+    for (const ItemPendente &i : itens)
+        if (!i.produto.isEmpty() && marcados.contains(i.item))
+        {
+            produtos << QString::number(i.produto.toLongLong());
+            lojas << QString::number(i.loja.toInt());
+        }
+    q.setSql(SqlTrava);
+    q.ParamByName(QStringLiteral("produtos")).setAsString(u'{' + produtos.join(u',') + u'}');
+    q.ParamByName(QStringLiteral("lojas")).setAsString(u'{' + lojas.join(u',') + u'}');
+    q.Open();
     q.Close();
     int n = 0;
     q.setSql(SqlPreco);

@@ -24,6 +24,13 @@ const QString Onde[] = {
     QStringLiteral("ult_compra <= :base AND dat_cad < :hoje"),
     QStringLiteral("ult_compra < :base AND dat_cad <= :hoje AND qtest = 0"),
 };
+// The store rows a status change writes, locked first in product order (trava_estoque), as every writer of stock
+// rows takes them: never a deadlock with an end of day or a note writing some of them.
+const QString TravaLojas =
+    QStringLiteral("SELECT trava_estoque(CAST(:lojas AS integer[]), array_fill(CAST(:id_prod AS bigint), "
+                   "ARRAY[cardinality(CAST(:lojas AS integer[]))]))");
+const QString TravaPorDatas =
+    QStringLiteral("SELECT trava_estoque(array_agg(id_loja), array_agg(id_prod)) FROM prodext WHERE ");
 const QString ContaPorDatas = QStringLiteral("SELECT count(*) FROM prodext WHERE ");
 const QString AlteraPorDatas = QStringLiteral("UPDATE prodext SET ativo = :ativo, alt_data = :hoje WHERE ");
 const QString FuncaoStatus = QStringLiteral("SELECT alt_status_001()");
@@ -87,6 +94,14 @@ void gravaStatus(db::DbConnection &conexao, qint64 id, const QList<MudancaStatus
     lojasGravadas = false;
     db::DbTransaction tx(conexao);
     db::DbQuery q(&conexao);
+    QStringList lojas;
+    for (const MudancaStatus &m : mudancas)
+        lojas << QString::number(m.loja);
+    q.setSql(TravaLojas);
+    q.ParamByName(QStringLiteral("lojas")).setAsString(u'{' + lojas.join(u',') + u'}');
+    q.ParamByName(QStringLiteral("id_prod")).setAsInteger(id);
+    q.Open();
+    q.Close();
     for (const MudancaStatus &m : mudancas)
     {
         q.setSql(GravaLoja);
@@ -131,6 +146,11 @@ void alteraPorDatas(db::DbConnection &conexao, int acao, const QString &base, co
     alterado = false;
     db::DbTransaction tx(conexao);
     db::DbQuery q(&conexao);
+    q.setSql(TravaPorDatas + Onde[acao]);
+    texto(q, "base", base);
+    texto(q, "hoje", log.hoje);
+    q.Open();
+    q.Close();
     q.setSql(AlteraPorDatas + Onde[acao]);
     q.ParamByName(QStringLiteral("ativo")).setAsInteger(acao);
     texto(q, "base", base);
