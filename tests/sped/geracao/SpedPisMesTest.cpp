@@ -328,22 +328,7 @@ TEST_F(SpedPisMes, NotaEmitidaSemDestinatarioVaiAsOcorrencias)
 {
     contas(2003);
     exec("DELETE FROM nfe_lojas WHERE num_nfe = 500");
-    QFile::remove(arquivo);
-    auto w = abre<TfrmGeraSpedPis>();
-    escolhe(*w);
-    dialogs.clear();
-    dialogs.answerYes();
-    QStringList achados;
-    dialogs.answerModal(
-        [&achados](QDialog *d)
-        {
-            auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
-            for (int i = 0; i < o->lista->count(); ++i)
-                achados << o->lista->item(i)->text();
-            o->btnFechar->click();
-            return d->result();
-        });
-    w->Btc3Click();
+    const QStringList achados = rodaComAchados();
     EXPECT_EQ(achados.value(0),
               "Grade de Notas Fiscais: a nota emitida 000000500 série 001 (chave "
               "35250312345678000195550010000005001000000506) não tem destinatário no registro das NF-e emitidas "
