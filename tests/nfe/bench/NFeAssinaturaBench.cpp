@@ -9,6 +9,7 @@
 #include "support/Bench.h"
 #include "support/TestCertificados.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -70,6 +71,18 @@ int main(int argc, char **argv)
     }
     if (!nota.VerificarAssinatura())
         return 3;
+    // the signed text read again from its bytes, as a note from elsewhere is: valid by the schema as well
+    try
+    {
+        nota.Validar();
+    }
+    catch (const std::exception &e)
+    {
+        std::fprintf(stderr, "the signed text does not validate: %s\n", e.what());
+        return 5;
+    }
+    std::printf("signed note: MD5 %s\n",
+                QCryptographicHash::hash(nota.XMLAssinado().toUtf8(), QCryptographicHash::Md5).toHex().constData());
     const QString divergencia = NFeConferenciaTotais::Divergencia(nota.XMLAssinado());
     if (!divergencia.isEmpty())
     {
