@@ -81,8 +81,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the signed text does not validate: %s\n", e.what());
         return 5;
     }
-    std::printf("signed note: MD5 %s\n",
-                QCryptographicHash::hash(nota.XMLAssinado().toUtf8(), QCryptographicHash::Md5).toHex().constData());
+    // signed again as text (a hook on the text before signing takes that path): the same bytes
+    const QString emLugar = nota.XMLAssinado();
+    nfe.SSL().AntesDeAssinar = [](QString &) {};
+    nota.Assinar();
+    nfe.SSL().AntesDeAssinar = nullptr;
+    if (nota.XMLAssinado() != emLugar)
+    {
+        std::fprintf(stderr, "the note signed in place and the note signed as text differ\n");
+        return 6;
+    }
+    std::printf("signed note: MD5 %s, the same signed as text\n",
+                QCryptographicHash::hash(emLugar.toUtf8(), QCryptographicHash::Md5).toHex().constData());
     const QString divergencia = NFeConferenciaTotais::Divergencia(nota.XMLAssinado());
     if (!divergencia.isEmpty())
     {
