@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -58,9 +59,24 @@ int itensCom(const report::Report &rel, QLatin1String prefixo)
     return n;
 }
 
-// The PDF read back (pdftotext): as many pages as prepared and as many rows (texts beginning with `prefixo`).
+// The PDF read back: as many pages as prepared (pdfinfo) and, at the small size, as many rows (texts beginning
+// with `prefixo`, through pdftotext, which takes minutes over the 11,539 pages of the measuring size).
 bool conferePdf(const char *nome, const QString &arquivo, int paginas, QLatin1String prefixo, int linhas)
 {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {arquivo});
+    const bool lido = info.waitForFinished(60000) && info.exitCode() == 0;
+    const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression linhaPaginas(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                 QRegularExpression::MultilineOption);
+    const int noArquivo = linhaPaginas.match(saida).captured(1).toInt();
+    if (!lido || noArquivo != paginas)
+    {
+        std::printf("FAIL: %s: the PDF has %d pages, the prepared report %d\n", nome, noArquivo, paginas);
+        return false;
+    }
+    if (!bench::curto())
+        return true;
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
