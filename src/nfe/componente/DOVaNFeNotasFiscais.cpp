@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <utility>
 
 using namespace pcnConversaoNFe;
 
@@ -159,20 +160,39 @@ void NotaFiscal::Assinar()
 
     // A note the authority would refuse for its sums is never signed, whoever asks for the signature.
     const QString xml = GerarXML();
-    if (const QString erro = NFeConferenciaTotais::Divergencia(xml); !erro.isEmpty())
-        throw EDOVaNFeException(erro);
-    const QString assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    SetXMLOriginal(assinado);
+    m_docAssinado.reset();
+    m_textoDocAssinado.clear();
+    auto doc = std::make_shared<TDOVaXmlDocument>();
+    if (ssl.AntesDeAssinar)
+    {
+        // the text may change before it is signed: it is signed as text, and read back
+        if (const QString erro = NFeConferenciaTotais::Divergencia(xml); !erro.isEmpty())
+            throw EDOVaNFeException(erro);
+        SetXMLOriginal(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        doc->parse(m_xmlOriginal);
+    }
+    else
+    {
+        // The program's own text, parsed once: the sums checked, then signed in place, its signature read from
+        // the signed document and that document kept for the validation.
+        doc->parseOwn(xml.toUtf8());
+        if (const QString erro = NFeConferenciaTotais::Divergencia(*doc); !erro.isEmpty())
+            throw EDOVaNFeException(erro);
+        SetXMLOriginal(ssl.AssinarDocumento(doc->handle(), xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+    }
     m_xmlAssinado = m_xmlOriginal;
 
-    // The values come from the parsed signature, so a later generation writes the same Signature again.
-    TDOVaXmlDocument doc;
-    doc.parse(m_xmlOriginal);
-    TDOVaXmlNode raiz = doc.root();
+    // The values come from the signature, so a later generation writes the same Signature again.
+    TDOVaXmlNode raiz = doc->root();
     if (raiz.localName() != u"NFe")
         raiz = raiz.childByLocalName("NFe");
     m_nfe->signature.Clear();
     LerSignature(raiz.childByLocalName("Signature"), m_nfe->signature);
+    if (!ssl.AntesDeAssinar && doc->root().localName() == u"NFe")
+    {
+        m_docAssinado = std::move(doc);
+        m_textoDocAssinado = m_xmlAssinado;
+    }
 
     const TDOVaTipoImpressao tpImp = m_nfe->Ide.tpImp;
     if (m_nfe->Ide.modelo == 65 || (m_nfe->Ide.modelo == 55 && tpImp == tiSimplificadoTipo2))
@@ -203,13 +223,18 @@ void NotaFiscal::Validar()
     const TLayOut layout = TDOVaNFe::EhAutorizacao(versao, ide.modelo == 65 ? moNFCe : moNFe, ide.cUF)
                                ? LayNfeAutorizacao
                                : LayNfeRecepcao;
-    const QString xml = xmlParaValidar();
     QString erro;
     bool valido = false;
-    if (xml.isEmpty())
+    // the note as this process signed it, still the signed text: validated as parsed then, once
+    const std::shared_ptr<TDOVaXmlDocument> assinado = std::exchange(m_docAssinado, nullptr);
+    if (assinado && !m_xmlAssinado.isEmpty() && m_xmlAssinado == m_textoDocAssinado)
+        valido = comp.SSL().ValidarDocumento(assinado->handle(), comp.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao),
+                                             erro);
+    else if (const QString xml = xmlParaValidar(); xml.isEmpty())
         erro = QStringLiteral("NFe não encontrada no XML");
     else
         valido = comp.SSL().Validar(xml, comp.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
+    m_textoDocAssinado.clear();
     if (valido)
         return;
     ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) +

@@ -11,6 +11,7 @@ class TConfiguracoesNFe;
 class TNFe;
 class TDOVaDFeDANFeReport;
 class TNotasFiscais;
+class TDOVaXmlDocument;
 
 // One note of the component's list: the document, its last generated or read XML and its signed XML.
 // Every failure of the list and its notes raises EDOVaNFeException; the reader, the writer and the facade keep
@@ -77,6 +78,10 @@ private:
     std::unique_ptr<TNFe> m_nfe;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
+    // The note as signed, parsed once for its totals, its signature and its validation, while m_xmlAssinado is
+    // still the text it gave (m_textoDocAssinado).
+    std::shared_ptr<TDOVaXmlDocument> m_docAssinado;
+    QString m_textoDocAssinado;
 };
 
 // The component's notes, addressed from 0.

@@ -515,7 +515,17 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
             sourceName, QStringLiteral("XML com %1 bytes excede o limite de %2 bytes.").arg(utf8.size()).arg(maxSize)));
     if (const QString recusa = XmlAttributeCap::refusalOf(utf8); !recusa.isEmpty())
         throw EDOVaXmlException(located(sourceName, recusa));
+    parseText(utf8, sourceName, limit);
+}
 
+void TDOVaXmlDocument::parseOwn(const QByteArray &utf8)
+{
+    clear();
+    parseText(utf8, QString(), {});
+}
+
+void TDOVaXmlDocument::parseText(const QByteArray &utf8, const QString &sourceName, const ElementLimit &limit)
+{
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw EDOVaXmlException(QStringLiteral("Não foi possível carregar a biblioteca LibXml2."));

@@ -103,8 +103,13 @@ public:
                const ElementLimit &limit = {});
     void parse(const QString &text, const QString &sourceName = QString(), qsizetype maxSize = DefaultMaxSize,
                const ElementLimit &limit = {});
+    // The same for a text the program itself wrote (its generated notes): read without the outside-text checks
+    // (the attribute scan and the size limit).
+    void parseOwn(const QByteArray &utf8);
     // An empty document.
     void clear();
+    // The libxml2 document, for signing and validating it in place.
+    _xmlDoc *handle() const { return m_doc; }
 
     TDOVaXmlNode root() const;
     void setRoot(const TDOVaXmlNode &node);
@@ -119,6 +124,7 @@ public:
 
 private:
     void freeUnattached();
+    void parseText(const QByteArray &utf8, const QString &sourceName, const ElementLimit &limit);
 
     _xmlDoc *m_doc = nullptr;
     QList<_xmlNode *> m_created; // elements made here; those never attached are freed with the document

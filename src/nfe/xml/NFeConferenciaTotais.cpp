@@ -299,6 +299,11 @@ QString Divergencia(const QString &xml)
 {
     TDOVaXmlDocument doc;
     doc.parse(xml);
+    return Divergencia(doc);
+}
+
+QString Divergencia(const TDOVaXmlDocument &doc)
+{
     const TDOVaXmlNode infNFe = acha(doc.root(), "infNFe");
     const TDOVaXmlNode total = infNFe ? infNFe.childByLocalName("total") : TDOVaXmlNode();
     const TDOVaXmlNode tot = total ? total.childByLocalName("ICMSTot") : TDOVaXmlNode();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+struct _xmlDoc;
+
 // The fiscal documents' security facade: the A1 certificate (PKCS#12 file or bytes, read with OpenSSL), the
 // enveloped XML signature (xmlsec), schema validation (libxml2) and the SOAP post with the client certificate
 // (libcurl). Whatever Windows back-end the settings name, a given PFX is served by this path; only the certificate
@@ -85,16 +87,26 @@ public:
     QString Assinar(const QString &ConteudoXML, const QString &docElement, const QString &infElement,
                     const QString &SignatureNode = {}, const QString &SelectionNamespaces = {},
                     const QString &IdSignature = {}, const QString &IdAttr = {}, const QString &IdSignatureValue = {});
+    // The same signature over a document the program itself wrote and already parsed (no outside-text checks):
+    // signed in place, so its Signature can be read from it and the document validated as signed; answers the
+    // signed text as Assinar does (`original`: the text it was parsed from, for its declaration). AntesDeAssinar
+    // is not called: a caller that sets it signs the text.
+    QString AssinarDocumento(_xmlDoc *doc, const QString &original, const QString &docElement,
+                             const QString &infElement);
     // Checks the signature of infElement with the certificate the XML carries.
     bool VerificarAssinatura(const QString &ConteudoXML, QString &MsgErro, const QString &infElement = {},
                              const QString &SignatureNode = {}, const QString &SelectionNamespaces = {},
                              const QString &IdSignature = {}, const QString &IdAttr = {});
     // Validation against an XSD file; compiled schemas are kept for the process.
     bool Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro);
+    // The same over a document already parsed (one AssinarDocumento signed).
+    bool ValidarDocumento(_xmlDoc *doc, const QString &ArqSchema, QString &MsgErro);
 
     struct Certificado;
 
 private:
+    QString assinarEm(_xmlDoc *doc, const QString &original, const QString &docElement, const QString &infElement,
+                      const QString &IdSignature, const QString &IdAttr);
     QByteArray senha() const;
     QByteArray proxyPass() const;
     void exigirCertificado();

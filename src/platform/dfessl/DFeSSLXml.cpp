@@ -363,7 +363,23 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
     d.doc = lerXml(xml.toUtf8(), erro);
     if (!d.doc)
         throw EDFeSSLException(QStringLiteral("Erro ao assinar: ") + erro);
-    xmlNodePtr inf = acharElemento(xmlDocGetRootElement(d.doc), infElement.toUtf8());
+    return assinarEm(d.doc, xml, docElement, infElement, IdSignature, IdAttr);
+}
+
+QString TDFeSSL::AssinarDocumento(_xmlDoc *doc, const QString &original, const QString &docElement,
+                                  const QString &infElement)
+{
+    exigirCertificado();
+    iniciarXmlSec();
+    if (!doc)
+        throw EDFeSSLException(QStringLiteral("Erro ao assinar: documento vazio."));
+    return assinarEm(doc, original, docElement, infElement, QString(), QString());
+}
+
+QString TDFeSSL::assinarEm(_xmlDoc *doc, const QString &xml, const QString &docElement, const QString &infElement,
+                           const QString &IdSignature, const QString &IdAttr)
+{
+    xmlNodePtr inf = acharElemento(xmlDocGetRootElement(doc), infElement.toUtf8());
     if (!inf)
         throw EDFeSSLException(QStringLiteral("Erro ao assinar: elemento ") + infElement +
                                QStringLiteral(" não encontrado."));
@@ -380,7 +396,7 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
     if (!pai || pai->type != XML_ELEMENT_NODE)
         throw EDFeSSLException(QStringLiteral("Erro ao assinar: elemento ") + infElement +
                                QStringLiteral(" sem elemento pai."));
-    const QString id = registrarId(d.doc, inf, (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8());
+    const QString id = registrarId(doc, inf, (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8());
     if (id.isEmpty())
         throw EDFeSSLException(QStringLiteral("Erro ao assinar: elemento ") + infElement +
                                QStringLiteral(" sem atributo Id."));
@@ -394,7 +410,7 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
 
     const QByteArray idAssinatura = IdSignature.toUtf8();
     xmlNodePtr assinatura = xmlSecTmplSignatureCreate(
-        d.doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id,
+        doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id,
         idAssinatura.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(idAssinatura.constData()));
     const QByteArray uri = ("#" + id).toUtf8();
     xmlNodePtr ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
@@ -419,7 +435,7 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
     if (!ok)
         throw EDFeSSLException(QStringLiteral("Erro ao assinar o documento: ") + dfessl::textoErroOpenSSL());
     compactarBase64(assinatura);
-    return gravarXml(d.doc, xml);
+    return gravarXml(doc, xml);
 }
 
 bool TDFeSSL::VerificarAssinatura(const QString &ConteudoXML, QString &MsgErro, const QString &infElement,
@@ -524,10 +540,20 @@ bool TDFeSSL::Validar(const QString &ConteudoXML, const QString &ArqSchema, QStr
     d.doc = lerXml(ConteudoXML.toUtf8(), MsgErro);
     if (!d.doc)
         return false;
+    return ValidarDocumento(d.doc, ArqSchema, MsgErro);
+}
+
+bool TDFeSSL::ValidarDocumento(_xmlDoc *doc, const QString &ArqSchema, QString &MsgErro)
+{
+    MsgErro.clear();
+    xmlInitParser();
+    xmlSchemaPtr schema = schemaCompilado(ArqSchema, MsgErro);
+    if (!schema)
+        return false;
     ErrosSchema erros;
     xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(schema);
     xmlSchemaSetValidStructuredErrors(ctx, juntarErroSchema, &erros);
-    const int r = xmlSchemaValidateDoc(ctx, d.doc);
+    const int r = xmlSchemaValidateDoc(ctx, doc);
     xmlSchemaFreeValidCtxt(ctx);
     if (r == 0)
         return true;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -180,8 +181,15 @@ bool GlyphText::place(const QRectF &box, const QString &text, Qt::Alignment alig
         x = (box.width() - advance) / 2;
     // the origin first, then each glyph's place from it: the sums a painter makes for a run drawn at the origin
     const QPointF origin(box.x() + x, box.y() + y + m_ascent);
+    // a batch takes many fields: its lists grow by doubling, as appending one by one would (an exact reserve
+    // per field moved the whole batch every time)
+    const qsizetype total = positions.size() + m_positions.size();
+    if (positions.capacity() < total)
+    {
+        positions.reserve(std::max(total, 2 * positions.capacity()));
+        indexes.reserve(positions.capacity());
+    }
     indexes.append(m_indexes);
-    positions.reserve(positions.size() + m_positions.size());
     for (const QPointF &at : std::as_const(m_positions))
         positions.append(origin + at);
     return true;

@@ -4,6 +4,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/LinhasCopia.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/TextoSaida.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace carga
 {
@@ -32,6 +36,52 @@ QString semZerosEsquerda(const QString &s)
         ++i;
     return s.mid(i);
 }
+
+// Rows of the product statement taken per block.
+constexpr int LinhasPorBloco = 1000;
+
+// The texts of one row of a block of COPY rows, decoded into one buffer kept from row to row, each a view of it: no
+// text is made per field. Bytes of plain ASCII are widened as they are; any other text is decoded from UTF-8.
+class TextosDaLinha
+{
+public:
+    explicit TextosDaLinha(int n) : m_vagas(std::size_t(n)), m_vistas(std::size_t(n)) {}
+
+    void le(const db::LinhasCopia &bloco, int linha, const int *colunas)
+    {
+        m_buffer.truncate(0);
+        for (std::size_t k = 0; k < m_vagas.size(); ++k)
+        {
+            const QByteArrayView b = bloco.bytes(linha, colunas[k]);
+            const qsizetype inicio = m_buffer.size();
+            if (std::all_of(b.begin(), b.end(), [](char ch) { return uchar(ch) < 0x80; }))
+                m_buffer.append(QLatin1StringView(b.data(), b.size()));
+            else
+                m_buffer.append(QString::fromUtf8(b));
+            m_vagas[k] = {inicio, m_buffer.size() - inicio};
+        }
+        for (std::size_t k = 0; k < m_vagas.size(); ++k)
+            m_vistas[k] = QStringView(m_buffer).sliced(m_vagas[k].first, m_vagas[k].second);
+    }
+    QStringView operator[](int k) const { return m_vistas[std::size_t(k)]; }
+
+    // The description as the file holds it (the rule of text leaving the program), its first 40 characters. Plain
+    // characters are themselves.
+    QStringView descricao(int k)
+    {
+        const QStringView d = m_vistas[std::size_t(k)];
+        if (std::all_of(d.begin(), d.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7F; }))
+            return d.left(40);
+        m_descricao = convertido(d).left(40);
+        return m_descricao;
+    }
+
+private:
+    QString m_buffer;
+    QString m_descricao;
+    std::vector<std::pair<qsizetype, qsizetype>> m_vagas;
+    std::vector<QStringView> m_vistas;
+};
 
 Money dinheiro(const db::DbQuery &q, int c)
 {
@@ -446,12 +496,16 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
         regime.cofins = m_meios.configuracao.cofReal;
     }
     conecta(m_meios.banco);
-    db::DbQuery q(&m_meios.banco.conexao());
-    q.setSql(sqlProdutos());
-    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
-    q.OpenCopy();
+    db::DbConnection &conexao = m_meios.banco.conexao();
+    // The rows as the server sends them, each block decoded in place and filled again (no answer built value by
+    // value); the store's number written into the text as a literal.
+    QString sql = sqlProdutos();
+    sql.replace(QLatin1String(":loja"), conexao.literal(QByteArray::number(loja.codigo.toInt())));
+    const quint64 leitura = conexao.sendCopyRows(sql);
+    db::LinhasCopia bloco;
+    conexao.nextCopyRows(leitura, bloco, LinhasPorBloco);
     // column positions once, so the long read does not look names up per row
-    const auto c = [&q](const char *nome) { return q.indexOf(QString::fromLatin1(nome)); };
+    const auto c = [&bloco](const char *nome) { return bloco.indice(QString::fromLatin1(nome)); };
     const int cId = c("id_produto"), cEan = c("ean"), cCfop = c("cfop"), cMulti = c("multi_div"),
               cQtdAtac = c("qtd_atac"), cDescAtac = c("desc_atac"), cPerDesc = c("per_desc"),
               cDesc = c("descricao"), cVenda = c("venda"), cEspec = c("espec_produto"),
@@ -464,72 +518,101 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
               cEst = c("impest"), cImp = c("impimp"), cCstIbs = c("cst_ibs_cbs"), cClass = c("class_ibs_cbs"),
               cPcbs = c("pcbs"), cPredCbs = c("pred_cbs"), cPibsMun = c("pibs_mun"), cPredMun = c("pred_ibs_mun"),
               cPibsSuf = c("pibs_suf"), cPredSuf = c("pred_ibs_suf");
+    // the texts of a row, in this order, go into one buffer of the reader's
+    enum Texto
+    {
+        TEan,
+        TDesc,
+        TCfop,
+        TMulti,
+        TEspec,
+        TMed,
+        TMs,
+        TOrigem,
+        TNcm,
+        TCest,
+        TCst,
+        TBenef,
+        TMsg,
+        TCstIbs,
+        TClass,
+        Textos
+    };
+    const int colunasTexto[Textos] = {cEan, cDesc, cCfop, cMulti, cEspec, cMed, cMs, cOrigem,
+                                      cNcm, cCest, cCst, cBenef, cMsg, cCstIbs, cClass};
+    TextosDaLinha textos(Textos);
     std::optional<ArquivoCarga> tiraTeima;
     if (tipoTiraTeima > 0)
         tiraTeima.emplace(pastaTiraTeima, QStringLiteral("Produtos.Txt"));
     ArquivoCarga arquivo(loja.leitura, QStringLiteral("Tarvela_Prod.Txt"));
-    for (; !q.Eof(); q.Next())
-    {
-        LinhaProduto p;
-        p.descricao = convertido(q.text(cDesc)).left(40);
-        if (p.descricao.isEmpty())
-            continue;
-        p.idProduto = q.integer(cId);
-        p.ean = q.text(cEan);
-        p.cfop = q.text(cCfop);
-        p.multiDiv = q.text(cMulti);
-        p.qtdAtac = dinheiro(q, cQtdAtac);
-        p.descAtac = dinheiro(q, cDescAtac);
-        p.perDesc = dinheiro(q, cPerDesc);
-        p.venda = dinheiro(q, cVenda);
-        p.espec = q.text(cEspec);
-        p.confirmaPreco = inteiro(q, cConfirma);
-        p.medControlado = q.text(cMed);
-        p.registroMs = q.text(cMs);
-        p.solicitaVendedor = inteiro(q, cSolicita);
-        p.tipoComissao = inteiro(q, cTipoCom);
-        p.comissao = dinheiro(q, cCom);
-        p.permiteDesconto = inteiro(q, cPermite, 1);
-        p.multiplicacao = inteiro(q, cMult);
-        p.origem = q.text(cOrigem);
-        p.fabMercadoria = inteiro(q, cFab);
-        p.ncm = q.text(cNcm);
-        p.cest = q.text(cCest);
-        p.icms = dinheiro(q, cIcms);
-        p.cstIcms = q.text(cCst);
-        p.redbc = dinheiro(q, cRed);
-        p.fecp = dinheiro(q, cFecp);
-        p.beneficio = q.text(cBenef);
-        p.cstPisCofins = inteiro(q, cPisCof);
-        p.qtdEmb = dinheiro(q, cEmb);
-        p.tipoProduto = inteiro(q, cTipo);
-        p.mensagem = q.text(cMsg);
-        p.impnac = dinheiro(q, cNac);
-        p.impest = dinheiro(q, cEst);
-        p.impimp = dinheiro(q, cImp);
-        p.cstIbsCbs = q.text(cCstIbs);
-        p.classIbsCbs = q.text(cClass);
-        p.pcbs = dinheiro(q, cPcbs);
-        p.predCbs = dinheiro(q, cPredCbs);
-        p.pibsMun = dinheiro(q, cPibsMun);
-        p.predIbsMun = dinheiro(q, cPredMun);
-        p.pibsSuf = dinheiro(q, cPibsSuf);
-        p.predIbsSuf = dinheiro(q, cPredSuf);
-
-        const auto fid = m_fidelidade.constFind(p.idProduto);
-        const Registro r = registroProduto(p, regime, fid == m_fidelidade.cend() ? nullptr : &*fid);
-        if (r.linha.size() != TamanhoRegistro)
+    for (; bloco.linhas() > 0; conexao.nextCopyRows(leitura, bloco, LinhasPorBloco))
+        for (int i = 0; i < bloco.linhas(); ++i)
         {
-            out.erro = QStringLiteral("Erro Item ") + p.ean + QStringLiteral(" - ") + p.descricao;
-            q.Close();
-            return out;
+            textos.le(bloco, i, colunasTexto);
+            LinhaProduto p;
+            p.descricao = textos.descricao(TDesc);
+            if (p.descricao.isEmpty())
+                continue;
+            const auto dinheiro = [&](int col) { return bloco.dinheiro(i, col).value_or(Money()); };
+            const auto inteiro = [&](int col, int padrao = 0)
+            { return bloco.nulo(i, col) ? padrao : int(bloco.inteiro(i, col)); };
+            p.idProduto = bloco.inteiro(i, cId);
+            p.ean = textos[TEan];
+            p.cfop = textos[TCfop];
+            p.multiDiv = textos[TMulti];
+            p.qtdAtac = dinheiro(cQtdAtac);
+            p.descAtac = dinheiro(cDescAtac);
+            p.perDesc = dinheiro(cPerDesc);
+            p.venda = dinheiro(cVenda);
+            p.espec = textos[TEspec];
+            p.confirmaPreco = inteiro(cConfirma);
+            p.medControlado = textos[TMed];
+            p.registroMs = textos[TMs];
+            p.solicitaVendedor = inteiro(cSolicita);
+            p.tipoComissao = inteiro(cTipoCom);
+            p.comissao = dinheiro(cCom);
+            p.permiteDesconto = inteiro(cPermite, 1);
+            p.multiplicacao = inteiro(cMult);
+            p.origem = textos[TOrigem];
+            p.fabMercadoria = inteiro(cFab);
+            p.ncm = textos[TNcm];
+            p.cest = textos[TCest];
+            p.icms = dinheiro(cIcms);
+            p.cstIcms = textos[TCst];
+            p.redbc = dinheiro(cRed);
+            p.fecp = dinheiro(cFecp);
+            p.beneficio = textos[TBenef];
+            p.cstPisCofins = inteiro(cPisCof);
+            p.qtdEmb = dinheiro(cEmb);
+            p.tipoProduto = inteiro(cTipo);
+            p.mensagem = textos[TMsg];
+            p.impnac = dinheiro(cNac);
+            p.impest = dinheiro(cEst);
+            p.impimp = dinheiro(cImp);
+            p.cstIbsCbs = textos[TCstIbs];
+            p.classIbsCbs = textos[TClass];
+            p.pcbs = dinheiro(cPcbs);
+            p.predCbs = dinheiro(cPredCbs);
+            p.pibsMun = dinheiro(cPibsMun);
+            p.predIbsMun = dinheiro(cPredMun);
+            p.pibsSuf = dinheiro(cPibsSuf);
+            p.predIbsSuf = dinheiro(cPredSuf);
+
+            const auto fid = m_fidelidade.constFind(p.idProduto);
+            const Registro r = registroProduto(p, regime, fid == m_fidelidade.cend() ? nullptr : &*fid);
+            if (r.linha.size() != TamanhoRegistro)
+            {
+                out.erro = QStringLiteral("Erro Item ") + p.ean.toString() + QStringLiteral(" - ") + p.descricao.toString();
+                conexao.endRows(leitura);
+                return out;
+            }
+            arquivo.linha(r.linha);
+            if (tiraTeima)
+                for (const QString &l :
+                     linhasTiraTeima(tipoTiraTeima, p.ean.toString(), p.descricao.toString(), r.venda))
+                    tiraTeima->linha(l);
+            ++out.registros;
         }
-        arquivo.linha(r.linha);
-        if (tiraTeima)
-            for (const QString &l : linhasTiraTeima(tipoTiraTeima, p.ean, p.descricao, r.venda))
-                tiraTeima->linha(l);
-        ++out.registros;
-    }
     if (out.registros == 0)
         return out;
     out.falhouTiraTeima = tiraTeima && !tiraTeima->conclui(&out.erroGravacao);

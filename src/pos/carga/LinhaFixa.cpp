@@ -101,10 +101,7 @@ QString monta(std::span<const Campo> campos, std::span<const QString> valores)
     return linha.linha();
 }
 
-Linha::Linha(std::span<const Campo> campos) : m_campos(campos)
-{
-    m_linha.reserve(320);
-}
+Linha::Linha(std::span<const Campo> campos) : m_campos(campos) {}
 
 Linha &Linha::poe(QStringView v)
 {
@@ -119,20 +116,21 @@ Linha &Linha::poe(QStringView v)
         arquivo = convertido(v);
         v = arquivo;
     }
+    const char16_t *dados = v.utf16();
     switch (campo.forma)
     {
     case Forma::Digitos:
         if (v.size() < largura)
-            m_linha.resize(m_linha.size() + largura - v.size(), u'0');
-        m_linha += v;
+            m_linha.insert(m_linha.end(), largura - v.size(), u'0');
+        m_linha.append(dados, v.size());
         break;
     case Forma::Texto:
-        m_linha.append(v.data(), qMin(v.size(), largura));
+        m_linha.append(dados, qMin(v.size(), largura));
         if (v.size() < largura)
-            m_linha.resize(m_linha.size() + largura - v.size(), u' ');
+            m_linha.insert(m_linha.end(), largura - v.size(), u' ');
         break;
     case Forma::Livre:
-        m_linha += v;
+        m_linha.append(dados, v.size());
         break;
     }
     return *this;

@@ -3,6 +3,7 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <span>
 
 // Fixed-width lines of the terminal, scale and price-checker files. A line is described by a table of fields and
@@ -57,11 +58,12 @@ public:
     Linha &numero(qint64 valor);
     // The next field's value: vezes(valor, fator, corta).
     Linha &vezes(Money valor, int fator, bool corta);
-    const QString &linha() const { return m_linha; }
+    QString linha() const { return QString(reinterpret_cast<const QChar *>(m_linha.data()), m_linha.size()); }
 
 private:
     std::span<const Campo> m_campos;
     size_t m_campo = 0;
-    QString m_linha;
+    // the characters so far; made a text once, when the line is taken
+    QVarLengthArray<char16_t, 320> m_linha;
 };
 } // namespace carga

@@ -2,6 +2,7 @@
 
 #include "pos/carga/LinhaFixa.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace carga
@@ -34,19 +35,29 @@ Money converte(Money valor, const LinhaProduto &p)
     return cortaCentavos(p.multiDiv == QLatin1String("0") ? valor * q : valor / q);
 }
 
-QString trimDireita(const QString &s)
+qsizetype semBrancosADireita(QStringView s)
 {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace())
         --n;
-    return s.left(n);
+    return n;
+}
+
+bool ascii(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+QStringView cstPisCofinsEm(int indice)
+{
+    static constexpr QStringView Codigos[] = {u"01", u"02", u"03", u"04", u"06", u"07", u"08", u"09", u"49", u"99"};
+    return indice >= 0 && indice < int(std::size(Codigos)) ? Codigos[indice] : QStringView();
 }
 } // namespace
 
 QString cstPisCofins(int indice)
 {
-    static const char *const Codigos[] = {"01", "02", "03", "04", "06", "07", "08", "09", "49", "99"};
-    return indice >= 0 && indice < int(std::size(Codigos)) ? QString::fromLatin1(Codigos[indice]) : QString();
+    return cstPisCofinsEm(indice).toString();
 }
 
 Money precoVenda(const LinhaProduto &p)
@@ -78,84 +89,85 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
     }
 
     const bool peso = p.espec != QLatin1String("0");
-    QString tipo = QStringLiteral("V"), fraciona = QStringLiteral("N"), controlado = QStringLiteral("N");
+    QStringView tipo = u"V", fraciona = u"N", controlado = u"N";
     QString registroMs = QStringLiteral("0000000000000");
     if (p.tipoProduto == 3)
     {
-        tipo = QStringLiteral("K");
-        fraciona = QStringLiteral("S");
+        tipo = u"K";
+        fraciona = u"S";
     }
     else if (p.tipoProduto == 1)
-        tipo = QStringLiteral("R");
+        tipo = u"R";
     else if (p.tipoProduto == 2)
     {
-        registroMs = texto(p.registroMs, 13);
+        registroMs = texto(p.registroMs.toString(), 13);
         if (p.medControlado == QLatin1String("1"))
-            controlado = QStringLiteral("S");
+            controlado = u"S";
     }
 
-    const QString cstLido = texto(p.cstIcms, 3);
-    QString cst = cstLido;
-    const QStringView codCst = QStringView(cstLido).left(2);
-    QString cfop = p.cfop;
+    // The CST as the file holds it, three characters. A code of plain characters is itself, cut or blank-filled,
+    // which its field does; any other goes through the conversion first.
+    QString cstConvertido;
+    QStringView cst = p.cstIcms;
+    if (!ascii(cst))
+    {
+        cstConvertido = texto(p.cstIcms.toString(), 3);
+        cst = cstConvertido;
+    }
+    const QStringView codCst = cst.left(2);
+    QStringView cfop = p.cfop;
     if (cfop.size() - cfop.count(u' ') < 4)
         cfop = (codCst == QLatin1String("10") || codCst == QLatin1String("30") || codCst == QLatin1String("60"))
-                   ? QStringLiteral("5405")
-                   : QStringLiteral("5102");
-    QString cstPis = cstPisCofins(p.cstPisCofins);
+                   ? u"5405"
+                   : u"5102";
+    QStringView cstPis = cstPisCofinsEm(p.cstPisCofins);
     Money pis, cofins;
     if (!cstPis.isEmpty() && cstPis < QLatin1String("04") && loja.regime != QLatin1String("1"))
     {
         pis = loja.pis;
         cofins = loja.cofins;
     }
-    QString pisTxt = digitos(vezes(pis, 1000, true), 5);
-    QString cofinsTxt = digitos(vezes(cofins, 1000, true), 5);
     const bool importado = p.origem == QLatin1String("1") || p.origem == QLatin1String("2") ||
                            p.origem == QLatin1String("6") || p.origem == QLatin1String("7");
 
-    QString beneficio = p.beneficio;
-    if ((codCst == QLatin1String("20") || codCst == QLatin1String("40")) && trimDireita(beneficio).size() < 8)
+    QStringView beneficio = p.beneficio;
+    if ((codCst == QLatin1String("20") || codCst == QLatin1String("40")) && semBrancosADireita(beneficio) < 8)
     {
-        beneficio = codCst == QLatin1String("20") ? QStringLiteral("RJ802164  ") : QStringLiteral("RJ801016  ");
+        beneficio = codCst == QLatin1String("20") ? u"RJ802164  " : u"RJ801016  ";
         if (p.redbc == Money(35))
-            beneficio = QStringLiteral("RJ802328  ");
-        const QString alto = p.descricao.toUpper();
+            beneficio = u"RJ802328  ";
+        const QString alto = p.descricao.toString().toUpper();
         if (codCst == QLatin1String("20") &&
             (alto.contains(QLatin1String("MASSA")) || alto.contains(QLatin1String("PAO")) ||
              alto.contains(QLatin1String("BIS"))))
-            beneficio = QStringLiteral("RJ802266  ");
+            beneficio = u"RJ802266  ";
     }
 
-    QString redbc = vezes(p.redbc, 100, false);
-    QString fecp = vezes(p.fecp, 10, false);
-    if (loja.regime == QLatin1String("1"))
+    // the Simples store's fixed codes, and whether its reductions and rates are written as zeros
+    const bool simples = loja.regime == QLatin1String("1");
+    if (simples)
     {
         if (codCst == QLatin1String("60"))
         {
-            cst = QStringLiteral("500");
-            cfop = QStringLiteral("5405");
+            cst = u"500";
+            cfop = u"5405";
         }
         else
         {
-            cst = QStringLiteral("102");
-            cfop = QStringLiteral("5102");
-            redbc = QStringLiteral("0000");
-            fecp = QStringLiteral("00");
+            cst = u"102";
+            cfop = u"5102";
         }
         if (cstPis != QLatin1String("04"))
-            cstPis = QStringLiteral("99");
-        pisTxt = cofinsTxt = QStringLiteral("00000");
+            cstPis = u"99";
     }
+    const bool semReducao = simples && codCst != QLatin1String("60");
 
-    QString vendedor = QStringLiteral("N");
+    QStringView vendedor = u"N";
     if (p.solicitaVendedor == 1)
-        vendedor = QStringLiteral("S");
+        vendedor = u"S";
     if (p.tipoComissao == 1)
-        vendedor = QStringLiteral("V");
-    const QString quantidade = p.multiplicacao == 1   ? QStringLiteral("N")
-                               : p.multiplicacao == 2 ? QStringLiteral("A")
-                                                      : QStringLiteral("S");
+        vendedor = u"V";
+    const QStringView quantidade = p.multiplicacao == 1 ? u"N" : p.multiplicacao == 2 ? u"A" : u"S";
 
     // one value per field, in the table's order
     Linha l(Campos);
@@ -180,8 +192,11 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
     l.poe(cst);
     l.poe(cfop);
     l.poe(cstPis);
-    l.poe(pisTxt);
-    l.poe(cofinsTxt);
+    // rates as digits of their field (zero-filled to five)
+    if (simples)
+        l.poe(u"00000").poe(u"00000");
+    else
+        l.vezes(pis, 1000, true).vezes(cofins, 1000, true);
     l.poe(p.ncm);
     l.poe(u"53");
     l.poe(u"00000");
@@ -195,8 +210,10 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
     l.poe(quantidade);
     l.vezes(p.impest, 100, true);
     l.poe(fimFiel);
-    l.poe(redbc);
-    l.poe(fecp);
+    if (semReducao)
+        l.poe(u"0000").poe(u"00");
+    else
+        l.vezes(p.redbc, 100, false).vezes(p.fecp, 10, false);
     l.poe(beneficio);
     l.poe(p.cstIbsCbs);
     l.poe(p.classIbsCbs);

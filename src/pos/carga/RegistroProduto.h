@@ -3,17 +3,19 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <QStringView>
 
 // The terminal product record: one fixed-width line of 280 characters per barcode.
 namespace carga
 {
 constexpr int TamanhoRegistro = 280;
 
-// One row of the product statement.
+// One row of the product statement. Its texts are views of texts the reader keeps (a load reads every row's texts
+// into one buffer it fills again for the next row), so a record is built without a text per field.
 struct LinhaProduto
 {
-    QString ean, descricao, cfop, registroMs, ncm, cest, mensagem, beneficio, cstIcms, cstIbsCbs, classIbsCbs;
-    QString multiDiv, espec, medControlado, origem;
+    QStringView ean, descricao, cfop, registroMs, ncm, cest, mensagem, beneficio, cstIcms, cstIbsCbs, classIbsCbs;
+    QStringView multiDiv, espec, medControlado, origem;
     qint64 idProduto = 0;
     int confirmaPreco = 0, permiteDesconto = 1, solicitaVendedor = 0, tipoComissao = 0, multiplicacao = 0;
     int fabMercadoria = 0, tipoProduto = 0, cstPisCofins = 0;

@@ -5,6 +5,7 @@
 
 #include "catalog/dados/ProdutosSql.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 #include "support/Bench.h"
 #include "support/TestDb.h"
 
@@ -21,7 +22,30 @@ struct Medida
     const char *nome;
     QString digitado;
     qint64 teto;
+    const char *condicao; // the same rows in plain SQL, without LIKE, the look-up's indexes or its grouping
 };
+
+// Each product has one barcode: "id|description|barcode" per row, in the look-up's order.
+QStringList esperadas(db::DbConnection &conn, const char *condicao)
+{
+    db::DbQuery q(&conn);
+    q.Open(QStringLiteral("SELECT p.id_produto || '|' || p.descricao || '|' || e.ean FROM produtos p "
+                          "JOIN ean e ON e.id_prod = p.id_produto WHERE (p.ativo < 2 OR p.ativo IS NULL) AND %1 "
+                          "ORDER BY p.descricao, p.id_produto")
+               .arg(QString::fromLatin1(condicao)));
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+        r << q.Fields(0).AsString();
+    return r;
+}
+
+QStringList obtidas(const QList<catalog::LinhaConsulta> &linhas)
+{
+    QStringList r;
+    for (const catalog::LinhaConsulta &l : linhas)
+        r << l.id + u'|' + l.descricao + u'|' + l.ean;
+    return r;
+}
 
 qint64 mediana(std::vector<qint64> v)
 {
@@ -55,9 +79,11 @@ int main(int argc, char **argv)
                         .arg(produtos));
 
     catalog::ProdutosSql dados(conn);
-    const Medida medidas[] = {{"prefix \"LIMPOL A\"", QStringLiteral("LIMPOL A"), 100},
-                              {"anywhere \"%A1B2\"", QStringLiteral("%A1B2"), 500},
-                              {"anywhere \"%LIMPOL\" (every 50th product)", QStringLiteral("%LIMPOL"), 500}};
+    const Medida medidas[] = {
+        {"prefix \"LIMPOL A\"", QStringLiteral("LIMPOL A"), 100, "left(p.descricao, 8) = 'LIMPOL A'"},
+        {"anywhere \"%A1B2\"", QStringLiteral("%A1B2"), 500, "strpos(p.descricao, 'A1B2') > 0"},
+        {"anywhere \"%LIMPOL\" (every 50th product)", QStringLiteral("%LIMPOL"), 500,
+         "strpos(p.descricao, 'LIMPOL') > 0"}};
     int falhas = 0;
     for (const Medida &m : medidas)
     {
@@ -65,12 +91,20 @@ int main(int argc, char **argv)
         busca.valor = catalog::padraoDescricao(m.digitado);
         std::vector<qint64> tempos;
         int linhas = 0;
+        const QStringList esperado = esperadas(conn, m.condicao);
         for (int i = 0; i < runs; ++i)
         {
             QElapsedTimer t;
             t.start();
-            linhas = int(dados.consulta(busca).size());
+            const QList<catalog::LinhaConsulta> r = dados.consulta(busca);
             tempos.push_back(t.elapsed());
+            linhas = int(r.size());
+            if (obtidas(r) != esperado)
+            {
+                std::printf("FAIL: %s: %d rows, %lld expected, or other rows\n", m.nome, linhas,
+                            static_cast<long long>(esperado.size()));
+                ++falhas;
+            }
         }
         const qint64 med = mediana(tempos);
         std::printf("TfrmConsProd description search %s over %d products: %d rows, median %lld ms, worst %lld ms "

@@ -6,6 +6,7 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 #include "support/Bench.h"
 #include "support/TestDb.h"
 
@@ -44,6 +45,80 @@ bool mede(const char *nome, int runs, qint64 teto, const std::function<void()> &
                 static_cast<long long>(med), static_cast<long long>(*std::max_element(tempos.begin(), tempos.end())),
                 static_cast<long long>(teto), runs);
     return !bench::acimaDoTeto(med > teto);
+}
+// What the three steps wrote, read back and compared with the figures worked out here from how the data was made:
+// every product linked to store 2 at its standard price; for each of the first `vendidos` products of store 3,
+// sold p % 7 + 1 units worth (p % 9973) + d on day d of 40, its daily average over 41 days and its class (shares in
+// descending order of value, equal values sharing their running sum: A up to 80 %, B up to 95 %, C above).
+int confere(db::DbConnection &conn, int produtos, int vendidos)
+{
+    int falhas = 0;
+    auto falha = [&](const QString &texto) {
+        std::printf("FAIL: %s\n", qPrintable(texto));
+        ++falhas;
+    };
+    db::DbQuery q(&conn);
+    q.Open(QStringLiteral("SELECT count(*), count(DISTINCT e.id_prod), count(*) FILTER (WHERE e.venda = p.venda_padrao "
+                          "AND e.id_prodext = lpad(p.id_produto::text, 10, '0') || '02') FROM prodext e "
+                          "JOIN produtos p ON p.id_produto = e.id_prod WHERE e.id_loja = 2"));
+    if (q.Fields(0).AsInteger() != produtos || q.Fields(1).AsInteger() != produtos ||
+        q.Fields(2).AsInteger() != produtos)
+        falha(QStringLiteral("store 2 has %1 rows (%2 products, %3 as made), not %4")
+                  .arg(q.Fields(0).AsInteger())
+                  .arg(q.Fields(1).AsInteger())
+                  .arg(q.Fields(2).AsInteger())
+                  .arg(produtos));
+    q.Close();
+
+    std::vector<qint64> valor(vendidos + 1);
+    qint64 total = 0;
+    for (int p = 1; p <= vendidos; ++p)
+    {
+        valor[p] = 40LL * (p % 9973) + 820;
+        total += valor[p];
+    }
+    std::vector<int> ordem(vendidos);
+    for (int i = 0; i < vendidos; ++i)
+        ordem[i] = i + 1;
+    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return valor[a] > valor[b]; });
+    std::vector<char> classe(vendidos + 1, 'C');
+    qint64 acumulado = 0;
+    for (size_t i = 0; i < ordem.size();)
+    {
+        size_t j = i;
+        while (j < ordem.size() && valor[ordem[j]] == valor[ordem[i]])
+            acumulado += valor[ordem[j++]];
+        const char c = acumulado * 100 <= total * 80 ? 'A' : acumulado * 100 <= total * 95 ? 'B' : 'C';
+        for (; i < j; ++i)
+            classe[ordem[i]] = c;
+    }
+
+    q.Open(QStringLiteral("SELECT id_prod, media_dia, coalesce(abc, '-') FROM prodext WHERE id_loja = 3 "
+                          "ORDER BY id_prod"));
+    int lidos = 0, medias = 0, classes = 0;
+    for (; !q.Eof(); q.Next())
+    {
+        const qint64 p = q.Fields(0).AsInteger();
+        const Money media = q.Fields(1).AsCurrency();
+        const QString abc = q.Fields(2).AsString();
+        ++lidos;
+        if (p > vendidos)
+            continue;
+        // 40 * (p % 7 + 1) / 41 to the column's four decimals
+        const qint64 bruto = 40LL * (p % 7 + 1) * Money::Scale * 10 / 41;
+        if (media.raw() != (bruto + 5) / 10)
+            ++medias;
+        if (abc != QChar::fromLatin1(classe[p]))
+            ++classes;
+    }
+    q.Close();
+    if (lidos != produtos || medias || classes)
+        falha(QStringLiteral("store 3: %1 rows of %2, %3 averages and %4 classes other than worked out")
+                  .arg(lidos)
+                  .arg(produtos)
+                  .arg(medias)
+                  .arg(classes));
+    return falhas;
 }
 } // namespace
 
@@ -95,5 +170,6 @@ int main(int argc, char **argv)
              "ABC classes, store with 2000000 sales rows in the period", runs, 5000, [] {},
              [&] { return QString::number(dados.recalculaAbc(3, inicio, fim)) + QStringLiteral(" rows"); }) &&
          ok;
-    return ok ? 0 : 1;
+    const bool certo = confere(conn, produtos, vendidos) == 0;
+    return ok && certo ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
@@ -14,6 +15,45 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace
+{
+// The first column's trimmed texts of a grid's filled rows (row 0 is the titles).
+QStringList coluna(const StringGrid &g, int col)
+{
+    QStringList r;
+    for (int i = 1; i < g.RowCount(); ++i)
+        if (!g.Cells(0, i).trimmed().isEmpty())
+            r << g.Cells(col, i).trimmed();
+    return r;
+}
+
+// What the window shows of the product: a row per store (class A in each), its 20 barcodes, the 29 other members
+// of its family.
+int confere(TfrmProdutosAlt &w, const QStringList &eans)
+{
+    int falhas = 0;
+    auto compara = [&](const char *nome, QStringList obtido, QStringList esperado) {
+        obtido.sort();
+        esperado.sort();
+        if (obtido != esperado)
+        {
+            std::printf("FAIL: %s: [%s], not [%s]\n", nome, qPrintable(obtido.join(u',')),
+                        qPrintable(esperado.join(u',')));
+            ++falhas;
+        }
+    };
+    QStringList membros, classes;
+    for (int g = 1; g < 30; ++g)
+        membros << QString::number(5000 + g);
+    for (int l = 1; l <= 50; ++l)
+        classes << QStringLiteral("A");
+    compara("barcodes", coluna(*w.Grid_Ean, 0), eans);
+    compara("family", coluna(*w.Grid_Vinculos, 0), membros);
+    compara("stores' classes", coluna(*w.Grid_Lojas, 9), classes);
+    return falhas;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,8 +85,16 @@ int main(int argc, char **argv)
     dm.sessao().lojasRede = {QString()};
     for (int i = 1; i <= 50; ++i)
         dm.sessao().lojasRede << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
+    // the barcodes as stored (the window closes the connection it found)
+    QStringList eans;
+    {
+        db::DbQuery q(&dm.FDConnection1);
+        q.Open(QStringLiteral("SELECT ean FROM ean WHERE id_prod = 5000"));
+        for (; !q.Eof(); q.Next())
+            eans << q.Fields(0).AsString();
+    }
     std::vector<qint64> tempos;
-    int linhas = 0;
+    int linhas = 0, falhas = 0;
     for (int i = 0; i < runs; ++i)
     {
         QElapsedTimer t;
@@ -57,6 +105,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         tempos.push_back(t.elapsed());
         linhas = w->Grid_Lojas->RowCount() + w->Grid_Ean->RowCount() + w->Grid_Vinculos->RowCount();
+        falhas += confere(*w, eans);
         w->close();
         delete w;
     }
@@ -64,5 +113,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("alteration window ready with %d grid rows: median %lld ms, worst %lld ms (ceiling 300 ms, %d runs)\n",
                 linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return bench::acimaDoTeto(mediana > 300) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(mediana > 300) ? 0 : 1;
 }

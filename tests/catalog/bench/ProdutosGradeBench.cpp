@@ -7,6 +7,7 @@
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 #include "support/Bench.h"
 #include "support/TestDb.h"
 
@@ -27,7 +28,32 @@ struct Medida
 {
     const char *nome;
     QList<CondicaoPesquisa> condicoes; // none: the default list
+    const char *esperado;              // the same products in plain SQL: "id|description|brand", grid's order
 };
+
+QStringList esperadas(db::DbConnection &conn, const char *sql)
+{
+    db::DbQuery q(&conn);
+    q.Open(QString::fromLatin1(sql));
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+        r << q.Fields(0).AsString();
+    return r;
+}
+
+QStringList obtidas(const ModeloGrade &m)
+{
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i)
+        r << m.texto(i, QStringLiteral("id_produto")) + u'|' + m.texto(i, QStringLiteral("descricao")) + u'|' +
+                 m.texto(i, QStringLiteral("nomemarca"));
+    return r;
+}
+
+#define VELQUOR_GRADE_ESPERADA(cond, limite)                                                                         \
+    "SELECT p.id_produto || '|' || p.descricao || '|' || m.nomemarca FROM produtos p JOIN marcas m ON m.id_marca = " \
+    "p.id_marca::int JOIN perfil_fiscal f ON f.id_perfil_fiscal = p.perfil_fiscal WHERE " cond                       \
+    " ORDER BY p.id_produto DESC LIMIT " limite
 
 CondicaoPesquisa cond(const char *coluna, const char *op, const char *valor)
 {
@@ -98,13 +124,19 @@ int main(int argc, char **argv)
     conn.execScript(QString::fromLatin1(Carga).arg(bench::tamanho(200000, 3000)));
 
     const Medida medidas[] = {
-        {"default list (50 active, highest ids)", {}},
-        {"description begins with \"LIMPOL A\"", {cond("descricao", "=", "LIMPOL A")}},
-        {"barcode = 07890001234565", {cond("ean", "=", "07890001234565")}},
-        {"category begins with \"02.03.04.01\"", {cond("categoria", "=", "02.03.04.01")}},
-        {"brand begins with \"MARCA A1\"", {cond("nomemarca", "=", "MARCA A1")}},
+        {"default list (50 active, highest ids)", {},
+         VELQUOR_GRADE_ESPERADA("(p.ativo < 2 OR p.ativo IS NULL)", "50")},
+        {"description begins with \"LIMPOL A\"", {cond("descricao", "=", "LIMPOL A")},
+         VELQUOR_GRADE_ESPERADA("left(p.descricao, 8) = 'LIMPOL A'", "4000")},
+        {"barcode = 07890000012348", {cond("ean", "=", "07890000012348")},
+         VELQUOR_GRADE_ESPERADA("p.id_produto IN (SELECT id_prod FROM ean WHERE ean = '07890000012348')", "4000")},
+        {"category begins with \"02.03.04.01\"", {cond("categoria", "=", "02.03.04.01")},
+         VELQUOR_GRADE_ESPERADA("left(p.categoria, 11) = '02.03.04.01'", "4000")},
+        {"brand begins with \"MARCA A1\"", {cond("nomemarca", "=", "MARCA A1")},
+         VELQUOR_GRADE_ESPERADA("left(m.nomemarca, 8) = 'MARCA A1'", "4000")},
         {"% ICMS >= 12 and description begins with \"ARROZ\"",
-         {cond("icms", ">=", "12"), cond("descricao", "=", "ARROZ")}},
+         {cond("icms", ">=", "12"), cond("descricao", "=", "ARROZ")},
+         VELQUOR_GRADE_ESPERADA("f.icms >= 12 AND left(p.descricao, 5) = 'ARROZ'", "4000")},
     };
     static const QRegularExpression execucao(QStringLiteral("Execution Time: ([0-9.]+) ms"));
     int falhas = 0;
@@ -113,6 +145,7 @@ int main(int argc, char **argv)
         const Consulta c = m.condicoes.isEmpty() ? Consulta{SqlPadrao, {}} : consultaFiltrada(m.condicoes);
         std::vector<double> servidor, idaVolta, grade;
         int linhas = 0;
+        const QStringList esperado = esperadas(conn, m.esperado);
         for (int i = 0; i < runs; ++i)
         {
             db::DbQuery plano(&conn);
@@ -135,6 +168,12 @@ int main(int argc, char **argv)
             modelo.carrega(q);
             grade.push_back(double(t.nsecsElapsed()) / 1e6);
             linhas = modelo.rowCount();
+            if (obtidas(modelo) != esperado)
+            {
+                std::printf("FAIL: %s: %d rows, %lld expected, or other rows\n", m.nome, linhas,
+                            static_cast<long long>(esperado.size()));
+                ++falhas;
+            }
         }
         const double med = mediana(servidor);
         std::printf("%-52s %5d rows  server %7.1f ms  round trip %7.1f ms  to grid %6.1f ms  (ceiling %.0f ms on "

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     dm.sessao().idPerfil = QStringLiteral("8416");
     dm.BuscaProdMarcas(); // the login's lists
     std::vector<qint64> tempos;
-    int itens = 0;
+    int itens = 0, falhas = 0;
     for (int i = 0; i < runs; ++i)
     {
         QElapsedTimer t;
@@ -46,6 +46,16 @@ int main(int argc, char **argv)
         tempos.push_back(t.elapsed());
         itens = w->Cb_IdentProd->count() + w->Cb_Marca->count() + w->Cb_IdentUnidade->count() +
                 w->cmb_PerfilFiscal->count();
+        // each list holds every stored entry once
+        const int contagens[] = {w->Cb_IdentProd->count(), w->Cb_Marca->count(), w->Cb_IdentUnidade->count(),
+                                 w->cmb_PerfilFiscal->count()};
+        const int esperadas[] = {20000, 5000, 500, 200};
+        for (int k = 0; k < 4; ++k)
+            if (contagens[k] != esperadas[k])
+            {
+                std::printf("FAIL: list %d has %d entries, not %d\n", k + 1, contagens[k], esperadas[k]);
+                ++falhas;
+            }
         w->close();
         delete w;
     }
@@ -53,5 +63,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("window ready with %d list entries: median %lld ms, worst %lld ms (ceiling 500 ms, %d runs)\n", itens,
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return bench::acimaDoTeto(mediana > 500) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(mediana > 500) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "support/Bench.h"
 #include "support/TestCertificados.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -70,6 +71,28 @@ int main(int argc, char **argv)
     }
     if (!nota.VerificarAssinatura())
         return 3;
+    // the signed text read again from its bytes, as a note from elsewhere is: valid by the schema as well
+    try
+    {
+        nota.Validar();
+    }
+    catch (const std::exception &e)
+    {
+        std::fprintf(stderr, "the signed text does not validate: %s\n", e.what());
+        return 5;
+    }
+    // signed again as text (a hook on the text before signing takes that path): the same bytes
+    const QString emLugar = nota.XMLAssinado();
+    nfe.SSL().AntesDeAssinar = [](QString &) {};
+    nota.Assinar();
+    nfe.SSL().AntesDeAssinar = nullptr;
+    if (nota.XMLAssinado() != emLugar)
+    {
+        std::fprintf(stderr, "the note signed in place and the note signed as text differ\n");
+        return 6;
+    }
+    std::printf("signed note: MD5 %s, the same signed as text\n",
+                QCryptographicHash::hash(emLugar.toUtf8(), QCryptographicHash::Md5).toHex().constData());
     const QString divergencia = NFeConferenciaTotais::Divergencia(nota.XMLAssinado());
     if (!divergencia.isEmpty())
     {

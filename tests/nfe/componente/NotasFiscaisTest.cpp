@@ -308,6 +308,32 @@ TEST_F(NotasTest, SignedNoteIsValidVerifiesAndIsSaved)
     EXPECT_EQ(erros, alterada.ErroValidacao + QStringLiteral("\r\n"));
 }
 
+// The note the program writes is parsed once for its sums, its signature and its validation: the same signed text,
+// signature and validation messages as signing and validating the text.
+TEST_F(NotasTest, SigningInPlaceGivesWhatSigningTheTextGives)
+{
+    usarCertificado();
+    NotaFiscal &n = notaDoCertificado();
+    n.NFe().Ide.natOp.clear(); // the schema refuses it; the sums still agree, so it is signed
+    n.Assinar();
+    const QString assinado = n.XMLAssinado();
+    const QString digest = n.NFe().signature.DigestValue, valor = n.NFe().signature.SignatureValue;
+    const QString emLugar = mensagemDe([&] { n.Validar(); });
+    const QString doTexto = mensagemDe([&] { n.Validar(); }); // the kept document went with the first
+    EXPECT_FALSE(emLugar.isEmpty());
+    EXPECT_EQ(emLugar, doTexto);
+
+    // the text path: a hook on the text before signing makes the signature read the text
+    m_nfe->SSL().AntesDeAssinar = [](QString &) {};
+    n.Assinar();
+    m_nfe->SSL().AntesDeAssinar = nullptr;
+    EXPECT_EQ(n.XMLAssinado(), assinado);
+    EXPECT_EQ(n.NFe().signature.DigestValue, digest);
+    EXPECT_EQ(n.NFe().signature.SignatureValue, valor);
+    EXPECT_EQ(mensagemDe([&] { n.Validar(); }), emLugar);
+    EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao.toStdString();
+}
+
 TEST_F(NotasTest, SigningRefusesANoteOfAnotherCompany)
 {
     usarCertificado();

@@ -75,7 +75,8 @@ TEST(LinhaFixa, SalePriceConversions)
         LinhaProduto p;
         p.venda = *Money::fromString(QString::fromLatin1(c.venda));
         p.qtdEmb = *Money::fromString(QString::fromLatin1(c.emb));
-        p.multiDiv = QString::fromLatin1(c.multiDiv);
+        const QString multiDiv = QString::fromLatin1(c.multiDiv);
+        p.multiDiv = multiDiv;
         p.perDesc = *Money::fromString(QString::fromLatin1(c.perDesc));
         EXPECT_EQ(precoVenda(p).toString(), QString::fromLatin1(c.esperado)) << c.venda << " " << c.emb;
     }

@@ -11,6 +11,8 @@
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/BrFormat.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
@@ -76,6 +78,19 @@ int main(int argc, char **argv)
     dm.sessao().qtLojasUsuario = 2;
     ui::ScriptedDialogs dialogs;
 
+    // what the grid and the statement must show, summed in plain SQL
+    int falhas = 0;
+    const auto falha = [&](const QString &texto) {
+        std::printf("FAIL: %s\n", qPrintable(texto));
+        ++falhas;
+    };
+    db::DbQuery soma(&conn);
+    soma.Open(QStringLiteral("SELECT count(*), sum(valor) FROM parcelas WHERE tipo = 'P'"));
+    const int titulos = int(soma.Fields(0).AsInteger());
+    const QString totalTitulos = br::formatFloat(QStringLiteral("###,###,##0.00"), soma.Fields(1).AsCurrency());
+    soma.Open(QStringLiteral("SELECT count(*) FROM bco_extrato WHERE datamov BETWEEN '260118' AND '261231'"));
+    const int movimentos = int(soma.Fields(0).AsInteger());
+    soma.Close();
     qint64 piorGrade = 0, piorExtrato = 0;
     for (int r = 0; r < runs; ++r)
     {
@@ -93,6 +108,12 @@ int main(int argc, char **argv)
         std::printf("payables run %d: %d rows into the grid in %lld ms, total %s\n", r + 1,
                     w.StringGrid->RowCount() - 1, ms, qPrintable(w.edtValor->text()));
         piorGrade = std::max(piorGrade, ms);
+        if (w.StringGrid->RowCount() - 1 != titulos || w.edtValor->text() != totalTitulos)
+            falha(QStringLiteral("payables: %1 rows, total %2; the stored titles %3, %4")
+                      .arg(w.StringGrid->RowCount() - 1)
+                      .arg(w.edtValor->text())
+                      .arg(titulos)
+                      .arg(totalTitulos));
     }
     for (int r = 0; r < runs; ++r)
     {
@@ -106,12 +127,15 @@ int main(int argc, char **argv)
         dialogs.answerYes();
         QElapsedTimer t;
         qint64 ms = -1;
-        int paginas = 0;
+        int paginas = 0, linhas = 0;
         dialogs.answerModal(
             [&](QDialog *)
             {
                 ms = t.elapsed();
                 paginas = relatorios.frxReport11.pageCount();
+                for (const report::PreparedPage &pg : relatorios.frxReport11.prepared().pages)
+                    for (const report::PreparedItem &it : pg.items)
+                        linhas += it.text.startsWith(QLatin1String("MOVIMENTO "));
                 return int(QDialog::Accepted);
             });
         t.start();
@@ -123,10 +147,13 @@ int main(int argc, char **argv)
         }
         std::printf("statement run %d: %lld ms to the prepared report, %d pages\n", r + 1, ms, paginas);
         piorExtrato = std::max(piorExtrato, ms);
+        if (linhas != movimentos || paginas < 1)
+            falha(QStringLiteral("statement: %1 movements on %2 pages; %3 in the period").arg(linhas).arg(paginas).arg(
+                movimentos));
     }
     std::printf("payables worst %lld ms (ceiling %lld ms): %s\n", piorGrade, tetoGrade,
                 piorGrade <= tetoGrade ? "ok" : "TOO SLOW");
     std::printf("statement worst %lld ms (ceiling %lld ms): %s\n", piorExtrato, tetoExtrato,
                 piorExtrato <= tetoExtrato ? "ok" : "TOO SLOW");
-    return bench::acimaDoTeto(piorGrade > tetoGrade || piorExtrato > tetoExtrato) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(piorGrade > tetoGrade || piorExtrato > tetoExtrato) ? 0 : 1;
 }

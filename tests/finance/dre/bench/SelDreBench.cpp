@@ -63,6 +63,20 @@ int main(int argc, char **argv)
     q.Open();
     if (q.Fields(0).AsString() != u"OK")
         return 2;
+    // The result line (RECEITA less CUSTOS) summed in plain SQL: the store's sales and its receipts of the ten
+    // revenue categories; the stock at both ends, the cost of goods sold, both returns and the payments of the twenty
+    // expense categories.
+    q.Open(QStringLiteral(
+        "SELECT (SELECT sum(val_vend) FROM vendas WHERE id_loja = 1 AND dat_vend BETWEEN '240101' AND '241231')"
+        " + (SELECT coalesce(sum(valor), 0) FROM bco_extrato WHERE idloja = 1 AND tipo = 'R'"
+        "    AND desprec BETWEEN '03.01.01' AND '03.01.10' AND datamov BETWEEN '240101' AND '241231')"
+        " - (SELECT sum(custmed * qtd_unid) FROM vendas WHERE id_loja = 1 AND dat_vend BETWEEN '240101' AND '241231')"
+        " - (SELECT sum(custunit * qtest) FROM prod_estatico WHERE id_loja = 1 AND dat_fim IN ('240101', '241231'))"
+        " - (SELECT sum(vltotal) FROM nota WHERE loja = '01' AND tipo_nf IN ('d', 'D'))"
+        " - (SELECT coalesce(sum(valor), 0) FROM bco_extrato WHERE idloja = 1 AND tipo = 'P'"
+        "    AND desprec BETWEEN '03.01.01' AND '03.01.20' AND datamov BETWEEN '240101' AND '241231')"));
+    const Money esperado = q.Fields(0).AsCurrency();
+    int falhas = 0;
     std::vector<qint64> tempos;
     QString resultado;
     for (int i = 0; i < runs; ++i)
@@ -82,6 +96,12 @@ int main(int argc, char **argv)
         q.ParamByName(QStringLiteral("p")).setAsString(chave + u'%');
         q.Open();
         resultado = q.Fields(0).AsString();
+        if (q.Fields(0).AsCurrency() != esperado)
+        {
+            std::printf("FAIL: result %s, the year's figures give %s\n", qPrintable(resultado),
+                        qPrintable(esperado.toString()));
+            ++falhas;
+        }
         c.execScript(QStringLiteral("DELETE FROM dre_trab"));
     }
     std::sort(tempos.begin(), tempos.end());
@@ -89,5 +109,5 @@ int main(int argc, char **argv)
     std::printf(
         "sel_dre_001, one store, a year (result %s): median %lld ms, worst %lld ms (ceiling 5000 ms, %d runs)\n",
         qPrintable(resultado), static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return bench::acimaDoTeto(mediana > 5000) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(mediana > 5000) ? 0 : 1;
 }

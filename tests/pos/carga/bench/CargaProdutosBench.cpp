@@ -8,10 +8,12 @@
 #include "core/Data_Modulo1.h"
 #include "pos/carga/CargaPdv.h"
 #include "support/Bench.h"
+#include "support/TestFiles.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -80,6 +82,26 @@ int main(int argc, char **argv)
             return 5;
         std::printf("run %d: floor %.2f s, load %.2f s, ratio %.2f\n", i + 1, pisos.back(), tempos.back(),
                     tempos.back() / pisos.back());
+    }
+    // The file read back: a record of 280 characters and its line end per barcode, in the statement's order (the
+    // floor's rows, barcode second), each beginning with its barcode.
+    {
+        const QByteArray arquivo = testfiles::readBytes(pasta.filePath(QStringLiteral("Tarvela_Prod.Txt")));
+        const QList<QByteArray> linhas = testfiles::readBytes(pasta.filePath(QStringLiteral("piso.txt"))).split('\n');
+        bool certo = arquivo.size() == qsizetype(Barras) * (carga::TamanhoRegistro + 2) && linhas.size() == Barras + 1;
+        for (qsizetype i = 0; certo && i < Barras; ++i)
+        {
+            const QByteArray registro = arquivo.mid(i * (carga::TamanhoRegistro + 2), carga::TamanhoRegistro + 2);
+            certo = registro.endsWith("\r\n") && registro.indexOf('\n') == carga::TamanhoRegistro + 1 &&
+                    registro.startsWith(linhas[i].split('\t').value(1));
+        }
+        std::printf("file: %lld bytes, MD5 %s\n", static_cast<long long>(arquivo.size()),
+                    QCryptographicHash::hash(arquivo, QCryptographicHash::Md5).toHex().constData());
+        if (!certo)
+        {
+            std::fprintf(stderr, "the file is not a record per barcode in the statement's order\n");
+            return 6;
+        }
     }
     const double carga = piso::mediana(tempos), chao = piso::mediana(pisos);
     std::printf("product file, %d barcodes, %d runs: load best %.2f s, median %.2f s, worst %.2f s; "

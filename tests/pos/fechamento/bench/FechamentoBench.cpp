@@ -9,12 +9,14 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/fechamento/ConfereArquivos.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
+#include "platform/db/DbQuery.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestFiles.h"
 #include "support/Mostra.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -80,6 +82,19 @@ int main(int argc, char **argv)
             return 4;
         }
     }
+    int falhas = 0;
+    {
+        // every receivable of every closing stored once, at its amount
+        db::DbQuery q(&dm.FDConnection1);
+        q.Open(QStringLiteral("SELECT count(*), coalesce(sum(valor), 0) FROM parcelas WHERE tipo = 'R' AND id_cartao = 3"));
+        if (q.Fields(0).AsInteger() != qint64(Parcelas) * runs || q.Fields(1).AsCurrency() != Money(Parcelas * runs))
+        {
+            std::printf("FAIL: %lld receivables stored worth %s, not %d worth %d\n",
+                        static_cast<long long>(q.Fields(0).AsInteger()),
+                        qPrintable(q.Fields(1).AsCurrency().toString()), Parcelas * runs, Parcelas * runs);
+            ++falhas;
+        }
+    }
     std::printf("closing with %d receivables: median %.2f s, best %.2f s (%d runs)\n", Parcelas, mediana(salvar),
                 *std::min_element(salvar.begin(), salvar.end()), runs);
 
@@ -104,8 +119,18 @@ int main(int argc, char **argv)
         t.start();
         c.Le_XMLs(pasta.path(), QStringLiteral("001"));
         ler.push_back(double(t.nsecsElapsed()) / 1e9);
+        // a quarter of the files superseded and deleted; each note counted once at its value
+        const int notas = Xmls * 3 / 4;
+        const qsizetype ficaram = QDir(pasta.path()).entryList(QDir::Files).size();
+        if (c.pXML_Cp_Qt != notas || c.pXML_Cp_tot != Money::fromRaw(125000LL * notas) || ficaram != notas)
+        {
+            std::printf("FAIL: %d notes worth %s counted and %lld files left, not %d worth %d x 12,50\n",
+                        c.pXML_Cp_Qt, qPrintable(c.pXML_Cp_tot.toString()), static_cast<long long>(ficaram), notas,
+                        notas);
+            ++falhas;
+        }
     }
     std::printf("NFC-e check of %d files: median %.2f s, best %.2f s (%d runs)\n", Xmls, mediana(ler),
                 *std::min_element(ler.begin(), ler.end()), runs);
-    return 0;
+    return falhas == 0 ? 0 : 1;
 }

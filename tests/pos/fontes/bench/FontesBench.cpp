@@ -6,7 +6,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/fiscal/CheckDigits.h"
+#include "platform/sys/BrFormat.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "pos/consultas/frm_ConsCupons.h"
 #include "pos/consultas/frm_ConsProdOp.h"
 #include "pos/fontes/FontesPdv.h"
@@ -78,6 +80,9 @@ int main(int argc, char **argv)
     const QString gravacao = pasta.path();
     testfiles::writeBytes(gravacao + QStringLiteral("/Config_Tarvela-001.Ini"),
                           QByteArray("[EMITENTE]\r\nEmit_Cnpj=") + Cnpj + "\r\n[TEF]\r\nTemTEF=0\r\n");
+    const int cupons = bench::tamanho(10000, 100);
+    // product 1's sales in the files: its barcode's item lines, each of 5,00
+    qsizetype vendasProduto = 0;
     for (int d = 1; d <= Dias; ++d)
     {
         const QString data = QDate(2026, 12, d).toString(QStringLiteral("yyMMdd"));
@@ -85,9 +90,11 @@ int main(int argc, char **argv)
         for (int t = 1; t <= Terminais; ++t)
         {
             const QString pdv = QString::number(t).rightJustified(3, u'0');
+            const QByteArray bytes = arquivo(pdv, LinhasPorArquivo);
+            vendasProduto += bytes.count("V07891000000007PRODUTO");
             testfiles::writeBytes(gravacao + u'/' + data + QStringLiteral("/Cupons_") + data + u'_' + pdv +
                                       QStringLiteral(".Log"),
-                                  arquivo(pdv, LinhasPorArquivo));
+                                  bytes);
         }
     }
     // 200,000 stored lines of terminal 001 on 10/12/2026: 10,000 coupons of a header, 17 items and two closing lines
@@ -103,8 +110,13 @@ int main(int argc, char **argv)
             "FROM generate_series(1, %3) c, generate_series(0, 19) l;"
             "ANALYZE")
             .arg(QLatin1String(Cnpj), gravacao)
-            .arg(bench::tamanho(10000, 100)));
+            .arg(cupons));
 
+    int falhas = 0;
+    const auto falha = [&](const QString &texto) {
+        std::printf("FAIL: %s\n", qPrintable(texto));
+        ++falhas;
+    };
     std::vector<double> global, produto;
     for (int i = 0; i < runs; ++i)
     {
@@ -117,6 +129,21 @@ int main(int argc, char **argv)
         t.start();
         g.Btc1Click();
         global.push_back(double(t.nsecsElapsed()) / 1e9);
+        // the titles, then each coupon's 20 stored lines and its separator
+        int cabecalhos = 0, itens = 0;
+        for (int r = 1; r < g.StringGrid1->RowCount(); ++r)
+        {
+            cabecalhos += g.StringGrid1->Cells(0, r) == u"H";
+            itens += g.StringGrid1->Cells(0, r) == u"V" && g.StringGrid1->Cells(3, r) == u"07891000000007";
+        }
+        if (g.StringGrid1->RowCount() != 1 + cupons * 21 || cabecalhos != cupons || itens != cupons * 17)
+            falha(QStringLiteral("global enquiry: %1 rows, %2 coupons, %3 items; not %4, %5, %6")
+                      .arg(g.StringGrid1->RowCount())
+                      .arg(cabecalhos)
+                      .arg(itens)
+                      .arg(1 + cupons * 21)
+                      .arg(cupons)
+                      .arg(cupons * 17));
         t.restart();
         fontes::leCupons(&g, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
         std::printf("  the stored lines read again alone: %.2f s\n", double(t.nsecsElapsed()) / 1e9);
@@ -131,6 +158,17 @@ int main(int argc, char **argv)
         t.restart();
         p.Btc1Click();
         produto.push_back(double(t.nsecsElapsed()) / 1e9);
+        int vendas = 0;
+        for (int r = 1; r < p.StringGrid1->RowCount(); ++r)
+            vendas += p.StringGrid1->Cells(5, r) == u"07891000000007" && p.StringGrid1->Cells(7, r) == u"5,00";
+        const QString total = br::formatFloat(QStringLiteral("###,###,##0.00"), Money(5) * int(vendasProduto));
+        if (p.StringGrid1->RowCount() != 1 + vendasProduto || vendas != vendasProduto || p.edt_Tot->text() != total)
+            falha(QStringLiteral("product enquiry: %1 rows, %2 sales of 5,00, total %3; the files hold %4 sales, %5")
+                      .arg(p.StringGrid1->RowCount() - 1)
+                      .arg(vendas)
+                      .arg(p.edt_Tot->text())
+                      .arg(vendasProduto)
+                      .arg(total));
     }
     if (!dialogs.messages().isEmpty())
     {
@@ -141,5 +179,6 @@ int main(int argc, char **argv)
     std::sort(produto.begin(), produto.end());
     std::printf("global coupon enquiry, 200,000 lines: median %.2f s (ceiling 2 s)\n", global[global.size() / 2]);
     std::printf("product enquiry, 31 days x 10 terminals: median %.2f s (ceiling 5 s)\n", produto[produto.size() / 2]);
-    return bench::acimaDoTeto(global[global.size() / 2] > 2 || produto[produto.size() / 2] > 5) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(global[global.size() / 2] > 2 || produto[produto.size() / 2] > 5) ? 0
+                                                                                                             : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/BrFormat.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/relatorios/frm_ConsFaixa.h"
 #include "pos/relatorios/frm_ConsResOp.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     dm.sessao().lojasUsuario = {QStringLiteral("01")};
     // terminal 001 on 10/12/2026: 10,000 coupons of a header, 16 items, total, tender and change lines, sold from
     // 06 to 22 hours; MARIA and JOAO take turns every 50 coupons
+    const int cupons = bench::tamanho(10000, 200);
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1);"
         "INSERT INTO usu_pdv (nome, funcao, id_lj) VALUES ('MARIA', '1', 0), ('JOAO', '1', 0);"
@@ -48,8 +50,12 @@ int main(int argc, char **argv)
         "ELSE '07891000000007PRODUTO' END "
         "FROM generate_series(1, %1) c, generate_series(0, 19) l;"
         "ANALYZE")
-                                    .arg(bench::tamanho(10000, 200)));
+                                    .arg(cupons));
 
+    // every coupon paid 10,00; the operator chosen sold every other run of 50 coupons
+    const QString totalDia = br::formatFloat(QStringLiteral("###,###,##0.00"), Money(10) * cupons);
+    const QString totalOperador = br::formatFloat(QStringLiteral("###,###,##0.00"), Money(5) * cupons);
+    int falhas = 0;
     std::vector<double> faixas, resumo;
     for (int i = 0; i < runs; ++i)
     {
@@ -75,6 +81,13 @@ int main(int argc, char **argv)
         if (i == 0)
             std::printf("  bands total %s, summary total %s\n", qPrintable(f.edt_Tot->text()),
                         qPrintable(r.edt_Tot->text()));
+        if (f.edt_Tot->text() != totalDia || r.edt_Tot->text() != totalOperador)
+        {
+            std::printf("FAIL: bands total %s, summary total %s; the stored lines hold %s and %s\n",
+                        qPrintable(f.edt_Tot->text()), qPrintable(r.edt_Tot->text()), qPrintable(totalDia),
+                        qPrintable(totalOperador));
+            ++falhas;
+        }
     }
     if (!dialogs.messages().isEmpty())
     {
@@ -85,5 +98,6 @@ int main(int argc, char **argv)
     std::sort(resumo.begin(), resumo.end());
     std::printf("global hour bands, 200,000 lines: median %.2f s (ceiling 2 s)\n", faixas[faixas.size() / 2]);
     std::printf("global operator summary, 200,000 lines: median %.2f s (ceiling 2 s)\n", resumo[resumo.size() / 2]);
-    return bench::acimaDoTeto(faixas[faixas.size() / 2] > 2 || resumo[resumo.size() / 2] > 2) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(faixas[faixas.size() / 2] > 2 || resumo[resumo.size() / 2] > 2) ? 0
+                                                                                                            : 1;
 }

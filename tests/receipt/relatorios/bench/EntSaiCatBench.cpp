@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
+#include "platform/db/DbQuery.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
@@ -25,6 +26,46 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace
+{
+// The report's lines against the month as loaded, summed in plain SQL: a line per product moved, the received
+// quantities and values, the issued and sold quantities and values.
+int confere(db::DbConnection &conn, const QList<TfrmRelEnt_SaiCat::Linha> &linhas)
+{
+    db::DbQuery q(&conn);
+    q.Open(QStringLiteral(
+        "SELECT (SELECT count(*) FROM (SELECT id_prod FROM nota_items UNION SELECT id_prod FROM vendas) m),"
+        " (SELECT sum(qtd_entrada) FROM nota_items WHERE tpnf = '0'), (SELECT sum(vprod) FROM nota_items WHERE tpnf = '0'),"
+        " (SELECT sum(qtd_entrada) FROM nota_items WHERE tpnf = '1') + (SELECT sum(qtd_vend) FROM vendas),"
+        " (SELECT sum(vprod) FROM nota_items WHERE tpnf = '1') + (SELECT sum(val_vend) FROM vendas)"));
+    Money somas[4];
+    for (const TfrmRelEnt_SaiCat::Linha &l : linhas)
+    {
+        somas[0] += l.qtdEnt.value_or(Money());
+        somas[1] += l.valEnt.value_or(Money());
+        somas[2] += l.qtdSai.value_or(Money());
+        somas[3] += l.valSai.value_or(Money());
+    }
+    int falhas = 0;
+    if (linhas.size() != q.Fields(0).AsInteger())
+    {
+        std::printf("FAIL: %lld lines, %lld products moved\n", static_cast<long long>(linhas.size()),
+                    static_cast<long long>(q.Fields(0).AsInteger()));
+        ++falhas;
+    }
+    const char *const nomes[] = {"received quantity", "received value", "issued and sold quantity",
+                                 "issued and sold value"};
+    for (int i = 0; i < 4; ++i)
+        if (somas[i] != q.Fields(i + 1).AsCurrency())
+        {
+            std::printf("FAIL: %s %s, the month's %s\n", nomes[i], qPrintable(somas[i].toString()),
+                        qPrintable(q.Fields(i + 1).AsCurrency().toString()));
+            ++falhas;
+        }
+    return falhas;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -90,7 +131,7 @@ int main(int argc, char **argv)
         }
     }
     std::vector<qint64> tempos;
-    int linhas = 0;
+    int linhas = 0, falhas = 0;
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmRelEnt_SaiCat(&root, janelas::meiosDe(dm, nullptr));
@@ -106,6 +147,7 @@ int main(int argc, char **argv)
         w->btnAtualizaClick();
         tempos.push_back(t.elapsed());
         linhas = int(w->linhas.size());
+        falhas += confere(conn, w->linhas);
         if (!dialogs.messages().isEmpty())
             std::printf("message: %s\n", qPrintable(dialogs.lastMessage()));
         delete w;
@@ -116,5 +158,5 @@ int main(int argc, char **argv)
                 "(ceiling %lld ms, %d runs)\n",
                 linhas, static_cast<long long>(med), static_cast<long long>(tempos.back()),
                 static_cast<long long>(teto), runs);
-    return bench::acimaDoTeto(med > teto) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(med > teto) ? 0 : 1;
 }

@@ -76,6 +76,12 @@ int main(int argc, char **argv)
         std::printf("statement: %d rows in %lld ms\n", q.RecordCount(), t.elapsed());
     }
 
+    // a row per product sold in the year, in any store
+    db::DbQuery vendidos(&conn);
+    vendidos.Open(QStringLiteral("SELECT count(DISTINCT id_prod) FROM vendas WHERE dat_vend BETWEEN '240101' AND '241231'"));
+    const int esperadas = int(vendidos.Fields(0).AsInteger());
+    vendidos.Close();
+    int falhas = 0;
     qint64 pior = 0;
     for (int r = 0; r < runs; ++r)
     {
@@ -86,12 +92,15 @@ int main(int argc, char **argv)
         w.dtpFinal->setDate({2024, 12, 31});
         QElapsedTimer t;
         qint64 ms = -1;
-        int paginas = 0;
+        int paginas = 0, linhas = 0;
         dialogs.answerModal(
             [&](QDialog *)
             {
                 ms = t.elapsed();
                 paginas = relatorios.frxReport11.pageCount();
+                for (const report::PreparedPage &pg : relatorios.frxReport11.prepared().pages)
+                    for (const report::PreparedItem &it : pg.items)
+                        linhas += it.text.startsWith(QLatin1String("PRODUTO "));
                 return int(QDialog::Accepted);
             });
         t.start();
@@ -101,9 +110,14 @@ int main(int argc, char **argv)
             std::printf("no report: %s\n", qPrintable(dialogs.lastMessage()));
             return 1;
         }
-        std::printf("run %d: %lld ms to the prepared report, %d pages\n", r + 1, ms, paginas);
+        std::printf("run %d: %lld ms to the prepared report, %d pages, %d rows\n", r + 1, ms, paginas, linhas);
+        if (linhas != esperadas)
+        {
+            std::printf("FAIL: %d rows printed, %d products sold\n", linhas, esperadas);
+            ++falhas;
+        }
         pior = std::max(pior, ms);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    return bench::acimaDoTeto(pior > teto) ? 1 : 0;
+    return falhas == 0 && !bench::acimaDoTeto(pior > teto) ? 0 : 1;
 }

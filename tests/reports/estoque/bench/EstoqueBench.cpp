@@ -9,6 +9,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -46,9 +49,55 @@ qint64 memoriaKb(const char *campo)
     return -1;
 }
 
+// Items of the prepared pages whose text begins with `prefixo` (a product's or a section's name: one per row).
+int itensCom(const report::Report &rel, QLatin1String prefixo)
+{
+    int n = 0;
+    for (const report::PreparedPage &pg : rel.prepared().pages)
+        for (const report::PreparedItem &it : pg.items)
+            n += it.text.startsWith(prefixo);
+    return n;
+}
+
+// The PDF read back: as many pages as prepared (pdfinfo) and, at the small size, as many rows (texts beginning
+// with `prefixo`, through pdftotext, which takes minutes over the 11,539 pages of the measuring size).
+bool conferePdf(const char *nome, const QString &arquivo, int paginas, QLatin1String prefixo, int linhas)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {arquivo});
+    const bool lido = info.waitForFinished(60000) && info.exitCode() == 0;
+    const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression linhaPaginas(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                 QRegularExpression::MultilineOption);
+    const int noArquivo = linhaPaginas.match(saida).captured(1).toInt();
+    if (!lido || noArquivo != paginas)
+    {
+        std::printf("FAIL: %s: the PDF has %d pages, the prepared report %d\n", nome, noArquivo, paginas);
+        return false;
+    }
+    if (!bench::curto())
+        return true;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+    {
+        std::printf("FAIL: %s: pdftotext did not read the PDF\n", nome);
+        return false;
+    }
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const int lidas = int(texto.count(QString(prefixo)));
+    if (texto.count(u'\f') != paginas || lidas != linhas)
+    {
+        std::printf("FAIL: %s: the PDF has %lld pages and %d rows, the prepared report %d and %d\n", nome,
+                    static_cast<long long>(texto.count(u'\f')), lidas, paginas, linhas);
+        return false;
+    }
+    return true;
+}
+
 // The prepared report to a PDF file: time against the preparation, and how far the peak memory rose over what the
-// prepared report already held.
-void medePdf(const char *nome, report::Report &rel, qint64 preparoMs, const QString &arquivo)
+// prepared report already held. Answers the time against the preparation, -1 when the export failed.
+double medePdf(const char *nome, report::Report &rel, qint64 preparoMs, const QString &arquivo)
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
@@ -62,6 +111,7 @@ void medePdf(const char *nome, report::Report &rel, qint64 preparoMs, const QStr
     std::printf("%-28s PDF %6lld ms (%.1fx the preparation), %lld MB, peak +%lld MB over the prepared report%s\n",
                 nome, ms, double(ms) / double(std::max<qint64>(1, preparoMs)), QFileInfo(arquivo).size() >> 20,
                 (memoriaKb("VmHWM:") - antes) >> 10, ok ? "" : " FAILED");
+    return ok ? double(ms) / double(std::max<qint64>(1, preparoMs)) : -1;
 }
 } // namespace
 
@@ -125,35 +175,60 @@ int main(int argc, char **argv)
     dm.sessao().qtLojas = 3;
     ui::ScriptedDialogs dialogs;
 
-    qint64 pior = 0;
-    bool semRelatorio = false;
-    const auto mede = [&](const char *nome, report::Report &rel, const std::function<void()> &imprime,
-                          bool pdf = false)
+    // The rows each report must print, counted in plain SQL over the data as loaded.
+    const auto conta = [&](const char *sql)
     {
+        db::DbQuery q(&conn);
+        q.Open(QString::fromLatin1(sql));
+        return int(q.Fields(0).AsInteger());
+    };
+    constexpr double TetoPdf = 3; // the PDF against the prepared report
+    qint64 pior = 0;
+    double piorPdf = 0;
+    int falhas = 0;
+    const auto mede = [&](const char *nome, report::Report &rel, const std::function<void()> &imprime,
+                          const char *prefixo, const char *linhasSql, bool pdf = false)
+    {
+        const int esperadas = conta(linhasSql);
+        const QLatin1String inicio(prefixo);
         QElapsedTimer t;
         qint64 ms = -1;
-        int paginas = 0;
+        int paginas = 0, linhas = 0;
         dialogs.clear();
         dialogs.answerModal(
             [&](QDialog *)
             {
                 ms = t.elapsed();
                 paginas = rel.pageCount();
+                linhas = itensCom(rel, inicio);
                 if (pdf)
-                    medePdf(nome, rel, ms, pasta.filePath(QStringLiteral("rel.pdf")));
+                {
+                    const QString arquivo = pasta.filePath(QStringLiteral("rel.pdf"));
+                    const double razao = medePdf(nome, rel, ms, arquivo);
+                    if (razao < 0 || !conferePdf(nome, arquivo, paginas, inicio, linhas))
+                        ++falhas;
+                    piorPdf = std::max(piorPdf, razao);
+                }
                 return int(QDialog::Accepted);
             });
         t.start();
         imprime();
         if (ms < 0)
         {
-            std::printf("%-28s no report: %s\n", nome, qPrintable(dialogs.lastMessage()));
-            semRelatorio = true;
+            std::printf("FAIL: %-28s no report: %s\n", nome, qPrintable(dialogs.lastMessage()));
+            ++falhas;
             return;
         }
-        std::printf("%-28s %6lld ms, %d pages\n", nome, ms, paginas);
+        std::printf("%-28s %6lld ms, %d pages, %d rows\n", nome, ms, paginas, linhas);
+        if (linhas != esperadas || paginas < 1)
+        {
+            std::printf("FAIL: %s: %d rows printed on %d pages, %d expected\n", nome, linhas, paginas, esperadas);
+            ++falhas;
+        }
         pior = std::max(pior, ms);
     };
+    const char *const VendidosLoja1 =
+        "SELECT count(DISTINCT id_prod) FROM vendas WHERE id_loja = 1 AND dat_vend BETWEEN '240101' AND '241231'";
     const auto familia = [](auto &w, const char *loja)
     {
         testsupport::mostra(w);
@@ -167,11 +242,13 @@ int main(int argc, char **argv)
     {
         TfrmRelProdQtdEstoque w(&root, janelas::meiosDe(dm, &relatorios));
         mede(
-            "RT006 stock of a store", w.impressao().frxReport1, [&] { familia(w, "01"); }, true);
+            "RT006 stock of a store", w.impressao().frxReport1, [&] { familia(w, "01"); }, "PRODUTO ",
+            "SELECT count(*) FROM prodext WHERE id_loja = 1", true);
     }
     {
         TfrmRelEstoquePorSecao w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); });
+        mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); }, "SECAO ",
+             "SELECT count(*) FROM categorias");
     }
     {
         TfrmRelEstoqueSecao w(&root, janelas::meiosDe(dm, &relatorios));
@@ -179,30 +256,41 @@ int main(int argc, char **argv)
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
-        mede("EST010 two sections", relatorios.frxReport11, [&] { w.btnImprimeClick(); });
+        mede("EST010 two sections", relatorios.frxReport11, [&] { w.btnImprimeClick(); }, "PRODUTO ",
+             "SELECT count(*) FROM prodext e JOIN produtos p ON p.id_produto = e.id_prod "
+             "WHERE p.categoria IN ('01.01.01.01', '01.01.02.01')");
     }
     {
         TfrmRelProdutosSecao w(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
-        mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
+        mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); }, "PRODUTO ",
+             "SELECT count(*) FROM prodext e JOIN produtos p ON p.id_produto = e.id_prod "
+             "WHERE p.categoria = '01.01.01.01'");
     }
     {
         TfrmRelCategorias w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RTR016 categories", w.impressao().frxReport1, [&] { familia(w, "00"); });
+        mede("RTR016 categories", w.impressao().frxReport1, [&] { familia(w, "00"); }, "SECAO ",
+             "SELECT count(*) FROM categorias");
     }
     {
         TfrmRelProdutosVinculados w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RTR017 families", w.impressao().frxReport1, [&] { familia(w, "00"); });
+        // the members of every family that has a head
+        mede("RTR017 families", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
+             "SELECT count(*) FROM produtos p WHERE EXISTS (SELECT 1 FROM produtos c "
+             "WHERE c.familia = p.familia AND c.grupo_familia = '1')");
     }
     {
         TfrmRelProdutosCompostos w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RTR019 composites", w.impressao().frxReport1, [&] { familia(w, "00"); });
+        // each composite's name over its items
+        mede("RTR019 composites", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
+             "SELECT count(*) + count(DISTINCT id_prodbase) FROM composto");
     }
     {
         TfrmRelGrupEspeciais w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); });
+        mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
+             "SELECT count(*) FROM grespecitens");
     }
     {
         TfrmRelCmvEstatico w(&root, janelas::meiosDe(dm, &relatorios));
@@ -212,15 +300,18 @@ int main(int argc, char **argv)
         w.edt_Final->setText(QStringLiteral("31/12/2024"));
         w.categorias.edt_Categoria->setText(QStringLiteral("01.00.00.00"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
-        mede("MVE002 cost of goods sold", relatorios.frxReport11, [&] { w.Btc1Click(); });
+        mede("MVE002 cost of goods sold", relatorios.frxReport11, [&] { w.Btc1Click(); }, "SECAO ",
+             "SELECT count(*) FROM categorias");
     }
     {
         TfrmRelProdutosMaisVendidos w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("RT021 best sellers, 1 store", w.impressao().frxReport1, [&] { familia(w, "01"); });
+        mede("RT021 best sellers, 1 store", w.impressao().frxReport1, [&] { familia(w, "01"); }, "PRODUTO ",
+             VendidosLoja1);
     }
     {
         TfrmRelVendaProdPeriodo w(&root, janelas::meiosDe(dm, &relatorios));
-        mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); });
+        mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); }, "PRODUTO ",
+             VendidosLoja1);
     }
     {
         auto *w = new TfrmProdEstatico(&root, janelas::meiosDe(dm, &relatorios));
@@ -232,8 +323,9 @@ int main(int argc, char **argv)
                  dialogs.answerYes();
                  w->Btc1Click();
              },
-             true);
+             "PRODUTO ", "SELECT count(*) FROM prod_estatico WHERE dat_fim = '240630'", true);
     }
-    std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    return semRelatorio || bench::acimaDoTeto(pior > teto) ? 1 : 0;
+    std::printf("worst %lld ms (ceiling %lld ms): %s; worst PDF %.1fx the preparation (ceiling %.0fx): %s\n", pior,
+                teto, pior <= teto ? "ok" : "TOO SLOW", piorPdf, TetoPdf, piorPdf <= TetoPdf ? "ok" : "TOO SLOW");
+    return falhas > 0 || bench::acimaDoTeto(pior > teto || piorPdf > TetoPdf) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -47,8 +48,37 @@ TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
     const qint64 ms = t.elapsed();
     std::printf("export: %lld ms, Produtos.Txt %lld bytes, ProdExt.Txt %lld bytes\n", ms,
                 QFileInfo(pasta.path() + "/Produtos.Txt").size(), QFileInfo(pasta.path() + "/ProdExt.Txt").size());
-    EXPECT_GT(QFileInfo(pasta.path() + "/Produtos.Txt").size(), 0);
-    EXPECT_GT(QFileInfo(pasta.path() + "/ProdExt.Txt").size(), 0);
+    // the files read back: a line per product and per store row, each product's own lines in it
+    const auto linhas = [&](const char *nome) {
+        QFile f(pasta.path() + u'/' + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        return f.readAll().split('\n');
+    };
+    const QList<QByteArray> prod = linhas("Produtos.Txt"), loja = linhas("ProdExt.Txt");
+    const int nProdutos = produtos.toInt(), nSegundos = segundos.toInt();
+    ASSERT_EQ(prod.size(), nProdutos + nSegundos + 1); // a line per barcode, and the end of the last line
+    ASSERT_EQ(loja.size(), nProdutos * 10 + 1);
+    EXPECT_TRUE(prod.last().isEmpty() && loja.last().isEmpty());
+    QList<int> porProduto(nProdutos + 1), porLoja(nProdutos + 1);
+    for (qsizetype i = 0; i + 1 < prod.size(); ++i)
+    {
+        const int id = prod[i].split('|').value(1).toInt();
+        ASSERT_TRUE(id >= 1 && id <= nProdutos) << prod[i].constData();
+        ++porProduto[id];
+    }
+    for (qsizetype i = 0; i + 1 < loja.size(); ++i)
+    {
+        const QList<QByteArray> campos = loja[i].split('|');
+        const int id = campos.value(1).toInt();
+        ASSERT_TRUE(id >= 1 && id <= nProdutos) << loja[i].constData();
+        ++porLoja[id];
+        EXPECT_EQ(campos.value(7), "10,5000") << loja[i].constData();
+    }
+    for (int id = 1; id <= nProdutos; ++id)
+    {
+        ASSERT_EQ(porProduto[id], id <= nSegundos ? 2 : 1) << id;
+        ASSERT_EQ(porLoja[id], 10) << id;
+    }
     if (!bench::curto())
     {
         EXPECT_LT(ms, 60000);
