@@ -48,9 +48,14 @@ bool selecionaLancto(QComboBox *lista, const QString &codigo)
 
 bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
 {
+    return preencheLanctos(janela, lista, janelas::Falha{.local = local});
+}
+
+bool preencheLanctos(TFormBase *janela, QComboBox *lista, const janelas::Falha &falha)
+{
     lista->clear();
     QList<Lancto> lanctos;
-    const bool ok = janelas::passoBanco(janela, {.local = local},
+    const bool ok = janelas::passoBanco(janela, falha,
                                         [&]
                                         {
                                             if (janelas::conecta(janela))
@@ -66,6 +71,12 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
 void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
                             const QString &local)
 {
+    consultaHistoricoBanco(janela, banco, nomeBanco, lista, foco, janelas::Falha{.local = local});
+}
+
+void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
+                            const janelas::Falha &falha)
+{
     const QString Titulo = QStringLiteral("Banco");
     banco->setText(TFuncGerais::ZeroEsquerda(banco->text().trimmed(), 4));
     if (banco->text() == u"0000")
@@ -77,7 +88,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
     }
     std::optional<QString> nome;
     bool temLink = false;
-    if (!janelas::passoBanco(janela, {.local = local},
+    if (!janelas::passoBanco(janela, falha,
                              [&]
                              {
                                  if (!janelas::conecta(janela))

@@ -8,6 +8,10 @@ class QLineEdit;
 class QWidget;
 class TCrudPadrao;
 class TFormBase;
+namespace janelas
+{
+struct Falha;
+}
 
 // The history-code list of the settlement and bank-entry windows, and the history look-up by bank.
 namespace extrato
@@ -30,11 +34,15 @@ bool selecionaLancto(QComboBox *lista, const QString &codigo);
 // Empties the list and fills it from the history codes ordered by their text, nothing chosen. False after the
 // window's database-failure message.
 bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local);
+// The same, a failure said as `falha` gives it.
+bool preencheLanctos(TFormBase *janela, QComboBox *lista, const janelas::Falha &falha);
 
 // The history look-up by bank: checks the bank field, shows the bank's links and chooses in the list the code
 // picked there; the focus then goes to `foco`. Every refusal empties the bank field.
 void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
                             const QString &local);
+void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
+                            const janelas::Falha &falha);
 
 // The save of the history-code and link registries: the question, the checks ("Verifique os Dados Digitados" after
 // a refusal), the write (an answer beginning "ERR" keeps the state), then rest with the grid reloaded.

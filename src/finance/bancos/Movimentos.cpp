@@ -64,8 +64,14 @@ QString dataDigitadaInvertida(const QString &texto)
 std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const QString &local,
                                       bool *falhou)
 {
+    return textoCategoria(janela, plano, id, janelas::Falha{.local = local}, falhou);
+}
+
+std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const janelas::Falha &falha,
+                                      bool *falhou)
+{
     std::optional<QString> texto;
-    const bool ok = janelas::passoBanco(janela, {.local = local},
+    const bool ok = janelas::passoBanco(janela, falha,
                                         [&]
                                         {
                                             if (janelas::conecta(janela))

@@ -11,6 +11,10 @@ struct SessaoUsuario;
 class QComboBox;
 class QLineEdit;
 class TFormBase;
+namespace janelas
+{
+struct Falha;
+}
 
 // What the manual bank-entry windows share: the store list, the value, the date and the category checks.
 namespace extrato
@@ -26,6 +30,9 @@ int numeroLoja(const QString &entrada);
 QString dataDigitadaInvertida(const QString &texto);
 // The category's text in its chart; nullopt when it is not there or the database failed (the window said so).
 std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const QString &local,
+                                      bool *falhou = nullptr);
+// The same, a failure said as `falha` gives it.
+std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const janelas::Falha &falha,
                                       bool *falhou = nullptr);
 // The movement's value (decimal key filter) and date (Enter formats it, leaving normalises it) fields.
 void ligaValorData(TFormBase *janela, QLineEdit *valor, QLineEdit *data);

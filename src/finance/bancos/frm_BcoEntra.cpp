@@ -138,6 +138,11 @@ void TfrmBcoEntra::conectaSinais()
         this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
 }
 
+janelas::Falha TfrmBcoEntra::falhaLeitura() const
+{
+    return {.local = QStringLiteral("Erro Select ") + m_lado.nome, .tituloDetalhe = m_lado.tituloDetalhe};
+}
+
 void TfrmBcoEntra::FormShow()
 {
     // filled once: a showing while it fills, or with its entries there, keeps what is typed
@@ -146,7 +151,7 @@ void TfrmBcoEntra::FormShow()
     m_preenchendo = true;
     extrato::preencheLojas(cmbLojas, meios().sessao, pLoja);
     edtDataPagto->setText(br::formatDate(relogio::hoje()));
-    extrato::preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
+    extrato::preencheLanctos(this, cmbLanctos, falhaLeitura());
     m_preenchendo = false;
 }
 
@@ -159,7 +164,7 @@ void TfrmBcoEntra::cmbLojasChange()
 void TfrmBcoEntra::edtDespesaEnter()
 {
     const std::optional<QString> texto =
-        extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome);
+        extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(), falhaLeitura());
     if (texto)
     {
         edtDescDesp->setText(*texto);
@@ -181,8 +186,7 @@ void TfrmBcoEntra::btcConsDespClick()
 
 void TfrmBcoEntra::btcConsHistClick()
 {
-    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa,
-                                    QStringLiteral("Erro Select ") + m_lado.nome);
+    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, falhaLeitura());
 }
 
 bool TfrmBcoEntra::Valida()
@@ -220,8 +224,8 @@ bool TfrmBcoEntra::validaLancamento(const QString &falta, const QString &tituloF
         return false;
     }
     bool falhou = false;
-    const std::optional<QString> texto = extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(),
-                                                                 QStringLiteral("Erro Select ") + m_lado.nome, &falhou);
+    const std::optional<QString> texto =
+        extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(), falhaLeitura(), &falhou);
     if (falhou)
         return false;
     if (!texto)

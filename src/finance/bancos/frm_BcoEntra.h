@@ -4,6 +4,12 @@
 #include "finance/bancos/dados/ExtratoSql.h"
 
 #include <memory>
+#include <optional>
+
+namespace janelas
+{
+struct Falha;
+}
 
 class QComboBox;
 class QLabel;
@@ -67,6 +73,8 @@ protected:
         QString tituloCategoria;
         QString tp;
         QString tipo;
+        // the caption of a second message with the database's own text after a failed step (none when unset)
+        std::optional<QString> tituloDetalhe = std::nullopt;
     };
     TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado);
 
@@ -76,6 +84,8 @@ protected:
     bool validaLancamento(const QString &falta, const QString &tituloFalta);
     // The movement in the fields.
     extrato::Movimento movimento() const;
+    // A failed read of the window: the notice, logged under "Erro Select " and the window's name.
+    janelas::Falha falhaLeitura() const;
 
     Lado m_lado;
 

@@ -13,6 +13,12 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+namespace
+{
+// every failed step here shows the database's own text after the notice, under this caption
+const QString TituloDadosExtrato = QStringLiteral("Dados");
+} // namespace
+
 TfrmBcoEntra::Lado TfrmBcoEntraExtrato::credito()
 {
     return {QStringLiteral("frmBcoEntraExtrato"),
@@ -22,7 +28,8 @@ TfrmBcoEntra::Lado TfrmBcoEntraExtrato::credito()
             QStringLiteral("Receita não Cadastrada"),
             QStringLiteral("Receitas"),
             QStringLiteral("C"),
-            QStringLiteral("R")};
+            QStringLiteral("R"),
+            TituloDadosExtrato};
 }
 
 TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
@@ -34,7 +41,8 @@ TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
             QStringLiteral("Despesa não Cadastrada"),
             QStringLiteral("Despesas"),
             QStringLiteral("D"),
-            QStringLiteral("P")};
+            QStringLiteral("P"),
+            TituloDadosExtrato};
 }
 
 TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m)
@@ -132,12 +140,13 @@ void TfrmBcoEntraExtrato::Grava()
         return;
     const extrato::Movimento m = movimento();
     extrato::Lancado l;
-    const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
-                                         [&]
-                                         {
-                                             if (janelas::conecta(this))
-                                                 l = extrato::ExtratoSql(meios().banco.conexao()).insereMovimento(m);
-                                         });
+    const bool foi = janelas::passoBanco(
+        this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome, .tituloDetalhe = TituloDadosExtrato},
+        [&]
+        {
+            if (janelas::conecta(this))
+                l = extrato::ExtratoSql(meios().banco.conexao()).insereMovimento(m);
+        });
     if (foi && !l.recusa.isEmpty())
         Mensagem(l.recusa, QStringLiteral("Banco de Dados"));
     if (!foi || l.id.isEmpty())

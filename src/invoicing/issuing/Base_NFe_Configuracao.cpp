@@ -5,10 +5,10 @@
 #include "core/janelas/PassoBanco.h"
 #include "danfe/ConfiguraDanfe.h"
 #include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/SenhaCertificado.h"
 #include "invoicing/issuing/TextosEmissao.h"
 #include "invoicing/issuing/dados/EmissaoSql.h"
 #include "nfe/pcnConversao.h"
-#include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
 
 #include <QDateTime>
@@ -213,7 +213,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
         {
             TConfiguracoesNFe &conf = nfe.Configuracoes();
             conf.Certificados().SetArquivoPFX(lpathnfe);
-            conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
+            conf.Certificados().SetSenha(emissao::bytesSenhaCertificado(lSenha));
             conf.Certificados().SetNumeroSerie(lNumSerie);
             nfe.SSL().DescarregarCertificado();
 

@@ -431,6 +431,50 @@ TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)
     EXPECT_EQ(w->grdBanco->Cells(1, linhaDaVista(*w, 6)), id);
 }
 
+// A failed write of the entry shows the notice and then the database's own text (caption "Dados"), leaves the window
+// open with its fields, and a second try saves.
+TEST_F(Concilia, EntryFromALineWhoseWriteFailsTellsTheDatabasesText)
+{
+    lancto("240105", "100", "C", "TRF1");
+    exec("CREATE FUNCTION recusa_extrato() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+         "'lançamento recusado'; END $$; CREATE TRIGGER recusa_extrato BEFORE INSERT ON bco_extrato FOR EACH ROW "
+         "EXECUTE FUNCTION recusa_extrato();");
+    auto w = janela();
+    ASSERT_TRUE(w->importa(arquivo(Mes)));
+    QList<std::pair<QString, QString>> falha;
+    dialogs.answerYes(); // book it
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *e = qobject_cast<TfrmBcoSaiExtrato *>(d);
+            if (!e)
+                return 0;
+            e->show();
+            e->edtDespesa->setText("02.01.01");
+            e->cmbLanctos->setCurrentIndex(e->cmbLanctos->findText("TAR1 - TARIFA BANCARIA"));
+            dialogs.clear();
+            dialogs.answerYes(); // "Confirma Lançamento ?"
+            e->Grava();
+            for (const auto &m : dialogs.shown())
+                if (m.what == ui::ScriptedDialogs::Shown::Message)
+                    falha.append({m.text, m.title});
+            EXPECT_FALSE(e->pRetorno);
+            EXPECT_EQ(e->edtDoc->text(), "906");
+            exec("DROP TRIGGER recusa_extrato ON bco_extrato");
+            dialogs.answerYes();
+            e->Grava();
+            EXPECT_EQ(dialogs.lastMessage(), "Lançamento Gravado");
+            return 1;
+        });
+    w->grdBancoDblClick(linhaDaVista(*w, 6));
+    ASSERT_EQ(falha.size(), 2);
+    EXPECT_EQ(falha[0],
+              std::make_pair(QString("Erro de Conexão c/ Servidor/Internet"), QString("Acesso ao Banco de Dados")));
+    EXPECT_TRUE(falha[1].first.contains("lançamento recusado")) << falha[1].first.toStdString();
+    EXPECT_EQ(falha[1].second, "Dados");
+    EXPECT_FALSE(w->pidextrato.isEmpty());
+}
+
 TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'ATACADO SUL')");

@@ -43,7 +43,7 @@ protected:
         exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', inscricao = '110042490114', razao_soc = 'EMPRESA TESTE LTDA', "
                             "uf = 'SP', cod_uf = '35', regime = '3', serie = '', senhacert = '%2', "
                             "validade = '31/12/2030', caminho = '%3', serie_atual = '001' WHERE id_loja = 1")
-                 .arg(cert.cnpj, dm.EncryptSTR(Senha, 0), repacota()));
+                 .arg(cert.cnpj, dm.EncryptSTR(Senha, 0), repacota(Senha.toLatin1(), QStringLiteral("loja.pfx"))));
         exec(QStringLiteral("UPDATE conf_nfe SET ambiente = 1, sssltype = 5, pathnfe = '%1', pathschemas = '%2'")
                  .arg(pastaXml(), QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas")));
         chave = DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2026, 12, 1), QTime(8, 0)), cert.cnpj, 1, 123, 1,
@@ -110,9 +110,8 @@ protected:
     std::unique_ptr<testsefaz::SefazStandIn> sefaz;
     QString chave;
 
-private:
-    // The client PFX re-packed under Senha.
-    QString repacota()
+    // The client PFX re-packed under `senha` (the bytes OpenSSL gets) as `nome` in the program folder.
+    QString repacota(const QByteArray &senha, const QString &nome)
     {
         const auto &cert = testsefaz::certificados();
         QFile f(cert.clientePfx);
@@ -125,11 +124,11 @@ private:
         X509 *x509 = nullptr;
         STACK_OF(X509) *cadeia = nullptr;
         PKCS12_parse(p12, cert.senha.constData(), &chavePriv, &x509, &cadeia);
-        PKCS12 *novo = PKCS12_create(Senha.toLatin1().constData(), nullptr, chavePriv, x509, cadeia, 0, 0, 0, 0, 0);
+        PKCS12 *novo = PKCS12_create(senha.constData(), nullptr, chavePriv, x509, cadeia, 0, 0, 0, 0, 0);
         unsigned char *saida = nullptr;
         const int n = i2d_PKCS12(novo, &saida);
-        const QString nome = home() + QStringLiteral("/loja.pfx");
-        QFile o(nome);
+        const QString caminho = home() + u'/' + nome;
+        QFile o(caminho);
         if (o.open(QIODevice::WriteOnly))
             o.write(reinterpret_cast<const char *>(saida), n);
         OPENSSL_free(saida);
@@ -138,6 +137,6 @@ private:
         EVP_PKEY_free(chavePriv);
         X509_free(x509);
         sk_X509_pop_free(cadeia, X509_free);
-        return nome;
+        return caminho;
     }
 };

@@ -93,4 +93,26 @@ TEST_F(FixaNFe, LaterNumberRefusedAndCollisionKeepsTheSeries)
     EXPECT_EQ(scalar(QStringLiteral("SELECT serie_atual FROM lojas WHERE id_loja = 1")), QStringLiteral("002"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nfe_lojas")), QStringLiteral("1"));
 }
+
+// A failed series statement is told by its own text, its error-log entry naming the database's words; the
+// seed's failure above keeps its own. Nothing is written.
+TEST_F(FixaNFe, FailedSeriesStatementIsToldApartFromTheSeed)
+{
+    exec(QStringLiteral("CREATE FUNCTION recusa_serie() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                        "'serie travada'; END $$; CREATE TRIGGER recusa_serie BEFORE UPDATE ON lojas FOR EACH ROW "
+                        "EXECUTE FUNCTION recusa_serie();"));
+    exec(QStringLiteral("DELETE FROM erros"));
+    digita(QStringLiteral("1"), QStringLiteral("123"));
+    dialogs.answerYes();
+    janela.Btc1Click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("Erro QueryExecSql 1 Lojas "),
+                           QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, "
+                                          "por favor")}));
+    const QString log = scalar(QStringLiteral("SELECT string_agg(chamada || ' | ' || erro, '/') FROM erros"));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Erro QueryExecSql 1 Lojas "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("serie travada"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral(" | QueryExecSQL"))) << log.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nfe_lojas")), QStringLiteral("0"));
+}
 } // namespace

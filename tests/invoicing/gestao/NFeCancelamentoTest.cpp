@@ -162,4 +162,32 @@ TEST_F(NFeCancelamento, FailedDeletionIsCompletedWithoutASecondPost)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas")).startsWith(QStringLiteral("[CAN]")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("1"));
 }
+
+// The note deleted but its mark refused: the mark's own text, logged, and nothing of the deletion kept.
+TEST_F(NFeCancelamento, FailedMarkIsToldByItsOwnText)
+{
+    notaGuardada();
+    const int antes = contaGuardada();
+    exec(QStringLiteral("CREATE FUNCTION recusa_marca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                        "'marca recusada'; END $$; CREATE TRIGGER recusa_marca BEFORE UPDATE ON nfe_lojas FOR EACH ROW "
+                        "EXECUTE FUNCTION recusa_marca();"));
+    exec(QStringLiteral("DELETE FROM erros"));
+    sefaz->roteirizar(retEnvEvento(QStringLiteral("110111"), 1, QStringLiteral("135"),
+                                   QStringLiteral("Evento registrado e vinculado a NF-e")));
+    dialogs.answerYes();
+    auto w = abre();
+    w->Btc1Click();
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 4) << t.join(u'\n').toStdString();
+    EXPECT_TRUE(t.at(1).startsWith(QStringLiteral("Erro Gravando Tabela  | Erro de Gravação Lojas ")))
+        << t.at(1).toStdString();
+    EXPECT_TRUE(t.at(1).contains(QStringLiteral("marca recusada"))) << t.at(1).toStdString();
+    EXPECT_EQ(t.at(2), QStringLiteral("Exclusão NFe | A Nota está Cancelada somente na SEFAZ. Clique em Assina e "
+                                      "Cancela novamente para concluir a Exclusão, sem novo envio"));
+    EXPECT_EQ(t.at(3), QStringLiteral("Cancelamento NFe | Não foi Possível Cancelar a Nota"));
+    EXPECT_EQ(contaGuardada(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("0"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT string_agg(chamada, '/') FROM erros"))
+                    .contains(QStringLiteral("Erro Gravação UpDate NFeCancelamento")));
+}
 } // namespace

@@ -2,8 +2,10 @@
 // printed, a rejected one recorded nowhere.
 
 #include "EventoTeste.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "invoicing/gestao/eventos/frm_NFeCarta.h"
 #include "platform/report/Report.h"
+#include "platform/ui/StringGrid.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -57,6 +59,45 @@ TEST_F(NFeCarta, FirstLetterIsTwoAndTheNextFollowsTheLast)
     w->Btc1Click();
     EXPECT_TRUE(sefaz->pedidos().last().corpo.contains(QStringLiteral("<nSeqEvento>4</nSeqEvento>")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT max(id_carta) FROM carta_correcao")), QStringLiteral("0100100000012304"));
+}
+
+// A password with accents (one of them outside Latin-1's range of Windows-1252) typed in the store's certificate
+// window opens the certificate there, is saved, and the letter is signed with it.
+TEST_F(NFeCarta, AccentedCertificatePasswordOpensInThePickerAndSigns)
+{
+    const QString senha = QString::fromUtf8("Šenha-ção!");
+    const QString pfx = repacota(senha.toUtf8(), QStringLiteral("acento.pfx"));
+    {
+        TfrmConfCertificados conf(raiz(), meios());
+        testsupport::mostra(conf);
+        conf.Transfere(1);
+        conf.btnEditarClick();
+        conf.edtSenha->setText(senha);
+        dialogs.answerFile(pfx);
+        conf.btnCaminhoCertClick();
+        QString cnpj;
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                cnpj = static_cast<TfrmSelCertificado *>(d)->StringGrid1->Cells(2, 1);
+                return int(QDialog::Accepted);
+            });
+        conf.btn1Click();
+        EXPECT_EQ(cnpj, testsefaz::certificados().cnpj);
+        dialogs.clear();
+        conf.btnSalvarClick();
+        EXPECT_EQ(textos(),
+                  QStringList({QStringLiteral("Gravação Arquivo Certificados | Configurações Gravadas c/Sucesso")}));
+    }
+    ASSERT_EQ(scalar(QStringLiteral("SELECT caminho FROM lojas WHERE id_loja = 1")), pfx);
+    dialogs.clear();
+    sefaz->roteirizar(retEnvEvento(QStringLiteral("110110"), 2, QStringLiteral("135"), Aceita));
+    auto w = abre(QStringLiteral("Quantidade correta 15"));
+    w->Btc1Click();
+    EXPECT_TRUE(textos().contains(QStringLiteral("Velquor | OK Carta de Correção Aprovada")))
+        << textos().join(u'\n').toStdString();
+    ASSERT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_TRUE(sefaz->pedidos().last().corpo.contains(QStringLiteral("SignatureValue")));
 }
 
 TEST_F(NFeCarta, FourteenCharactersAreRefusedFifteenPass)

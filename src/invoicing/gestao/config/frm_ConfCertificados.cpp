@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/dados/CertificadosSql.h"
+#include "invoicing/issuing/SenhaCertificado.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -277,7 +278,7 @@ void TfrmConfCertificados::btn1Click()
             TDFeSSL &ssl = DOVaNFe1.SSL();
             ssl.DescarregarCertificado();
             ssl.SetArquivoPFX(edtCaminho->text().trimmed());
-            ssl.SetSenha(edtSenha->text().toUtf8());
+            ssl.SetSenha(emissao::bytesSenhaCertificado(edtSenha->text()));
             if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
                 picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
                                                 ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),

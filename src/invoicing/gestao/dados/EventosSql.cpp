@@ -117,7 +117,8 @@ void EventosSql::gravaInutilizacao(const RespostaInutilizacao &r)
 }
 
 QString EventosSql::excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie,
-                                    const QString &marca, const QString &idNfe, const QString &dataCancelamento)
+                                    const QString &marca, const QString &idNfe, const QString &dataCancelamento,
+                                    bool *marcando)
 {
     db::DbTransaction tx(*m_q.connection());
     m_q.setSql(SqlGuardaCancelada);
@@ -137,6 +138,8 @@ QString EventosSql::excluiCancelada(const QString &cnpj, const QString &nota, co
     m_q.Close();
     if (!retorno.startsWith(QStringLiteral("Ok")))
         return retorno;
+    if (marcando)
+        *marcando = true;
     m_q.setSql(SqlMarca);
     m_q.ParamByName(QStringLiteral("mensagem")).setAsString(marca);
     m_q.ParamByName(QStringLiteral("id_nfe")).setAsString(idNfe);

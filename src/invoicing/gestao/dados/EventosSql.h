@@ -49,8 +49,9 @@ public:
     // The cancelled note's entry deleted (del_nota_where_001) and its row marked, in one transaction: the
     // function's answer ("Ok..." when deleted; otherwise nothing is kept). What the month files list of a cancelled
     // note (key, number, series, model, dates) is kept in nota_cancelada, with the cancellation's date (yymmdd).
+    // `marcando`, when given, turns true once the deletion is done and the mark is being written.
     QString excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie, const QString &marca,
-                            const QString &idNfe, const QString &dataCancelamento);
+                            const QString &idNfe, const QString &dataCancelamento, bool *marcando = nullptr);
 
 private:
     db::DbQuery m_q;

@@ -41,13 +41,15 @@ std::optional<QString> SeriesSql::notaPosterior(const QString &loja, const QStri
 }
 
 void SeriesSql::fixa(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj,
-                     const QString &data, const QString &hora)
+                     const QString &data, const QString &hora, bool *serieGravada)
 {
     db::DbTransaction tx(*m_q.connection());
     m_q.setSql(SqlSerieLoja);
     m_q.ParamByName(QStringLiteral("serie")).setAsString(serie);
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.toInt());
     m_q.ExecSQL();
+    if (serieGravada)
+        *serieGravada = true;
     m_q.setSql(SqlSementeNFe);
     const QList<std::pair<QString, QVariant>> valores = {
         {QStringLiteral("id_nfe"), loja + serie + nota},

@@ -18,9 +18,10 @@ public:
 
     // The number of a note of the store's series after `nota`; none when there is none.
     std::optional<QString> notaPosterior(const QString &loja, const QString &serie, const QString &nota);
-    // The store's series and the seed row, both or neither; the seed's date and time as given.
+    // The store's series and the seed row, both or neither; the seed's date and time as given. `serieGravada`, when
+    // given, turns true once the series statement ran, so a failure tells which of the two failed.
     void fixa(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj, const QString &data,
-              const QString &hora);
+              const QString &hora, bool *serieGravada = nullptr);
 
 private:
     db::DbQuery m_q;

@@ -187,10 +187,16 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
     const QString marca = QStringLiteral("[CAN]") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + u' ' +
                           agora.time().toString(QStringLiteral("HH:mm:ss"));
     QString retorno;
-    // the database's refusal is said below with the window's own messages
-    const auto falha = [&retorno](const db::DbError &e)
+    bool marcando = false;
+    // the database's refusal is said below with the window's own messages; a failed mark has its own text
+    const auto falha = [&retorno, &marcando](const db::DbError &e)
     {
         retorno = janelas::textoErro(e);
+        if (marcando)
+            return janelas::Falha{.local = QStringLiteral("Erro Gravação UpDate NFeCancelamento"),
+                                  .texto = QStringLiteral("Erro de Gravação Lojas %1"),
+                                  .titulo = QStringLiteral("Erro Gravando Tabela "),
+                                  .desconecta = false};
         return janelas::Falha{
             .local = QStringLiteral("Erro Gravação UpDate NFeCancelamento"), .desconecta = false, .avisa = false};
     };
@@ -202,13 +208,17 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
                                                       retorno = dados.excluiCancelada(
                                                           cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,
                                                           pLoja + edt_Serie->text() + edt_Nota->text(),
-                                                          agora.date().toString(QStringLiteral("yyMMdd")));
+                                                          agora.date().toString(QStringLiteral("yyMMdd")),
+                                                          &marcando);
                                                   });
     if (rodou && retorno.startsWith(QStringLiteral("Ok")))
         return true;
-    Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));
-    if (!retorno.isEmpty())
-        Mensagem(retorno, TituloExclusao);
+    if (!marcando)
+    {
+        Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));
+        if (!retorno.isEmpty())
+            Mensagem(retorno, TituloExclusao);
+    }
     Mensagem(QStringLiteral("A Nota está Cancelada somente na SEFAZ. Clique em Assina e Cancela novamente para "
                             "concluir a Exclusão, sem novo envio"),
              TituloExclusao);

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
 #include "invoicing/gestao/dados/SeriesSql.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
@@ -97,16 +98,27 @@ bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const Q
 
 bool TfrmFixaNFe::grava(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj)
 {
-    return janelas::passoBanco(this,
-                               {.local = QStringLiteral("Erro Insert NFe_Lojas, INSERT"),
-                                .texto = QStringLiteral("Erro de Gravação %1"),
-                                .titulo = {}},
-                               [&]
-                               {
-                                   gestao::SeriesSql(meios().banco.conexao())
-                                       .fixa(loja, serie, nota, cnpj, TFuncGerais::Dat_Car(relogio::hoje()),
-                                             relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-                               });
+    bool serieGravada = false;
+    return janelas::passoBancoPorErro(
+        this,
+        [&](const db::DbError &e) -> janelas::Falha
+        {
+            // the series statement and the seed row's are told apart, as each was before they became one save
+            if (!serieGravada)
+                return {.local = QStringLiteral("Erro QueryExecSql 1 Lojas ") + janelas::textoErro(e),
+                        .texto = QStringLiteral("Erro QueryExecSql 1 Lojas "),
+                        .titulo = {},
+                        .textoRegistro = QStringLiteral("QueryExecSQL")};
+            return {.local = QStringLiteral("Erro Insert NFe_Lojas, INSERT"),
+                    .texto = QStringLiteral("Erro de Gravação %1"),
+                    .titulo = {}};
+        },
+        [&]
+        {
+            gestao::SeriesSql(meios().banco.conexao())
+                .fixa(loja, serie, nota, cnpj, TFuncGerais::Dat_Car(relogio::hoje()),
+                      relogio::hora().toString(QStringLiteral("HH:mm:ss")), &serieGravada);
+        });
 }
 
 void TfrmFixaNFe::Btc1Click()
