@@ -1,6 +1,6 @@
 // The terminal product file of a store with 100,000 priced barcodes (or as many as given): from the product statement
-// to the file renamed into place, as the load runs it. Beside it, in the same run, the floor: the load's own statement copied by psql
-// into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
+// to the file renamed into place, as the load runs it. Beside it, in the same run, the floor: the load's own statement
+// copied by psql into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
 // VELQUOR_TEST_* variables of scripts/test.sh):
 //   build/tests/pos/carga/bench_carga_produtos [runs] [barcodes]
 // (1,000 barcodes in the small-size run). The load's memory: how far the process's peak resident memory rose over
