@@ -1,9 +1,10 @@
-// The terminal product file of a store with 100,000 priced barcodes: from the product statement to the file renamed
-// into place, as the load runs it. Beside it, in the same run, the floor: the load's own statement copied by psql
-// into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
+// The terminal product file of a store with 100,000 priced barcodes (or as many as given): from the product statement
+// to the file renamed into place, as the load runs it. Beside it, in the same run, the floor: the load's own statement
+// copied by psql into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
 // VELQUOR_TEST_* variables of scripts/test.sh):
-//   build/tests/pos/carga/bench_carga_produtos [runs]
-// Exits 1 when the median load takes more than 1.2 times the median floor.
+//   build/tests/pos/carga/bench_carga_produtos [runs] [barcodes]
+// (1,000 barcodes in the small-size run). The load's memory: how far the process's peak resident memory rose over
+// the load. Exits 1 when the median load takes more than 1.2 times the median floor.
 
 #include "core/Data_Modulo1.h"
 #include "pos/carga/CargaPdv.h"
@@ -18,11 +19,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
 {
-const int Barras = bench::tamanho(100000, 1000);
 constexpr double Teto = 1.2;
 } // namespace
 
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = bench::rodadas(argc, argv, 5);
+    const int Barras = bench::curto() ? 1000 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
     useServer(dm, banco.params());
@@ -64,13 +66,16 @@ int main(int argc, char **argv)
                          carga::CargaPdv::sqlProdutos().replace(QLatin1String(":loja"), QLatin1String("1")) +
                          QStringLiteral(") TO '") + pasta.filePath(QStringLiteral("piso.txt")) + QStringLiteral("'\n");
     // load and floor in turn, so both see the same machine
-    std::vector<double> tempos, pisos;
+    std::vector<double> tempos, pisos, picos;
     for (int i = 0; i < runs; ++i)
     {
+        const qint64 antes = piso::memoriaKb("VmRSS:");
+        piso::zeraPico();
         QElapsedTimer t;
         t.start();
         const carga::CargaPdv::Produtos prod = c.gravaProdutos(*loja, 0, QString());
         tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+        picos.push_back(double(piso::memoriaKb("VmHWM:") - antes) / 1024);
         if (!prod.erro.isEmpty() || prod.registros != Barras || prod.falhouArquivo)
         {
             std::fprintf(stderr, "load failed: %lld records %s %s\n", prod.registros, qPrintable(prod.erro),
@@ -80,8 +85,8 @@ int main(int argc, char **argv)
         pisos.push_back(piso::psql(banco.name(), copia));
         if (pisos.back() < 0)
             return 5;
-        std::printf("run %d: floor %.2f s, load %.2f s, ratio %.2f\n", i + 1, pisos.back(), tempos.back(),
-                    tempos.back() / pisos.back());
+        std::printf("run %d: floor %.2f s, load %.2f s, ratio %.2f, peak memory +%.1f MB\n", i + 1, pisos.back(),
+                    tempos.back(), tempos.back() / pisos.back(), picos.back());
     }
     // The file read back: a record of 280 characters and its line end per barcode, in the statement's order (the
     // floor's rows, barcode second), each beginning with its barcode.
@@ -109,6 +114,7 @@ int main(int argc, char **argv)
                 Barras, runs, *std::min_element(tempos.begin(), tempos.end()), carga,
                 *std::max_element(tempos.begin(), tempos.end()), *std::min_element(pisos.begin(), pisos.end()), chao,
                 *std::max_element(pisos.begin(), pisos.end()));
-    std::printf("floor %.2f s, load %.2f s, ratio %.2f (ceiling %.1f)\n", chao, carga, carga / chao, Teto);
+    std::printf("floor %.2f s, load %.2f s, ratio %.2f (ceiling %.1f); load's peak memory +%.1f MB\n", chao, carga,
+                carga / chao, Teto, *std::max_element(picos.begin(), picos.end()));
     return bench::acimaDoTeto(carga / chao > Teto) ? 1 : 0;
 }
