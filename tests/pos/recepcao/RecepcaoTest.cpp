@@ -568,6 +568,16 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
          {"Erro de Gravação Vendas, persistindo, avise ao Suporte",
           "Vendas: código de barras sem produto: 07891000000038", "Erro Atualização de Vendas passo 2",
           "Tente Novamente, persistindo, avise ao Suporte"}},
+        // last: the trigger stays
+        {"coupon lines refused",
+         original,
+         "CREATE FUNCTION recusa_cupons() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'cupons recusados'; END $$; "
+         "CREATE TRIGGER recusa_cupons BEFORE INSERT ON cupons FOR EACH ROW EXECUTE FUNCTION recusa_cupons()",
+         RecepcaoPdv::Resultado::Fechar,
+         {"Problema de Conexão com Banco de Dados", "cupons recusados",
+          "CUIDADO: Avise a Manutenção. Cupom não pode ser Lido", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
     };
     for (const auto &c : casos)
     {
