@@ -240,6 +240,22 @@ TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
     EXPECT_TRUE(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'") != "0");
 }
 
+// A header the database refuses says only its words after "Sem Conexão ", and is not the items' failure.
+TEST_F(Orcamentos, AHeaderRefusedByTheDatabaseSaysItsOwnText)
+{
+    exec("CREATE FUNCTION recusa_orca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION 'orçamento recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE INSERT ON orca FOR EACH ROW EXECUTE FUNCTION recusa_orca();");
+    TfrmOrcamento w(raiz(), meios());
+    preenche(w);
+    dialogs.answerYes();
+    w.btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão orçamento recusado"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
+    EXPECT_EQ(w.pBotao, "INC");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'"), "0");
+}
+
 TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
 {
     for (const QString t : {"311226", "31122026", "31/12/2026", "31/12/26"})

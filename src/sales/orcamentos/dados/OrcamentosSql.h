@@ -73,7 +73,8 @@ public:
     std::optional<ProdutoOrcado> produto(qint64 id, int loja);
     QList<LinhaOrcamento> carrega(int idOrca);
     // Header and items in one transaction, the customer and products locked: the new quotation's id.
-    Gravacao grava(const Cabecalho &c, const QList<Item> &itens);
+    // nosItens, when given, tells whether a failure came after the header was written (the items or the commit)
+    Gravacao grava(const Cabecalho &c, const QList<Item> &itens, bool *nosItens = nullptr);
     // Items and header in one transaction; false when the quotation was already gone.
     bool exclui(int idOrca);
     // The new item's id, its product locked; inside the caller's transaction.
