@@ -225,35 +225,36 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     EXPECT_EQ(c.pBotao, "NUL");
 }
 
+// Refused items are logged and say "Erro InsOrca ..."; a refused header says only its words after "Sem Conexão ".
+// Either stores nothing and keeps the typing.
 TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
 {
-    exec("CREATE FUNCTION recusa_itens() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-         "RAISE EXCEPTION 'itens recusados'; END $$;"
-         "CREATE TRIGGER recusa BEFORE INSERT ON orca_itens FOR EACH ROW EXECUTE FUNCTION recusa_itens();");
-    TfrmOrcamento w(raiz(), meios());
-    preenche(w);
-    dialogs.answerYes();
-    w.btnSalvarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Erro InsOrca Cheque Internet/Firewall"});
-    EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
-    EXPECT_EQ(w.pBotao, "INC");
-    EXPECT_TRUE(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'") != "0");
-}
-
-// A header the database refuses says only its words after "Sem Conexão ", and is not the items' failure.
-TEST_F(Orcamentos, AHeaderRefusedByTheDatabaseSaysItsOwnText)
-{
-    exec("CREATE FUNCTION recusa_orca() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-         "RAISE EXCEPTION 'orçamento recusado'; END $$;"
-         "CREATE TRIGGER recusa BEFORE INSERT ON orca FOR EACH ROW EXECUTE FUNCTION recusa_orca();");
-    TfrmOrcamento w(raiz(), meios());
-    preenche(w);
-    dialogs.answerYes();
-    w.btnSalvarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão orçamento recusado"});
-    EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
-    EXPECT_EQ(w.pBotao, "INC");
-    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'"), "0");
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION '% recusado', TG_TABLE_NAME; END $$");
+    const struct
+    {
+        const char *tabela, *mensagem, *registros;
+    } casos[] = {
+        {"orca_itens", "Erro InsOrca Cheque Internet/Firewall", "1"},
+        {"orca", "Sem Conexão orca recusado", "0"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QStringLiteral("DELETE FROM erros; CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW "
+                            "EXECUTE FUNCTION recusa()")
+                 .arg(QLatin1String(c.tabela)));
+        TfrmOrcamento w(raiz(), meios());
+        preenche(w);
+        dialogs.clear();
+        dialogs.answerYes();
+        w.btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
+        EXPECT_EQ(w.pBotao, "INC");
+        EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'"), c.registros);
+        exec(QStringLiteral("DROP TRIGGER recusa ON ") + QLatin1String(c.tabela));
+    }
 }
 
 TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
