@@ -313,6 +313,26 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     EXPECT_EQ(e.entrada->edt_TotalNota->text(), "9,95");
 }
 
+// The new total kept with an item, refused: the total's own text ("Update"), the item not stored.
+TEST_F(Orcamentos, EditorTellsARefusedTotalFromARefusedItem)
+{
+    TfrmOrcamento w(raiz(), meios());
+    preenche(w);
+    const int id = grava(w);
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION 'total recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE UPDATE ON orca FOR EACH ROW EXECUTE FUNCTION recusa()");
+    dialogs.clear();
+    TfrmOrcamentoAlt e(id, raiz(), meios());
+    e.show();
+    item(*e.entrada, "103", "2", "1,50");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro Update Cheque Internet/Firewall"});
+    EXPECT_EQ(scalar("SELECT count(*) || ' ' || (SELECT vl_total FROM orca) FROM orca_itens"), "2 13.2500");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro OrcamentoAlt Update%'"),
+              "1");
+    EXPECT_EQ(e.StringGrid->Cells(0, 3), "");
+}
+
 // A product deleted by another workstation after the editor read it: the item is refused with the server's text,
 // nothing stored, the total as it was.
 TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)

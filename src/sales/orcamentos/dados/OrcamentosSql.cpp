@@ -178,21 +178,29 @@ void OrcamentosSql::recalculaTotal(int idOrca)
     }
 }
 
-Gravacao OrcamentosSql::incluiItem(int idOrca, int loja, const Item &item)
+Gravacao OrcamentosSql::incluiItem(int idOrca, int loja, const Item &item, bool *noTotal)
 {
+    if (noTotal)
+        *noTotal = false;
     db::DbTransaction tx(m_conexao);
     const Gravacao g = insereItem(idOrca, loja, item);
     if (!g.recusa.isEmpty())
         return g;
+    if (noTotal)
+        *noTotal = true;
     recalculaTotal(idOrca);
     tx.commit();
     return g;
 }
 
-void OrcamentosSql::retiraItem(int idOrca, int idItem)
+void OrcamentosSql::retiraItem(int idOrca, int idItem, bool *noTotal)
 {
+    if (noTotal)
+        *noTotal = false;
     db::DbTransaction tx(m_conexao);
     excluiItem(idItem);
+    if (noTotal)
+        *noTotal = true;
     recalculaTotal(idOrca);
     tx.commit();
 }
