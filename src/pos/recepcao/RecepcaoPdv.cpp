@@ -677,6 +677,9 @@ bool RecepcaoPdv::falhaBancoVendas(PassoVendas passo, const QString &texto, cons
     }
     mensagem(SemConexaoRecepcao, janelas::TituloConexao);
     mensagem(texto, QStringLiteral("Atualização Vendas"));
+    // the coupon lines' failure says so before the step's
+    if (passo == PassoVendas::Cupons)
+        mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
     return passo2Falhou(dataTexto, TituloLeitura, QString());
 }
 

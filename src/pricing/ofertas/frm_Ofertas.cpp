@@ -137,10 +137,12 @@ int TfrmOfertas::alteraPrecos()
     }
     if (itens.isEmpty())
         return 0;
-    // the log takes the database's text in its place, with no text of its own
-    const auto falha = [](const db::DbError &e) -> janelas::Falha
+    // the log takes the database's text in its place, with no text of its own; only a failed price write asks to
+    // close the program
+    QString passo;
+    const auto falha = [&passo](const db::DbError &e) -> janelas::Falha
     {
-        return {.local = QStringLiteral("Erro Promoção AltPreco ") + janelas::textoErro(e),
+        return {.local = QStringLiteral("Erro Promoção ") + passo + u' ' + janelas::textoErro(e),
                 .texto = QStringLiteral("%1 Cheque Internet/Firewall"),
                 .titulo = {},
                 .desconecta = false,
@@ -150,8 +152,9 @@ int TfrmOfertas::alteraPrecos()
                                     [&]
                                     {
                                         ofertas::aplica(meios().banco.conexao(), troca(pTipoOferta), itens, hoje,
-                                                        relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                                                        relogio::hora().toString(QStringLiteral("HH:mm:ss")),
+                                                        &passo);
                                     }))
-        return -1;
+        return passo == QLatin1String("AltPreco") ? -1 : 0;
     return 0;
 }

@@ -250,8 +250,10 @@ QList<LinhaLida> PedidosSql::lePedido(qint64 pedido)
     return rows;
 }
 
-std::optional<QString> PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total)
+std::optional<QString> PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total, bool *noTotal)
 {
+    if (noTotal)
+        *noTotal = false;
     db::DbTransaction tx(m_conn);
     db::DbQuery q(&m_conn);
     q.setSql(SqlRecusa);
@@ -267,6 +269,8 @@ std::optional<QString> PedidosSql::removeLinha(qint64 pedido, qint64 idItens, co
     q.ExecSQL();
     if (q.RowsAffected() == 0)
         return QString();
+    if (noTotal)
+        *noTotal = true;
     q.setSql(SqlTotal);
     q.ParamByName(QStringLiteral("total")).setAsString(total);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);

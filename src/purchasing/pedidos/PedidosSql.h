@@ -100,7 +100,8 @@ public:
     // Deletes one stored line of an open order and stores the order's new total, in one transaction, the order's
     // row held meanwhile. Answers nothing when done, an empty text when the line is gone, or why the order may no
     // longer change (received or closed meanwhile on another workstation).
-    std::optional<QString> removeLinha(qint64 pedido, qint64 idItens, const QString &total);
+    // noTotal, when given, tells whether a failure came after the line was deleted (the total or the commit)
+    std::optional<QString> removeLinha(qint64 pedido, qint64 idItens, const QString &total, bool *noTotal = nullptr);
     // The invoice that answered the order: "cnpj razão Nf N. número", empty when none.
     QString notaRecebida(qint64 pedido);
     // Opens the print rows of the order on the report module's query (the template's dataset).

@@ -94,18 +94,25 @@ void TfrmAltPedidos::Btc_IniciaPedidoClick()
 bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
 {
     std::optional<QString> recusa;
+    bool noTotal = false;
+    // a failed total says only the statement's texts, as the deletion's own text does not apply
     const janelas::Falha falha{
         .local = QStringLiteral("Erro Delete frm_AltPedidos, Pedidos_Itens"),
         .texto = QStringLiteral("Problemas de Conexão com Banco de Dados\n%1"),
         .titulo = QStringLiteral("Conexão com Banco"),
-        .depois = [this] { Mensagem(QStringLiteral("Problemas de Conexão c/Banco"), janelas::TituloAcessoBanco); },
+        .depois =
+            [this, &noTotal]
+        {
+            if (!noTotal)
+                Mensagem(QStringLiteral("Problemas de Conexão c/Banco"), janelas::TituloAcessoBanco);
+        },
         .desconecta = false};
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
                                  if (!janelas::conecta(this))
                                      throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
-                                 recusa = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
+                                 recusa = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total, &noTotal);
                              }))
         return false;
     if (!recusa)

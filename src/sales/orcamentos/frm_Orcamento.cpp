@@ -223,7 +223,17 @@ void TfrmOrcamento::btnSalvarClick()
     const Cabecalho c{entrada->codigoLoja(), documentoCliente(meios(), entrada->edt_CnpjFab->text()),
                       TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
     Gravacao g;
-    if (!leOrcamentos(this, entrada->local, QStringLiteral("InsOrca"), [&] { g = entrada->sql().grava(c, itens); }))
+    bool nosItens = false;
+    // a header that cannot be written says only the database's words; the items' failure is logged
+    const auto falha = [&](const db::DbError &) -> Falha
+    {
+        if (!nosItens)
+            return janelas::soAviso(QStringLiteral("Sem Conexão %1"));
+        return {.local = entrada->local + QStringLiteral("InsOrca"),
+                .texto = QStringLiteral("Erro InsOrca Cheque Internet/Firewall"),
+                .titulo = QStringLiteral("Erro Carregando Tabela")};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, [&] { g = entrada->sql().grava(c, itens, &nosItens); }))
         return;
     if (!g.recusa.isEmpty())
     {

@@ -25,6 +25,11 @@ namespace
 const QString kLocalOrcamentoAlt = QStringLiteral("Erro OrcamentoAlt ");
 
 // A write of the editor: the tag's message and log on failure.
+// a write's failure says its own step; the new total kept with an item is the "Update" step
+const QString AltInsItem = QStringLiteral("InsItem");
+const QString AltDelItem = QStringLiteral("DelItem");
+const QString AltUpdate = QStringLiteral("Update");
+
 Falha falhaEscrita(const QString &tag)
 {
     return {.local = kLocalOrcamentoAlt + tag,
@@ -103,9 +108,10 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
                     TFuncGerais::moneyOf(entrada->edtValor->text()), TFuncGerais::moneyOf(entrada->edt_Qtde->text())};
     // the item and the quotation's new total are kept together
     Gravacao g;
+    bool noTotal = false;
     if (!conectaOrcamentos(this) ||
-        !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
-                    [&] { g = entrada->sql().incluiItem(entrada->pId_Orca, entrada->codigoLoja(), item); }))
+        !passoBancoPorErro(this, [&](const db::DbError &) { return falhaEscrita(noTotal ? AltUpdate : AltInsItem); },
+                           [&] { g = entrada->sql().incluiItem(entrada->pId_Orca, entrada->codigoLoja(), item, &noTotal); }))
         return;
     if (!g.recusa.isEmpty())
     {
@@ -125,8 +131,10 @@ void TfrmOrcamentoAlt::removeItem(int row)
     const int idItem = StringGrid->Cells(EntradaOrcamento::ColIdReg, row).toInt();
     if (idItem > 0)
     {
-        if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
-                                                    [&] { entrada->sql().retiraItem(entrada->pId_Orca, idItem); }))
+        bool noTotal = false;
+        if (!conectaOrcamentos(this) ||
+            !passoBancoPorErro(this, [&](const db::DbError &) { return falhaEscrita(noTotal ? AltUpdate : AltDelItem); },
+                               [&] { entrada->sql().retiraItem(entrada->pId_Orca, idItem, &noTotal); }))
             return;
         Mensagem(QStringLiteral("Item Excluído"));
     }
@@ -139,7 +147,7 @@ bool TfrmOrcamentoAlt::gravaTotal()
     entrada->SomaNota();
     if (entrada->pId_Orca == 0)
         return true;
-    return conectaOrcamentos(this) && passoBanco(this, falhaEscrita(QStringLiteral("Update")),
+    return conectaOrcamentos(this) && passoBanco(this, falhaEscrita(AltUpdate),
                                                  [&] { entrada->sql().gravaTotal(entrada->pId_Orca); });
 }
 

@@ -145,6 +145,33 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
     EXPECT_EQ(trava(), "000000");
 }
 
+// Coupon lines the database refuses: the window tells the lines' failure before the step's, stores nothing and
+// closes.
+TEST_F(Recepcao, WindowTellsRefusedCouponLinesApart)
+{
+    exec("CREATE FUNCTION recusa_cupons() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'cupons recusados'; END $$; "
+         "CREATE TRIGGER recusa_cupons BEFORE INSERT ON cupons FOR EACH ROW EXECUTE FUNCTION recusa_cupons()");
+    const QString antes = tabelas();
+    TfrmRecePDV_Mono w(raiz(), meios());
+    w.agora = [] { return Agora; };
+    w.show();
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
+    w.cb_LojasChange();
+    w.edt_Inicial->setText("101226");
+    w.edt_InicialKeyPress();
+    dialogs.answerYes();
+    w.Btc1Click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Problema de Conexão com Banco de Dados", "cupons recusados",
+                           "CUIDADO: Avise a Manutenção. Cupom não pode ser Lido",
+                           "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(trava(), "000000");
+}
+
 // The store's reception lock is held through the card step, not released after the sales.
 TEST_F(Recepcao, TheLockIsHeldUntilTheLastStep)
 {
@@ -567,6 +594,16 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
          RecepcaoPdv::Resultado::Fechar,
          {"Erro de Gravação Vendas, persistindo, avise ao Suporte",
           "Vendas: código de barras sem produto: 07891000000038", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
+        // last: the trigger stays
+        {"coupon lines refused",
+         original,
+         "CREATE FUNCTION recusa_cupons() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'cupons recusados'; END $$; "
+         "CREATE TRIGGER recusa_cupons BEFORE INSERT ON cupons FOR EACH ROW EXECUTE FUNCTION recusa_cupons()",
+         RecepcaoPdv::Resultado::Fechar,
+         {"Problema de Conexão com Banco de Dados", "cupons recusados",
+          "CUIDADO: Avise a Manutenção. Cupom não pode ser Lido", "Erro Atualização de Vendas passo 2",
           "Tente Novamente, persistindo, avise ao Suporte"}},
     };
     for (const auto &c : casos)

@@ -129,4 +129,19 @@ TEST_F(TrocaOfertas, FailedWriteKeepsEveryItemPendingAndSaysSo)
     EXPECT_EQ(scalar("SELECT count(*) FROM itensoferta WHERE ini_real <> ' '"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Promoção AltPreco preço bloqueado%'"), "1");
 }
+
+// A refused stamping is the stamping's failure: its own log tag, and no word of the prices, which it kept as
+// they were.
+TEST_F(TrocaOfertas, FailedStampingSaysItsOwnText)
+{
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'item bloqueado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE UPDATE ON itensoferta FOR EACH ROW EXECUTE FUNCTION recusa()");
+    const QString antes = precos();
+    auto w = abre("E", 6);
+    testsupport::mostra(*w);
+    EXPECT_EQ(dialogs.messages(), QStringList{"item bloqueado Cheque Internet/Firewall"});
+    EXPECT_EQ(precos(), antes);
+    EXPECT_EQ(scalar("SELECT count(*) FROM itensoferta WHERE ini_real <> ' '"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Promoção AtuPromo item bloqueado%'"), "1");
+}
 } // namespace

@@ -33,6 +33,43 @@ protected:
     }
 };
 
+// A refused line deletion adds its own text to the statement's; a refused total says only the statement's. Either
+// keeps the line and the total as they were.
+TEST_F(PedidosAlteracao, ARefusedRemovalTellsTheLineFromTheTotal)
+{
+    const struct
+    {
+        const char *tabela, *evento;
+        QStringList titulos;
+    } casos[] = {
+        {"pedidos_itens", "DELETE",
+         {"Problemas de Conexão com Banco de Dados\nrecusado (Conexão com Banco)",
+          "Problemas de Conexão c/Banco (Acesso ao Banco de Dados)"}},
+        {"pedidos", "UPDATE", {"Problemas de Conexão com Banco de Dados\nrecusado (Conexão com Banco)"}},
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec("DELETE FROM pedidos_itens; DELETE FROM pedidos");
+        const QString n = duasLojas();
+        exec(QStringLiteral("CREATE TRIGGER recusa BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION recusa()")
+                 .arg(QLatin1String(c.evento), QLatin1String(c.tabela)));
+        TfrmAltPedidos a(raiz(), meios());
+        a.definePedido({.pedido = n});
+        testsupport::mostra(a);
+        prossegue(a);
+        dialogs.answerYes();
+        a.Grid_ItemDblClick(2);
+        EXPECT_EQ(titulos(), c.titulos);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || ' ' || (SELECT tot_pedido::numeric(9,2) FROM pedidos) "
+                                        "FROM pedidos_itens")),
+                  QStringLiteral("2 300.00"));
+        EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
+        exec(QStringLiteral("DROP TRIGGER recusa ON ") + QLatin1String(c.tabela));
+    }
+}
+
 TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAreMarkedI)
 {
     const QString n = duasLojas();

@@ -225,19 +225,36 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     EXPECT_EQ(c.pBotao, "NUL");
 }
 
+// Refused items are logged and say "Erro InsOrca ..."; a refused header says only its words after "Sem Conexão ".
+// Either stores nothing and keeps the typing.
 TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
 {
-    exec("CREATE FUNCTION recusa_itens() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-         "RAISE EXCEPTION 'itens recusados'; END $$;"
-         "CREATE TRIGGER recusa BEFORE INSERT ON orca_itens FOR EACH ROW EXECUTE FUNCTION recusa_itens();");
-    TfrmOrcamento w(raiz(), meios());
-    preenche(w);
-    dialogs.answerYes();
-    w.btnSalvarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Erro InsOrca Cheque Internet/Firewall"});
-    EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
-    EXPECT_EQ(w.pBotao, "INC");
-    EXPECT_TRUE(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'") != "0");
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION '% recusado', TG_TABLE_NAME; END $$");
+    const struct
+    {
+        const char *tabela, *mensagem, *registros;
+    } casos[] = {
+        {"orca_itens", "Erro InsOrca Cheque Internet/Firewall", "1"},
+        {"orca", "Sem Conexão orca recusado", "0"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QStringLiteral("DELETE FROM erros; CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW "
+                            "EXECUTE FUNCTION recusa()")
+                 .arg(QLatin1String(c.tabela)));
+        TfrmOrcamento w(raiz(), meios());
+        preenche(w);
+        dialogs.clear();
+        dialogs.answerYes();
+        w.btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "0");
+        EXPECT_EQ(w.pBotao, "INC");
+        EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro Orcamento InsOrca%'"), c.registros);
+        exec(QStringLiteral("DROP TRIGGER recusa ON ") + QLatin1String(c.tabela));
+    }
 }
 
 TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
@@ -294,6 +311,26 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     EXPECT_EQ(scalar("SELECT string_agg(id_prod::text, ',') FROM orca_itens"), "101");
     EXPECT_EQ(scalar("SELECT vl_total FROM orca"), "9.9500");
     EXPECT_EQ(e.entrada->edt_TotalNota->text(), "9,95");
+}
+
+// The new total kept with an item, refused: the total's own text ("Update"), the item not stored.
+TEST_F(Orcamentos, EditorTellsARefusedTotalFromARefusedItem)
+{
+    TfrmOrcamento w(raiz(), meios());
+    preenche(w);
+    const int id = grava(w);
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "RAISE EXCEPTION 'total recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE UPDATE ON orca FOR EACH ROW EXECUTE FUNCTION recusa()");
+    dialogs.clear();
+    TfrmOrcamentoAlt e(id, raiz(), meios());
+    e.show();
+    item(*e.entrada, "103", "2", "1,50");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro Update Cheque Internet/Firewall"});
+    EXPECT_EQ(scalar("SELECT count(*) || ' ' || (SELECT vl_total FROM orca) FROM orca_itens"), "2 13.2500");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro OrcamentoAlt Update%'"),
+              "1");
+    EXPECT_EQ(e.StringGrid->Cells(0, 3), "");
 }
 
 // A product deleted by another workstation after the editor read it: the item is refused with the server's text,

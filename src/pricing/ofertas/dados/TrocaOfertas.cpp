@@ -59,8 +59,11 @@ QList<ItemPendente> pendentes(db::DbConnection &conexao, Troca troca, const QStr
 }
 
 int aplica(db::DbConnection &conexao, Troca troca, const QList<ItemPendente> &itens, const QString &hoje,
-           const QString &hora)
+           const QString &hora, QString *passo)
 {
+    QString semPasso;
+    QString &etapa = passo ? *passo : semPasso;
+    etapa = QStringLiteral("AtuPromo");
     QStringList ids;
     for (const ItemPendente &i : itens)
         if (!i.produto.isEmpty())
@@ -84,6 +87,7 @@ int aplica(db::DbConnection &conexao, Troca troca, const QList<ItemPendente> &it
             produtos << QString::number(i.produto.toLongLong());
             lojas << QString::number(i.loja.toInt());
         }
+    etapa = QStringLiteral("AltPreco");
     q.setSql(SqlTrava);
     q.ParamByName(QStringLiteral("produtos")).setAsString(u'{' + produtos.join(u',') + u'}');
     q.ParamByName(QStringLiteral("lojas")).setAsString(u'{' + lojas.join(u',') + u'}');
@@ -110,6 +114,7 @@ int aplica(db::DbConnection &conexao, Troca troca, const QList<ItemPendente> &it
         q.setArraySize(n);
         q.Execute(n);
     }
+    etapa = QStringLiteral("AtuPromo");
     tx.commit();
     return n;
 }

@@ -32,7 +32,8 @@ QList<ItemPendente> pendentes(db::DbConnection &conexao, Troca troca, const QStr
 
 // Stamps the listed items that are still pending and writes the price of exactly those into their store's rows
 // (every store's for "00"), in list order, all in one transaction: an item another login stamped meanwhile is
-// left alone. Items without a product are skipped. Answers the number switched.
+// left alone. Items without a product are skipped. Answers the number switched; passo names the step running
+// ("AtuPromo" the stamping and the commit, "AltPreco" the prices), so a failure says which one it was.
 int aplica(db::DbConnection &conexao, Troca troca, const QList<ItemPendente> &itens, const QString &hoje,
-           const QString &hora);
+           const QString &hora, QString *passo = nullptr);
 } // namespace ofertas

@@ -90,8 +90,10 @@ QList<LinhaOrcamento> OrcamentosSql::carrega(int idOrca)
     return linhas;
 }
 
-Gravacao OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens)
+Gravacao OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens, bool *nosItens)
 {
+    if (nosItens)
+        *nosItens = false;
     db::DbTransaction tx(m_conexao);
     // the customer and the products held until the quotation is stored, so neither is deleted under it
     QList<qint64> produtos;
@@ -110,6 +112,8 @@ Gravacao OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens)
     m_q.Open();
     const int id = int(m_q.Fields(0).AsInteger());
     m_q.Close();
+    if (nosItens)
+        *nosItens = true;
     // one statement over all the item rows
     m_q.setSql(SqlInsereItens);
     m_q.setArraySize(int(itens.size()));
@@ -174,21 +178,29 @@ void OrcamentosSql::recalculaTotal(int idOrca)
     }
 }
 
-Gravacao OrcamentosSql::incluiItem(int idOrca, int loja, const Item &item)
+Gravacao OrcamentosSql::incluiItem(int idOrca, int loja, const Item &item, bool *noTotal)
 {
+    if (noTotal)
+        *noTotal = false;
     db::DbTransaction tx(m_conexao);
     const Gravacao g = insereItem(idOrca, loja, item);
     if (!g.recusa.isEmpty())
         return g;
+    if (noTotal)
+        *noTotal = true;
     recalculaTotal(idOrca);
     tx.commit();
     return g;
 }
 
-void OrcamentosSql::retiraItem(int idOrca, int idItem)
+void OrcamentosSql::retiraItem(int idOrca, int idItem, bool *noTotal)
 {
+    if (noTotal)
+        *noTotal = false;
     db::DbTransaction tx(m_conexao);
     excluiItem(idItem);
+    if (noTotal)
+        *noTotal = true;
     recalculaTotal(idOrca);
     tx.commit();
 }

@@ -73,7 +73,8 @@ public:
     std::optional<ProdutoOrcado> produto(qint64 id, int loja);
     QList<LinhaOrcamento> carrega(int idOrca);
     // Header and items in one transaction, the customer and products locked: the new quotation's id.
-    Gravacao grava(const Cabecalho &c, const QList<Item> &itens);
+    // nosItens, when given, tells whether a failure came after the header was written (the items or the commit)
+    Gravacao grava(const Cabecalho &c, const QList<Item> &itens, bool *nosItens = nullptr);
     // Items and header in one transaction; false when the quotation was already gone.
     bool exclui(int idOrca);
     // The new item's id, its product locked; inside the caller's transaction.
@@ -83,8 +84,9 @@ public:
     void recalculaTotal(int idOrca);
     // The three above as the alteration window saves them, each with the quotation's new total in one
     // transaction: an item refused (its product gone) changes nothing.
-    Gravacao incluiItem(int idOrca, int loja, const Item &item);
-    void retiraItem(int idOrca, int idItem);
+    // noTotal, when given, tells whether a failure came at the new total (or the commit) rather than at the item
+    Gravacao incluiItem(int idOrca, int loja, const Item &item, bool *noTotal = nullptr);
+    void retiraItem(int idOrca, int idItem, bool *noTotal = nullptr);
     void gravaTotal(int idOrca);
     // Quotations from `ini` to `fim` (yymmdd; an empty start sets no lower bound), of one customer when given.
     QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
