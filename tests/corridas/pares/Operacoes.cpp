@@ -407,6 +407,15 @@ std::vector<Operacao> monta()
                                               Fornecedor + "|000000050|001|001|" + v + "|02.01.01|11|01"})
                                    .text;
                            }}});
+    ops.push_back({"pagamento", "single payment of payable 11 at the value read (`PagtoSql::paga`)",
+                   {"parcelas", "bco_extrato"},
+                   Leitura{TituloPagar, [](Estacao &e, const QString &lido)
+                           {
+                               return PagtoSql(e.conexao())
+                                   .paga({Fornecedor, "000000050", "001", "001", Conta[0], Conta[1], Conta[2], "PG2",
+                                          "261212", dinheiro(lido), "02.01.01", "", "0010", "1", "01"})
+                                   .text;
+                           }}});
     ops.push_back({"alteracao_parcelas",
                    "installments of payable 11 changed to 150,00 (`TitulosSql::altParcelas`)",
                    {"parcelas"},
@@ -447,6 +456,15 @@ std::vector<Operacao> monta()
                                    .recebeCliente({Conta[0], Conta[1], Conta[2], "RC1", "261212", "0", " ", "0010", "1",
                                                    tela(lido), tela(lido), "000000061", "001", "001", "01",
                                                    Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01"})
+                                   .text;
+                           }}});
+    ops.push_back({"estorno_recebimento", "reversal of receivable 22's receipt (`RecebSql::estorna`)",
+                   {"parcelas", "bco_extrato"},
+                   Leitura{QStringLiteral("SELECT datpag FROM parcelas WHERE id_parc = 22"),
+                           [](Estacao &e, const QString &)
+                           {
+                               return RecebSql(e.conexao())
+                                   .estorna({"22", "EST2", "261212", "ESTORNO", "0010", "1"})
                                    .text;
                            }}});
     ops.push_back({"alteracao_receber",
@@ -577,15 +595,19 @@ void preparaBase(db::DbConnection &c, const QString &gravacao)
         "'PG1', '261209', 80, '02.01.01', '261209', '09:00:00', 'ANA', 1, 'P', 0, 1),"
         "(21, 'R', '99888777000100', '000000060', '001', '001', '270115', 100, ' ', ' ', ' ', ' ', ' ', 0, "
         "'01.02.01', '261201', '09:00:00', 'ANA', 1, 'T', 0, 1),"
+        "(22, 'R', '99888777000100', '000000062', '001', '001', '261209', 70, '0001', '01234', '00000012345', "
+        "'RC0', '261209', 70, '01.02.01', '261209', '09:00:00', 'ANA', 1, 'T', 0, 1),"
         "(31, 'R', '00000000000001', '012612100', '001', '001', '270109', 100, ' ', ' ', ' ', ' ', ' ', 0, "
         "'01.02.01', '261210', '09:00:00', 'ANA', 1, 'C', 1, 1);"
         "SELECT setval(pg_get_serial_sequence('parcelas', 'id_parc'), 100);"
         "INSERT INTO parcelas_obs (id_parct, observacao) VALUES (21, 'VENDA A PRAZO');"
-        "INSERT INTO parcelas_baixa (id_parc, antes) SELECT 12, to_jsonb(p) || jsonb_build_object('bco', ' ', "
-        "'ag', ' ', 'cc', ' ', 'doc', ' ', 'datpag', ' ', 'vlpago', 0) FROM parcelas p WHERE id_parc = 12;"
+        "INSERT INTO parcelas_baixa (id_parc, antes) SELECT id_parc, to_jsonb(p) || jsonb_build_object('bco', ' ', "
+        "'ag', ' ', 'cc', ' ', 'doc', ' ', 'datpag', ' ', 'vlpago', 0) FROM parcelas p WHERE id_parc IN (12, 22);"
         "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota, "
         "serie, pc, codbco, conc, obs, idloja) VALUES ('0001', '01234', '00000012345', 'PG1', '261209', 80, 'D', "
-        "'P', '02.01.01', '0010', '44555667000126', '000000051', '001', '001', ' ', ' ', ' ', 1);");
+        "'P', '02.01.01', '0010', '44555667000126', '000000051', '001', '001', ' ', ' ', ' ', 1), ('0001', '01234', "
+        "'00000012345', 'RC0', '261209', 70, 'C', 'R', '01.02.01', '0010', '99888777000100', '000000062', '001', "
+        "'001', ' ', ' ', ' ', 1);");
     // the store's own NF-e 100 of 2 units of product 1, to be cancelled
     receipt::NotaParaGravar n = nota(QStringLiteral("N"), QStringLiteral("000000100"), Loja, "1");
     n.itens.removeFirst();
