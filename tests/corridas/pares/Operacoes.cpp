@@ -685,6 +685,9 @@ const std::vector<Invariante> &invariantes()
         {"numeracao", "numbering: no title or note number twice, none lost without its voiding",
          QStringLiteral("SELECT 'título ' || cnpj || nota || serie || parcela || ' ' || count(*) || ' vezes' FROM "
                         "parcelas GROUP BY tipo, cnpj, nota, serie, parcela HAVING count(*) > 1 "
+                        "UNION ALL SELECT 'recebíveis de cartão ' || cnpj || nota || serie || ': ' || count(*) || "
+                        "' números até ' || max(parcela) FROM parcelas WHERE origem_receita = 'C' AND parcela ~ "
+                        "'^[0-9]+$' GROUP BY cnpj, nota, serie HAVING max(parcela::integer) <> count(*) "
                         "UNION ALL SELECT 'NF-e ' || id_loja || '/' || serie_nfe || '/' || num_nfe || ' ' || count(*) "
                         "|| ' vezes' FROM nfe_lojas GROUP BY id_loja, serie_nfe, num_nfe HAVING count(*) > 1 "
                         "UNION ALL SELECT 'NF-e ' || a.id_loja || '/' || a.serie_nfe || ': falta ' || (a.num_nfe + 1) "
