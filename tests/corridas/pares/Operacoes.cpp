@@ -5,6 +5,7 @@
 #include "finance/pagamentos/dados/PagtoSql.h"
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/titulos/dados/TitulosSql.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "pos/recepcao/FimDia.h"
@@ -257,6 +258,39 @@ Resposta gravaNota(Estacao &e, const receipt::NotaParaGravar &n, const std::func
     return {r.ok, r.text};
 }
 
+// The issuing window's reservation of the next number: read the last, reserve the one after it.
+Resposta numeroNfe(Estacao &e, const std::function<void()> &depois)
+{
+    janelas::Meios m = e.meios();
+    std::optional<emissao::Reserva> ultima;
+    try
+    {
+        ultima = emissao::leUltimaReserva(m.banco, m.leituras, 1, 1);
+    }
+    catch (const db::DbError &erro)
+    {
+        return {false, erro.message()};
+    }
+    if (!ultima)
+        return {false, QStringLiteral("CUIDADO: Peça para Manutenção Parametrizar o Número Inicial/Série da NFe dessa "
+                                      "Loja")};
+    depois();
+    const int nota = ultima->nota + 1;
+    try
+    {
+        const ResultadoBanco r =
+            emissao::reservaNumero(m.banco, m.leituras, QStringLiteral("01001%1").arg(nota, 9, 10, QLatin1Char('0')),
+                                   1, nota, 1, Loja, Cliente);
+        if (!r)
+            return {false, QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente")};
+    }
+    catch (const db::DbError &erro)
+    {
+        return {false, QStringLiteral("Erro de Gravação ") + erro.message()}; // the window's step failure
+    }
+    return {true, QStringLiteral("Ok - ") + QString::number(nota)};
+}
+
 // A server function called as its data unit calls it, after the window's read.
 Resposta leEGrava(Estacao &e, const QString &leitura, const std::function<void()> &depois,
                   const std::function<QString(const QString &lido)> &grava,
@@ -335,6 +369,11 @@ std::vector<Operacao> monta()
                    {"prodext", "nota"},
                    [](Estacao &e, const std::function<void()> &d)
                    { return gravaNota(e, nota(QStringLiteral("N"), QStringLiteral("000000201"), Loja, "1"), d); }});
+    ops.push_back({"numero_nfe",
+                   "the next NF-e number of store 01 reserved, as the issuing windows take it "
+                   "(`emissao::leUltimaReserva`, `emissao::reservaNumero`)",
+                   {"nfe_lojas"},
+                   numeroNfe});
     ops.push_back(
         {"nfe_cancelamento",
          "cancellation of the store's NF-e 100 (`del_nota_where_001`)",
@@ -600,6 +639,9 @@ void preparaBase(db::DbConnection &c, const QString &gravacao)
         "(31, 'R', '00000000000001', '012612100', '001', '001', '270109', 100, ' ', ' ', ' ', ' ', ' ', 0, "
         "'01.02.01', '261210', '09:00:00', 'ANA', 1, 'C', 1, 1);"
         "SELECT setval(pg_get_serial_sequence('parcelas', 'id_parc'), 100);"
+        "INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, data_ocor, hora_ocor, "
+        "mensagem, status, prot_aut) VALUES ('01001000000100', 1, 100, 1, '11222333000181', '99888777000100', "
+        "'261211', '10:00:00', 'Autorizado o uso da NF-e', '100', '1');"
         "INSERT INTO parcelas_obs (id_parct, observacao) VALUES (21, 'VENDA A PRAZO');"
         "INSERT INTO parcelas_baixa (id_parc, antes) SELECT id_parc, to_jsonb(p) || jsonb_build_object('bco', ' ', "
         "'ag', ' ', 'cc', ' ', 'doc', ' ', 'datpag', ' ', 'vlpago', 0) FROM parcelas p WHERE id_parc IN (12, 22);"
