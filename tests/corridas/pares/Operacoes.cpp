@@ -279,8 +279,8 @@ Resposta numeroNfe(Estacao &e, const std::function<void()> &depois)
     try
     {
         const ResultadoBanco r =
-            emissao::reservaNumero(m.banco, m.leituras, QStringLiteral("01001%1").arg(nota, 9, 10, QLatin1Char('0')),
-                                   1, nota, 1, Loja, Cliente);
+            emissao::reservaNumero(m.banco, m.leituras, QStringLiteral("01001%1").arg(nota, 9, 10, QLatin1Char('0')), 1,
+                                   nota, 1, Loja, Cliente);
         if (!r)
             return {false, QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente")};
     }
@@ -446,7 +446,8 @@ std::vector<Operacao> monta()
                                               Fornecedor + "|000000050|001|001|" + v + "|02.01.01|11|01"})
                                    .text;
                            }}});
-    ops.push_back({"pagamento", "single payment of payable 11 at the value read (`PagtoSql::paga`)",
+    ops.push_back({"pagamento",
+                   "single payment of payable 11 at the value read (`PagtoSql::paga`)",
                    {"parcelas", "bco_extrato"},
                    Leitura{TituloPagar, [](Estacao &e, const QString &lido)
                            {
@@ -497,15 +498,13 @@ std::vector<Operacao> monta()
                                                    Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01"})
                                    .text;
                            }}});
-    ops.push_back({"estorno_recebimento", "reversal of receivable 22's receipt (`RecebSql::estorna`)",
-                   {"parcelas", "bco_extrato"},
-                   Leitura{QStringLiteral("SELECT datpag FROM parcelas WHERE id_parc = 22"),
-                           [](Estacao &e, const QString &)
-                           {
-                               return RecebSql(e.conexao())
-                                   .estorna({"22", "EST2", "261212", "ESTORNO", "0010", "1"})
-                                   .text;
-                           }}});
+    ops.push_back(
+        {"estorno_recebimento",
+         "reversal of receivable 22's receipt (`RecebSql::estorna`)",
+         {"parcelas", "bco_extrato"},
+         Leitura{QStringLiteral("SELECT datpag FROM parcelas WHERE id_parc = 22"), [](Estacao &e, const QString &) {
+                     return RecebSql(e.conexao()).estorna({"22", "EST2", "261212", "ESTORNO", "0010", "1"}).text;
+                 }}});
     ops.push_back({"alteracao_receber",
                    "receivable 21 changed to 150,00 (`RecebSql::altera`)",
                    {"parcelas"},

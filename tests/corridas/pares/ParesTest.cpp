@@ -141,12 +141,12 @@ protected:
         c.setParams(s_modelo->params());
         c.open();
         pares::preparaBase(c, gravacao);
-        // the pause of the first workstation: while the checker holds the gate (advisory 168, exclusive), the first
+        // the pause of the first workstation: while the checker holds the gate (an advisory lock, exclusive), the first
         // transaction to write a row of a table carrying the trigger waits for it, holding what it wrote
-        c.execScript(
-            QStringLiteral("CREATE FUNCTION corrida_pausa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "IF NOT pg_try_advisory_xact_lock_shared(168) AND pg_try_advisory_xact_lock(169) THEN "
-                           "PERFORM pg_advisory_xact_lock_shared(168); END IF; RETURN NULL; END $$;"));
+        c.execScript(QStringLiteral(
+            "CREATE FUNCTION corrida_pausa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NOT pg_try_advisory_xact_lock_shared(1681680001) AND pg_try_advisory_xact_lock(1681680002) THEN "
+            "PERFORM pg_advisory_xact_lock_shared(1681680001); END IF; RETURN NULL; END $$;"));
         s_inicio = testsupport::valorDe(c, pares::ledgerEstoque());
         c.close();
     }
@@ -250,7 +250,7 @@ protected:
             db::DbConnection portao;
             portao.setParams(params);
             portao.open();
-            testsupport::valorDe(portao, QStringLiteral("SELECT pg_advisory_lock(168)::text"));
+            testsupport::valorDe(portao, QStringLiteral("SELECT pg_advisory_lock(1681680001)::text"));
             std::thread ta(primeira);
             espera([&] { return aFim || esperando(olha) > 0; }, 10000);
             std::thread tb(
@@ -261,7 +261,7 @@ protected:
                     bFim = true;
                 });
             espera([&] { return bFim || esperando(olha) > 1; }, 5000);
-            testsupport::valorDe(portao, QStringLiteral("SELECT pg_advisory_unlock(168)::text"));
+            testsupport::valorDe(portao, QStringLiteral("SELECT pg_advisory_unlock(1681680001)::text"));
             ta.join();
             tb.join();
         }
