@@ -331,8 +331,8 @@ TEST_F(Pares, EachOperationAlone)
     }
 }
 
-// Two runs at once, each on a database of its own: the suite's time stays within a minute or two.
-constexpr int Trabalhadores = 2;
+// Three runs at once, each on a database of its own: the suite's time stays within a minute or two.
+constexpr int Trabalhadores = 3;
 
 TEST_F(Pares, EveryPairAtBothMoments)
 {
@@ -444,7 +444,7 @@ QString documento()
             "11/12/26 received and open, 10/12/26 not yet received (its terminal files), an open authorised payable of "
             "100,00, a paid one of 80,00 with its bank movement, an open receivable of 100,00, a card receivable, the "
             "store's own NF-e 100. Fixed data, no randomness; the whole runs in about %1.\n\n")
-            .arg(QStringLiteral("a minute and a half, two runs at a time"));
+            .arg(QStringLiteral("a minute, three runs at a time"));
     md += QStringLiteral("| Operation | What it runs (the window's read first) | Shared tables |\n|---|---|---|\n");
     for (const Operacao &o : pares::operacoes())
         md += QStringLiteral("| `%1` | %2 | %3 |\n")
