@@ -520,7 +520,7 @@ std::vector<Operacao> monta()
                                                                            .valor = Money(150)};
                                return RecebSql(e.conexao()).altera(t)
                                           ? QStringLiteral("Ok")
-                                          : QStringLiteral("Título Alterado ou Baixado por Outro Usuário");
+                                          : QStringLiteral("Título Recebido não Permite Alteração");
                            }}});
     ops.push_back({"conciliacao",
                    "OFX line paired with payable 12's payment (`ConciliacaoSql::concilia`)",
@@ -554,8 +554,21 @@ std::vector<Operacao> monta()
                                                        .idLoja = 1};
                  const bool feita =
                      finance::cartoes::CartoesSql(e.conexao()).baixa({Conta[0], Conta[1], Conta[2]}, {t}, [](int) {});
-                 return feita ? QStringLiteral("Ok") : QStringLiteral("Título já Baixado por Outro Usuário");
+                 return feita ? QStringLiteral("Ok")
+                              : QStringLiteral("Título já Baixado por outra Estação; nenhum título foi baixado.");
              }}});
+    ops.push_back(
+        {"recebimento_cartao",
+         "card receivable 31 settled by its operator, less the fee (`CartoesSql::recebe`)",
+         {"parcelas", "bco_extrato"},
+         Leitura{QStringLiteral("SELECT valor FROM parcelas WHERE id_parc = 31"), [](Estacao &e, const QString &lido)
+                 {
+                     return finance::cartoes::CartoesSql(e.conexao())
+                         .recebe({"261212", "0010", "1", "LOTE 2",
+                                  "012612100|0001|01234|00000012345|" + dinheiro(lido) +
+                                      "|01.02.01|31|00000000000001|012612100|001|001|3|01"})
+                         .text;
+                 }}});
     ops.push_back({"fechamento_caixa",
                    "terminal 002's day closed into the card receivables (`ins_fechafim_001`)",
                    {"parcelas"},
@@ -703,16 +716,27 @@ const std::vector<Invariante> &invariantes()
                         "CASE WHEN coalesce(datpag, ' ') = ' ' THEN coalesce(vlpago, 0) <> 0 ELSE coalesce(vlpago, 0) "
                         "<> valor END")},
         {"banco", "money: every payment, receipt and reversal has its bank movement, and none without one",
+         // a card receivable's movement is the amount less the operator's fee, which no row keeps: it is matched
+         // by the title's key instead of by the account's balance
          QStringLiteral(
+             "WITH cartao AS (SELECT * FROM parcelas WHERE origem_receita = 'C'), mov AS (SELECT e.*, EXISTS (SELECT "
+             "1 FROM cartao c WHERE c.cnpj = e.cnpj AND c.nota = e.nota AND c.serie = e.serie) AS de_cartao FROM "
+             "bco_extrato e WHERE e.banco = '0001' AND e.conta = '00000012345') "
              "SELECT 'conta 0001.01234.00000012345: movimentos ' || trim_scale(e.saldo) || ', títulos ' || "
              "trim_scale(t.saldo) FROM (SELECT coalesce(sum(CASE tp WHEN 'C' THEN valor ELSE -valor END), 0) AS "
-             "saldo FROM bco_extrato WHERE banco = '0001' AND conta = '00000012345') e, (SELECT coalesce(sum(CASE "
-             "tipo WHEN 'R' THEN vlpago ELSE -vlpago END), 0) AS saldo FROM parcelas WHERE coalesce(datpag, ' ') "
-             "<> ' ' AND origem_receita IS DISTINCT FROM 'C' OR (origem_receita = 'C' AND vlpago > 0)) t "
-             "WHERE e.saldo <> t.saldo "
+             "saldo FROM mov WHERE NOT de_cartao) e, (SELECT coalesce(sum(CASE tipo WHEN 'R' THEN vlpago ELSE "
+             "-vlpago END), 0) AS saldo FROM parcelas WHERE coalesce(datpag, ' ') <> ' ' AND origem_receita IS "
+             "DISTINCT FROM 'C') t WHERE e.saldo <> t.saldo "
              "UNION ALL SELECT 'título ' || p.id_parc || ' pago sem movimento ' || p.doc FROM parcelas p "
-             "WHERE coalesce(p.datpag, ' ') <> ' ' AND coalesce(p.vlpago, 0) > 0 AND NOT EXISTS (SELECT 1 FROM "
-             "bco_extrato e WHERE e.doc = p.doc AND e.datamov = p.datpag)")},
+             "WHERE coalesce(p.datpag, ' ') <> ' ' AND coalesce(p.vlpago, 0) > 0 AND origem_receita IS DISTINCT FROM "
+             "'C' AND NOT EXISTS (SELECT 1 FROM bco_extrato e WHERE e.doc = p.doc AND e.datamov = p.datpag) "
+             "UNION ALL SELECT 'recebível de cartão ' || c.id_parc || ': ' || (SELECT count(*) FROM mov m WHERE "
+             "m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = c.serie) || ' movimentos, recebido "
+             "' || trim_scale(coalesce(c.vlpago, 0)) FROM cartao c WHERE (coalesce(c.vlpago, 0) > 0) <> EXISTS "
+             "(SELECT 1 FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = c.serie) "
+             "OR (SELECT count(*) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = "
+             "c.serie) > 1 OR (SELECT sum(valor) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = "
+             "c.nota AND m.serie = c.serie) > c.vlpago")},
         {"estorno", "money: a reversal restores what it reverses",
          QStringLiteral("SELECT 'título ' || p.id_parc || ' estornado difere do que era: ' || "
                         "trim_scale(p.valor) || ' ' || p.vencto FROM parcelas p JOIN parcelas_baixa b ON b.id_parc "
