@@ -570,15 +570,15 @@ std::vector<Operacao> monta()
                          .text;
                  }}});
     ops.push_back({"fechamento_caixa",
-                   "terminal 002's day closed into the card receivables (`ins_fechafim_001`)",
+                   "terminal 002's day of 10/12/26 closed, its card sales added to receivable 31 (`ins_fechafim_001`)",
                    {"parcelas"},
                    Leitura{{},
                            [](Estacao &e, const QString &)
                            {
                                return valor(e.conexao(),
-                                            "SELECT ins_fechafim_001('01', '261211', '002', 0, 0, 0, 0, "
+                                            "SELECT ins_fechafim_001('01', '261210', '002', 0, 0, 0, 0, "
                                             "'0', 'ANA', '22:00:00', '', '', '', '', '', "
-                                            "'1|VISA|50.00|1|0001|01234|00000012345|01.02.01|30|261211|0')");
+                                            "'1|VISA|50.00|1|0001|01234|00000012345|01.02.01|30|270109|0')");
                            }}});
     return ops;
 }
@@ -712,8 +712,11 @@ const std::vector<Invariante> &invariantes()
         {"titulos", "money: every title's value = paid + open",
          QStringLiteral("SELECT 'título ' || id_parc || ': valor ' || trim_scale(valor) || ', pago ' || "
                         "trim_scale(coalesce(vlpago, 0)) || CASE WHEN coalesce(datpag, ' ') = ' ' THEN ' em aberto' "
-                        "ELSE ' em ' || datpag END FROM parcelas WHERE origem_receita IS DISTINCT FROM 'C' AND "
-                        "CASE WHEN coalesce(datpag, ' ') = ' ' THEN coalesce(vlpago, 0) <> 0 ELSE coalesce(vlpago, 0) "
+                        "ELSE ' em ' || datpag END FROM parcelas p WHERE CASE WHEN origem_receita = 'C' THEN "
+                        // a card receivable is settled gross, or net of its card's fee
+                        "coalesce(vlpago, 0) <> 0 AND vlpago <> valor AND vlpago <> (SELECT round(p.valor * (1 - "
+                        "c.taxa / 100), 2) FROM cartoes c WHERE c.id_cartao = p.id_cartao) "
+                        "WHEN coalesce(datpag, ' ') = ' ' THEN coalesce(vlpago, 0) <> 0 ELSE coalesce(vlpago, 0) "
                         "<> valor END")},
         {"banco", "money: every payment, receipt and reversal has its bank movement, and none without one",
          // a card receivable's movement is the amount less the operator's fee, which no row keeps: it is matched
@@ -730,13 +733,14 @@ const std::vector<Invariante> &invariantes()
              "UNION ALL SELECT 'título ' || p.id_parc || ' pago sem movimento ' || p.doc FROM parcelas p "
              "WHERE coalesce(p.datpag, ' ') <> ' ' AND coalesce(p.vlpago, 0) > 0 AND origem_receita IS DISTINCT FROM "
              "'C' AND NOT EXISTS (SELECT 1 FROM bco_extrato e WHERE e.doc = p.doc AND e.datamov = p.datpag) "
-             "UNION ALL SELECT 'recebível de cartão ' || c.id_parc || ': ' || (SELECT count(*) FROM mov m WHERE "
-             "m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = c.serie) || ' movimentos, recebido "
-             "' || trim_scale(coalesce(c.vlpago, 0)) FROM cartao c WHERE (coalesce(c.vlpago, 0) > 0) <> EXISTS "
-             "(SELECT 1 FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = c.serie) "
-             "OR (SELECT count(*) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = "
-             "c.serie) > 1 OR (SELECT sum(valor) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = "
-             "c.nota AND m.serie = c.serie) > c.vlpago")},
+             // the card window's movement names installment 001 whichever it settles: matched per card document
+             "UNION ALL SELECT 'recebíveis de cartão ' || g.cnpj || g.nota || g.serie || ': ' || g.baixados || ' "
+             "baixados, ' || g.movimentos || ' movimentos' FROM (SELECT c.cnpj, c.nota, c.serie, count(*) FILTER "
+             "(WHERE coalesce(c.vlpago, 0) > 0) AS baixados, coalesce(sum(c.vlpago), 0) AS recebido, (SELECT "
+             "count(*) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND m.nota = c.nota AND m.serie = c.serie) "
+             "AS movimentos, (SELECT coalesce(sum(m.valor), 0) FROM mov m WHERE m.de_cartao AND m.cnpj = c.cnpj AND "
+             "m.nota = c.nota AND m.serie = c.serie) AS movido FROM cartao c GROUP BY c.cnpj, c.nota, c.serie) g "
+             "WHERE g.baixados <> g.movimentos OR g.movido > g.recebido")},
         {"estorno", "money: a reversal restores what it reverses",
          QStringLiteral("SELECT 'título ' || p.id_parc || ' estornado difere do que era: ' || "
                         "trim_scale(p.valor) || ' ' || p.vencto FROM parcelas p JOIN parcelas_baixa b ON b.id_parc "

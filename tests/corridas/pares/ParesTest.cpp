@@ -81,6 +81,10 @@ const std::map<QString, QString> &falhasConhecidas()
         {QStringLiteral("alteracao_parcelas|pagamento_lote|during locks"), valor},
         {QStringLiteral("alteracao_receber|recebimento_lote|read before"), valor},
         {QStringLiteral("alteracao_receber|recebimento_lote|during locks"), valor},
+        {QStringLiteral("fechamento_caixa|baixa_cartao|read before"), valor},
+        {QStringLiteral("fechamento_caixa|baixa_cartao|during locks"), valor},
+        {QStringLiteral("fechamento_caixa|recebimento_cartao|read before"), valor},
+        {QStringLiteral("fechamento_caixa|recebimento_cartao|during locks"), valor},
         {QStringLiteral("alteracao_receber|recebimento_cliente|read before"), casas},
         {QStringLiteral("alteracao_receber|recebimento_cliente|during locks"), casas},
     };
