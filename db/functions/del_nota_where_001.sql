@@ -37,6 +37,11 @@ BEGIN
         retorno := 'A parcela ' || paga || ' foi Paga. Não Podemos excluir antes do Estorno';
         RETURN;
     END IF;
+    -- the store rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(array_agg(m.loja), array_agg(m.id_prod))
+       FROM (SELECT DISTINCT i.id_prod, i.loja::integer AS loja FROM nota_items i
+              WHERE i.cnpj = n.cnpj AND i.nota = n.nota AND i.serie = n.serie
+                AND coalesce(i.qtd_estoque, 0) <> 0) m;
     UPDATE prodext x SET qtest = coalesce(x.qtest, 0) - m.qtd
       FROM (SELECT i.id_prod, i.loja::integer AS loja, sum(i.qtd_estoque) AS qtd
               FROM nota_items i

@@ -111,6 +111,16 @@ BEGIN
             p_dhcont, p_refnfe, p_cuf, p_ref_nfp, p_ie_emit, p_model, p_refcte, p_iest, p_natop, p_nfreg,
             p_inf_adic);
 
+    -- the store rows the lines move, locked in product order first, as every writer of stock takes them: never a
+    -- deadlock with an end of day or another note that holds some of them
+    IF recebe OR emite THEN
+        PERFORM trava_estoque(array_agg(t.l), array_agg(t.p))
+           FROM (SELECT btrim(itens[(g - 1) * passo + 3])::integer AS l, btrim(itens[(g - 1) * passo + 71])::bigint AS p
+                   FROM generate_series(1, cardinality(itens) / passo) g
+                  WHERE btrim(itens[(g - 1) * passo + 3]) ~ '^[0-9]{1,4}$'
+                    AND btrim(itens[(g - 1) * passo + 71]) ~ '^[0-9]{1,18}$') t;
+    END IF;
+
     FOR linha IN 1 .. cardinality(itens) / passo LOOP
         f := itens[(linha - 1) * passo + 1 : linha * passo];
         onde := ' do item ' || linha;
@@ -220,7 +230,11 @@ BEGIN
     END LOOP;
 
     IF jsonb_array_length(mudados) > 0 THEN
-        RAISE EXCEPTION '%', texto_precos_mudaram(mudados);
+        -- the price windows' text, ending with what the note left as it was: nothing of it is stored
+        RAISE EXCEPTION '%', replace(texto_precos_mudaram(mudados),
+            '. Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração',
+            '. A Nota não foi Gravada: Estoque, Custos, Preços e Parcelas sem Alteração. Carregue a Nota Novamente e '
+            || 'Confira os Preços');
     END IF;
 
     FOR linha IN 1 .. cardinality(parcelas) / 19 LOOP

@@ -46,6 +46,8 @@ BEGIN
         END IF;
     END LOOP;
 
+    -- the store rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(loja, ARRAY(SELECT btrim(campos[g * 3 + 1])::bigint FROM generate_series(0, n / 3 - 1) g));
     INSERT INTO pedidos_vendas (id_rota, id_veiculo, veiculo, data_doc, hora_doc, cpf_vendedor, cpf_conferente,
                                 nome_conf, cpf_ajudante, nome_ajudante, tot_vendas, prestacao_contas, id_loja)
     VALUES (rota, 0, coalesce(btrim(wveiculo), ''), wdata_doc, whora_doc, wcpf_vendedor, wcpf_conferente, wnome_conf,

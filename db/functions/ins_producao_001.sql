@@ -36,6 +36,10 @@ BEGIN
     VALUES (id_prodp, descricaop, tempop, ganho_perdap, data_prodp, hora_prodp, id_usup,
             custop, pesop, custo_totp, peso_totp, obsp, id_lojap, quantp)
     RETURNING id_ordem INTO ordem;
+    -- the items' and the composite's store rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(id_lojap, ARRAY(
+        SELECT trim(campos[j])::bigint FROM generate_series(1, cardinality(campos), 8) j
+         WHERE trim(campos[j]) ~ '^[0-9]{1,18}$') || id_prodp::bigint);
     i := 1;
     WHILE i <= cardinality(campos) LOOP
         BEGIN

@@ -67,6 +67,8 @@ BEGIN
         END IF;
     END LOOP;
 
+    -- the store rows in product order, as every writer of stock takes them
+    PERFORM trava_estoque(loja, ARRAY(SELECT campos[g * 8 + 1]::bigint FROM generate_series(0, n / 8 - 1) g));
     INSERT INTO transf_header (id_destino, desc_dest, usu_cad, dat_tran, hora_tran, id_loja_origem)
     VALUES (iddestinop::integer, descdestp, usucadp, dattranp, horatranp, loja)
     RETURNING id_transf INTO transf;

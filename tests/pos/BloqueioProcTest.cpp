@@ -1,5 +1,6 @@
 #include "pos/bloqueio/BloqueioProc.h"
 
+#include "platform/db/DbConnection.h"
 #include "support/Logado.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,14 @@ TEST_F(Bloqueio, StartRulesOnAFixedClock)
         BloqueioProc b = bloqueio(c.proc, c.agora);
         if (c.data)
             linha(b.chave(), c.hora, c.data);
+        // the end of day's row of a run that is alive: its workstation holds the lock of its session
+        db::DbConnection viva;
+        if (c.proc == Procedimento::FimDia && c.aviso)
+        {
+            viva.setParams(database->params());
+            viva.open();
+            viva.execScript("SELECT pg_advisory_lock(hashtext('tab_proc'), hashtext('03Fim_Dia'))");
+        }
         EXPECT_EQ(b.Inicia(), c.inicia);
         QStringList esperado;
         if (c.aviso)
@@ -104,6 +113,24 @@ TEST_F(Bloqueio, StartRulesOnAFixedClock)
             EXPECT_EQ(estado(b.chave()), QString::fromUtf8(c.agora) + ":00|261214|7|MARIA|" + desc);
         else
             EXPECT_EQ(estado(b.chave()), QString::fromUtf8(c.hora) + "|" + c.data + "|3|JOAO|x");
+    }
+}
+
+// An end of day killed midway left its row marked; its session, and the lock it held, ended with it: the next
+// run takes the row over at once, with no warning.
+TEST_F(Bloqueio, AnEndOfDayKilledMidwayHoldsNothing)
+{
+    for (const QString &data : {HojeInv, Amanha})
+    {
+        SCOPED_TRACE(data.toStdString());
+        exec("DELETE FROM tab_proc");
+        dialogs.clear();
+        linha("03Fim_Dia", "10:00:00", data);
+        BloqueioProc b = bloqueio(Procedimento::FimDia, "10:05");
+        EXPECT_TRUE(b.Inicia());
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_EQ(estado("03Fim_Dia"), "10:05:00|261214|7|MARIA|x");
+        EXPECT_TRUE(b.Libera());
     }
 }
 

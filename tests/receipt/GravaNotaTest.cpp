@@ -371,8 +371,9 @@ TEST_F(GravaNota, ARefusalWritesNothing)
              n.itens[1][CampoItem::preco_alterado] = "1";
              n.itens[1][CampoItem::venda_lida] = "6";
          },
-         "Preço Alterado por Outro Usuário depois da Leitura: Produto 1001 Loja 01 de 7,50 para 8,00. Nenhum "
-         "Preço foi Gravado: Carregue Novamente e Refaça a Alteração"},
+         "Preço Alterado por Outro Usuário depois da Leitura: Produto 1001 Loja 01 de 7,50 para 8,00. A Nota não "
+         "foi Gravada: Estoque, Custos, Preços e Parcelas sem Alteração. Carregue a Nota Novamente e Confira os "
+         "Preços"},
     };
     for (const Caso &c : casos)
     {

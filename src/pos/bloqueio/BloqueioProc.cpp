@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +24,7 @@ struct Regra
     bool posteriorAvisa; // a lock dated later than today is treated like today's
     const char *tituloAviso;
     QStringList operacoesExtra;
+    bool sessao = false; // a running one also holds a lock of its session
 };
 
 const Regra &regra(Procedimento p)
@@ -33,7 +35,8 @@ const Regra &regra(Procedimento p)
     static const Regra fimDia{
         "Fim_Dia",    "Recebe Vendas,Promoções,etc",
         30,           true,
-        "Fim de Dia", {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")}};
+        "Fim de Dia", {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")},
+        true};
     static const Regra fechaFin{"FechaFin", "Recebe Vendas,Promoções,etc", 25, false, "Recepção de Vendas", {}};
     switch (p)
     {
@@ -60,11 +63,64 @@ const QString SqlToma = QStringLiteral(
     "WHERE cod_proc = :chave AND hora_ini IS NOT DISTINCT FROM :horaLida AND data_ini IS NOT DISTINCT FROM :dataLida "
     "AND id_usu IS NOT DISTINCT FROM :idLido");
 const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000' WHERE cod_proc = :chave");
+// Held by the session of the running procedure, so it ends with the session however the run ends.
+const QString SqlSessao = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('tab_proc'), hashtext(:chave))");
+const QString SqlSoltaSessao = QStringLiteral("SELECT pg_advisory_unlock(hashtext('tab_proc'), hashtext(:chave))");
 } // namespace
 
 BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios)
     : m_proc(proc), m_loja(loja), m_janela(janela), m_meios(meios)
 {
+}
+
+BloqueioProc::~BloqueioProc() = default;
+BloqueioProc::BloqueioProc(BloqueioProc &&) noexcept = default;
+
+bool BloqueioProc::Libera()
+{
+    const bool ok = GravaProc(QStringLiteral("L"));
+    if (m_sessao)
+    {
+        // released before the session closes (its end on the server comes later), so a start right after finds it
+        try
+        {
+            db::DbQuery q(m_sessao.get());
+            q.setSql(SqlSoltaSessao);
+            q.ParamByName(QStringLiteral("chave")).setValue(chave());
+            q.Open();
+            q.Close();
+        }
+        catch (const db::DbError &)
+        {
+            // the session is gone, and the lock with it
+        }
+        m_sessao.reset();
+    }
+    return ok;
+}
+
+bool BloqueioProc::seguraSessao()
+{
+    m_sessao.reset();
+    try
+    {
+        auto sessao = std::make_unique<db::DbConnection>();
+        sessao->setParams(m_meios.banco.conexao().params());
+        sessao->open();
+        db::DbQuery q(sessao.get());
+        q.setSql(SqlSessao);
+        q.ParamByName(QStringLiteral("chave")).setValue(chave());
+        q.Open();
+        const bool tomada = q.Fields(0).AsBoolean();
+        q.Close();
+        if (tomada)
+            m_sessao = std::move(sessao);
+        return tomada;
+    }
+    catch (const db::DbError &)
+    {
+        return false;
+    }
 }
 
 QString BloqueioProc::chave() const
@@ -253,14 +309,17 @@ void BloqueioProc::avisa(const Linha &l, const QString &titulo) const
 bool BloqueioProc::Inicia()
 {
     const std::optional<Linha> lida = le(chave());
+    // the session lock free: no run of the procedure is alive, whatever the row says
+    const bool sozinho = regra(m_proc).sessao && seguraSessao();
     if (!lida)
     {
         if (insere())
             return true;
+        m_sessao.reset();
         falhaAoIniciar(false);
         return false;
     }
-    const Decisao d = decide(lida->data, hoje());
+    const Decisao d = sozinho ? Decisao::Toma : decide(lida->data, hoje());
     if (d == Decisao::Avisa)
     {
         avisa(*lida, QString::fromUtf8(regra(m_proc).tituloAviso));
@@ -270,6 +329,7 @@ bool BloqueioProc::Inicia()
     }
     if (toma(*lida))
         return true;
+    m_sessao.reset();
     falhaAoIniciar(d == Decisao::Toma, true);
     return false;
 }

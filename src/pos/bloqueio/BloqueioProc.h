@@ -6,7 +6,13 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace db
+{
+class DbConnection;
+}
 
 class TFormBase;
 
@@ -25,6 +31,8 @@ enum class Procedimento
 // Each start reads the row and decides by its date and minutes whether to refuse, insert or take it over. Taking
 // is atomic: the insert does nothing when another workstation inserted first, and the take-over updates the row
 // only while it still holds what was read, so of two workstations racing for one row exactly one starts.
+// The end of day besides holds a lock of its own session while it runs: a row left marked by a run that was killed
+// is told from a running one at once (the lock went with the dead session) and taken over without waiting.
 class BloqueioProc
 {
 public:
@@ -38,6 +46,8 @@ public:
 
     // Messages go through the window when one is given.
     BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios);
+    ~BloqueioProc();
+    BloqueioProc(BloqueioProc &&) noexcept;
 
     // The workstation's clock; tests fix it.
     std::function<QDateTime()> agora = relogio::agora;
@@ -55,7 +65,7 @@ public:
     // Takes the lock by the procedure's rules, with its warning and failure messages; true when the procedure
     // may start.
     bool Inicia();
-    bool Libera() { return GravaProc(QStringLiteral("L")); }
+    bool Libera();
 
     // End of day only: the store's reception must have a released row.
     bool RecepcaoLiberada();
@@ -83,10 +93,14 @@ private:
     QString hora() const;
     QString hoje() const;
     int limite() const;
+    // The session lock of a procedure that has one, on a connection of its own: true when this workstation holds
+    // it now (no live run of the procedure holds it); false when another session does or the lock cannot be asked.
+    bool seguraSessao();
 
     Procedimento m_proc;
     QString m_loja;
     TFormBase *m_janela;
     janelas::Meios m_meios;
+    std::unique_ptr<db::DbConnection> m_sessao; // holds the session lock while the procedure runs
 };
 } // namespace pos

@@ -256,7 +256,12 @@ bool FimDia::grava(const QString &codigo, const QString &data)
                               {QStringLiteral("datreal"), hoje},
                               {QStringLiteral("horareal"), hora},
                               {QStringLiteral("loja"), carga::digitos(codigo, 2)}});
-        if (f.Eof() || !db::answerOf(f.Fields(0).AsString()))
+        const QString resposta = f.Eof() ? QString() : f.Fields(0).AsString();
+        // the window's own refusals, repeated under the store's lock: another workstation received or closed a
+        // day of the store since the window looked
+        if (resposta.startsWith(QLatin1String("CUIDADO: ")))
+            throw FalhaFimDia{resposta, TituloFim};
+        if (!db::answerOf(resposta))
             throw falha;
         progresso(80, QStringLiteral("Encerrando Dia ..."));
         falha = {QStringLiteral("Problema de Geração Arquivo Estático, Refaça o processo, por gentileza"),

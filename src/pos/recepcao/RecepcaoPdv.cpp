@@ -41,6 +41,9 @@ const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
 const QString SqlTravaDia = QStringLiteral(
     "SELECT trava_dia('recepcao', :loja, :data, false), trava_dia('vendas', :loja, :data, false)");
+// Then the store, shared with its other receptions: an end of day of any of its days holds it alone, and once taken
+// a later day closed before is seen by the check that follows.
+const QString SqlTravaLoja = QStringLiteral("SELECT trava_loja(:loja, false, false)");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
 // Every line of a terminal's coupon file, copied in as the file is read, then stored at once: one row per key, a
 // key already stored (by this reception's earlier terminals too) taking the line read now, so a date received again
@@ -502,21 +505,34 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     return true;
 }
 
-// One reception of a store's day at a time, and none while its end of day runs: taken before the zeroing and held
-// to the commit, so a second workstation never adds the day's sales on top of the first's.
+// One reception of a store's day at a time, and none while an end of day of the store runs: taken before the
+// zeroing and held to the commit, so a second workstation never adds the day's sales on top of the first's.
 bool RecepcaoPdv::travaDia(const Loja &loja, const QString &data)
 {
+    const QString aguarde = QStringLiteral(" em Outra Estação. Aguarde o Término e Repita o Procedimento");
     db::DbQuery trava(&m_meios.banco.conexao());
     trava.setSql(SqlTravaDia);
     trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
     trava.ParamByName(QStringLiteral("data")).setAsString(data);
     trava.Open();
-    if (trava.Fields(0).AsBoolean() && trava.Fields(1).AsBoolean())
+    if (!trava.Fields(0).AsBoolean() || !trava.Fields(1).AsBoolean())
+    {
+        mensagem(QStringLiteral("Movimento de ") + dataDeYymmdd(data) + QStringLiteral(" da Loja ") + loja.codigo +
+                     (trava.Fields(0).AsBoolean() ? QStringLiteral(" sendo Encerrado (Fim de Dia)")
+                                                  : QStringLiteral(" sendo Recebido")) +
+                     aguarde,
+                 TagRecepcao);
+        return false;
+    }
+    trava.Close();
+    trava.setSql(SqlTravaLoja);
+    trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+    trava.Open();
+    if (trava.Fields(0).AsBoolean())
         return true;
-    mensagem(QStringLiteral("Movimento de ") + dataDeYymmdd(data) + QStringLiteral(" da Loja ") + loja.codigo +
-                 (trava.Fields(0).AsBoolean() ? QStringLiteral(" sendo Encerrado (Fim de Dia)")
-                                              : QStringLiteral(" sendo Recebido")) +
-                 QStringLiteral(" em Outra Estação. Aguarde o Término e Repita o Procedimento"),
+    // another day of the store being closed: received now, this day would stay pending behind it
+    mensagem(QStringLiteral("Movimento da Loja ") + loja.codigo + QStringLiteral(" sendo Encerrado (Fim de Dia)") +
+                 aguarde,
              TagRecepcao);
     return false;
 }

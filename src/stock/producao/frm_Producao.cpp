@@ -33,6 +33,8 @@
 namespace
 {
 const QString Validacao = QStringLiteral("Validação Produção");
+// GravaOrdem's answer when the user stopped at a question asked again: nothing stored, the window stays.
+constexpr int OrdemAbandonada = -2;
 
 QString mostra(producao::Decimos v)
 {
@@ -409,11 +411,7 @@ void TfrmProducao::btn_ProduzClick()
         if (!Grid_Kit->Cells(0, r).trimmed().isEmpty() &&
             producao::falta(Grid_Kit->Cells(7, r), Grid_Kit->Cells(2, r), lote))
             ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
-    if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
-                                   QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
-        return;
-    if (simples > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
-                                 QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?")))
+    if (!ConfirmaFaltas(compostos, simples))
         return;
     aguarde(true);
     producao::Decimos custo = 0, peso = 0;
@@ -434,6 +432,8 @@ void TfrmProducao::btn_ProduzClick()
         return;
     }
     const int ordem = GravaOrdem();
+    if (ordem == OrdemAbandonada)
+        return;
     if (ordem < 1)
     {
         Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
@@ -450,6 +450,17 @@ void TfrmProducao::btn_ProduzClick()
         close();
 }
 
+bool TfrmProducao::ConfirmaFaltas(int compostos, int simples)
+{
+    if (compostos > 0 &&
+        !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
+                  QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
+        return false;
+    return simples == 0 ||
+           Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
+                    QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?"));
+}
+
 int TfrmProducao::GravaOrdem()
 {
     aguarde(true);
@@ -458,8 +469,8 @@ int TfrmProducao::GravaOrdem()
     const producao::Decimos lote = producao::le(edt_Quantidade->text());
     QList<producao::Item> itens;
     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
-        itens << producao::Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r), Grid_Kit->Cells(6, r),
-                      Grid_Kit->Cells(4, r)};
+        itens << producao::Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r),
+                                Grid_Kit->Cells(6, r), Grid_Kit->Cells(4, r)};
     producao::Ordem o;
     o.produto = So_Numeros(edt_Id->text()).toLongLong();
     o.descricao = edt_descricao->text();
@@ -489,13 +500,53 @@ int TfrmProducao::GravaOrdem()
                                },
                                .registra = false,
                                .desconecta = false};
-    if (!janelas::passoBanco(this, falha,
-                             [&]
-                             {
-                                 conecta(this);
-                                 retorno = producao::grava(meios().banco.conexao(), o);
-                             }))
-        return -1;
+    QList<qint64> ids;
+    for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+        ids << So_Numeros(Grid_Kit->Cells(0, r)).toLongLong();
+    for (;;)
+    {
+        // the stock the questions were asked on, read again under the lock of its rows: an item another
+        // workstation left short since then is asked about before anything is stored
+        QMap<qint64, producao::Decimos> agora;
+        int compostos = 0, simples = 0;
+        if (!janelas::passoBanco(
+                this, falha,
+                [&]
+                {
+                    conecta(this);
+                    const auto confere = [&](const QMap<qint64, producao::Decimos> &lido)
+                    {
+                        agora = lido;
+                        for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+                        {
+                            const QString qtd = Grid_Kit->Cells(2, r);
+                            if (Grid_Kit->Cells(0, r).trimmed().isEmpty() ||
+                                producao::falta(Grid_Kit->Cells(7, r), qtd, lote) ||
+                                !producao::falta(mostra(lido.value(ids[r - 1])), qtd, lote))
+                                continue;
+                            ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
+                        }
+                        return compostos + simples == 0;
+                    };
+                    retorno = producao::gravaConferida(meios().banco.conexao(), o, ids, confere).value_or(QString());
+                }))
+            return -1;
+        if (compostos + simples == 0)
+            break;
+        for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+            if (agora.contains(ids[r - 1]))
+                Grid_Kit->setCells(7, r, mostra(agora.value(ids[r - 1])));
+        aguarde(false);
+        Mensagem(QStringLiteral("ATENÇÃO: O Estoque da Matéria Prima foi Alterado em Outra Estação"),
+                 QStringLiteral("Gravação Ordem de Produção"));
+        if (!ConfirmaFaltas(compostos, simples))
+        {
+            Mensagem(QStringLiteral("Nenhuma Ordem de Produção foi Gravada"),
+                     QStringLiteral("Gravação Ordem de Produção"));
+            return OrdemAbandonada;
+        }
+        aguarde(true);
+    }
     bool ok = false;
     const int numero = retorno.trimmed().toInt(&ok);
     if (!ok)

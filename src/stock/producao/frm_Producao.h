@@ -55,6 +55,8 @@ public:
     void btn_ProduzClick();
     bool CalculaItem(int linha);
     int GravaOrdem();
+    // The window's questions on items short of stock; false when the user stops.
+    bool ConfirmaFaltas(int compostos, int simples);
     // Prints an order through the report module; false when the connection or the query failed.
     static bool Imprime(TFormBase &janela, int ordem);
 

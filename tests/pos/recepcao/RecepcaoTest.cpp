@@ -259,7 +259,8 @@ TEST_F(Recepcao, ALaterEndOfDayDuringTheConfirmationRefuses)
 }
 
 // The day's lock seen from the reception, held by another workstation's open transaction: a reception or an end
-// of day of that day refuses the reception before anything is written; another day or store is not held.
+// of day of that day, or an end of day of another day of the store, refuses the reception before anything is
+// written; another store is not held.
 TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
 {
     ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
@@ -277,7 +278,10 @@ TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
         {"its end of day", FimDoDia,
          "Movimento de 10/12/2026 da Loja 01 sendo Encerrado (Fim de Dia) em Outra Estação. Aguarde o Término e "
          "Repita o Procedimento"},
-        {"the end of day of the next date", "SELECT ins_fimdia_0011('261211', '261211', '10:00:00', '01')", ""},
+        // received under it, the day would stay pending behind the later one for ever
+        {"the end of day of the next date", "SELECT ins_fimdia_0011('261211', '261211', '10:00:00', '01')",
+         "Movimento da Loja 01 sendo Encerrado (Fim de Dia) em Outra Estação. Aguarde o Término e Repita o "
+         "Procedimento"},
         {"another store's reception", "SELECT trava_dia('recepcao', 2, '261210', false), "
                                       "trava_dia('vendas', 2, '261210', false)", ""},
     };

@@ -194,8 +194,8 @@ TEST_F(Gravacao, APriceSavedMeanwhileInThePriceWindowRefusesTheNotesPrice)
     EXPECT_EQ(mensagens(),
               (QStringList{"Podemos Gravar a Nota ?",
                            "Preço Alterado por Outro Usuário depois da Leitura: Produto 2001 Loja 01 de 10,00 para "
-                           "12,00. Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração | Alteração de "
-                           "Preços",
+                           "12,00. A Nota não foi Gravada: Estoque, Custos, Preços e Parcelas sem Alteração. "
+                           "Carregue a Nota Novamente e Confira os Preços | Alteração de Preços",
                            "Sem Sucesso na Gravação da Nota. Tente Novamente, por favor. | Gravação da Nota"}));
     EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000200101'"), QStringLiteral("12.0000"));
     EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("0"));

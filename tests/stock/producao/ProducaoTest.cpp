@@ -390,4 +390,62 @@ TEST_F(OrdemProducao, OrderWindowChecksSavesAndPrints)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
+
+// The stock the window asked on, lowered by another workstation while the last question is open: before anything
+// is stored the order reads it again under the lock of its rows and asks about the item left short; a no stores
+// nothing and keeps the window, with the stock as it stands now; asked again and accepted, the order is stored.
+TEST_F(OrdemProducao, StockLoweredElsewhereMeanwhileIsAskedAgain)
+{
+    // the other workstation's transfer of 9,8 of FARINHA, on a connection of its own
+    struct OutraEstacao : ui::ScriptedDialogs
+    {
+        db::ConnectionParams params;
+        bool feita = false;
+        bool question(QWidget *parent, const QString &text, const QString &title, bool defaultYes) override
+        {
+            if (text == u"Confirma Produção ?" && !feita)
+            {
+                feita = true;
+                db::DbConnection c;
+                c.setParams(params);
+                c.open();
+                db::DbQuery q(&c);
+                q.Open(QStringLiteral("SELECT ins_transferencia_001('1', 'DEPOSITO', 'quilpo', '261215', "
+                                      "'10:00:00', '1', '7|9.8|1|261215|10:00:00||1.00|1')"));
+            }
+            return ScriptedDialogs::question(parent, text, title, defaultYes);
+        }
+    };
+    QPointer<TfrmProducao> w = abreComPao();
+    OutraEstacao outra;
+    outra.params = database->params();
+    w->edt_Quantidade->setText(QStringLiteral("1"));
+    w->edt_Obs->setText(QStringLiteral("LOTE"));
+    for (bool resposta : {true, true, true, false})
+        resposta ? outra.answerYes() : outra.answerNo();
+    w->btn_ProduzClick();
+    QStringList perguntas;
+    for (const auto &s : outra.shown())
+        perguntas << s.text;
+    const QString simples =
+        QStringLiteral("ATENÇÃO: Achamos 1 Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?");
+    EXPECT_EQ(perguntas, (QStringList{"Podemos Gerar Ordem de Produção ?", simples, "Confirma Produção ?",
+                                      "ATENÇÃO: O Estoque da Matéria Prima foi Alterado em Outra Estação", simples,
+                                      "Nenhuma Ordem de Produção foi Gravada"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod")), QStringLiteral("0"));
+    EXPECT_EQ(estoques(), QStringLiteral("7=0.2000/1.2000 8=1.0000/4.0000 500=2.0000/1.0000"));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->Grid_Kit->Cells(7, 1), QStringLiteral("0,2"));
+
+    // the same order again: both items short as read now, accepted, stored
+    outra.clear();
+    for (int i = 0; i < 4; ++i)
+        outra.answerYes();
+    outra.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    w->btn_ProduzClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod")), QStringLiteral("1"));
+    EXPECT_EQ(estoques().left(24), QStringLiteral("7=-0.3000/1.2000 8=-1.00"));
+    if (w)
+        w->close();
+}
 } // namespace

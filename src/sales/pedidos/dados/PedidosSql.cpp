@@ -57,6 +57,10 @@ const QString SqlMoveEstoque = QStringLiteral(
 const QString SqlExcluiItem = QStringLiteral(
     "DELETE FROM public.pedidos_venda_itens WHERE id_ped_vendas=:id_ped_vendas AND id_pedido_fk=:id_pedido "
     "returning id_produto,qtd_retirada");
+// The order's store rows in product order first, as every writer of stock takes them.
+const QString SqlTravaEstoque = QStringLiteral(
+    "SELECT trava_estoque(1,ARRAY(SELECT DISTINCT id_produto FROM public.pedidos_venda_itens "
+    "WHERE id_pedido_fk=:id_pedido))");
 const QString SqlDevolveItens = QStringLiteral(
     "UPDATE public.prodext e SET qtest=coalesce(e.qtest,0)+i.qtd FROM (SELECT id_produto,sum(qtd_retirada) qtd "
     "FROM public.pedidos_venda_itens WHERE id_pedido_fk=:id_pedido GROUP BY id_produto) i "
@@ -356,7 +360,7 @@ Escrita PedidosSql::exclui(qint64 pedido)
         db::DbTransaction tx(m_conexao);
         if (trava(m_q, pedido, Aberto))
         {
-            for (const QString &sql : {SqlDevolveItens, SqlExcluiItens, SqlExcluiPedido})
+            for (const QString &sql : {SqlTravaEstoque, SqlDevolveItens, SqlExcluiItens, SqlExcluiPedido})
             {
                 m_q.setSql(sql);
                 m_q.ParamByName(QStringLiteral("id_pedido")).setAsInteger(pedido);

@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 namespace producao
 {
@@ -189,6 +190,40 @@ QString tripa(const QList<Item> &itens, Decimos lote, int loja)
                << digitos.rightJustified(10, u'0') + QStringLiteral("%1").arg(loja, 2, 10, QLatin1Char('0'));
     }
     return campos.join(u'|');
+}
+
+QMap<qint64, Decimos> estoquesTravados(db::DbConnection &conn, int loja, const QList<qint64> &itens)
+{
+    QStringList ids;
+    for (const qint64 i : itens)
+        ids << QString::number(i);
+    const QString lista = u'{' + ids.join(u',') + u'}';
+    db::DbQuery q(&conn);
+    q.setSql(QStringLiteral("SELECT trava_estoque(CAST(:loja AS integer), CAST(:itens AS bigint[]))"));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.ParamByName(QStringLiteral("itens")).setAsString(lista);
+    q.Open();
+    q.Close();
+    q.setSql(QStringLiteral("SELECT id_prod, coalesce(qtest, 0)::text FROM prodext "
+                            "WHERE id_loja = :loja AND id_prod = ANY (CAST(:itens AS bigint[]))"));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.ParamByName(QStringLiteral("itens")).setAsString(lista);
+    QMap<qint64, Decimos> out;
+    for (q.Open(); !q.Eof(); q.Next())
+        out.insert(q.Fields(0).AsInteger(), le(q.Fields(1).AsString().replace(u'.', u',')));
+    q.Close();
+    return out;
+}
+
+std::optional<QString> gravaConferida(db::DbConnection &conn, const Ordem &o, const QList<qint64> &itens,
+                                      const std::function<bool(const QMap<qint64, Decimos> &)> &confere)
+{
+    db::DbTransaction tx(conn);
+    if (!confere(estoquesTravados(conn, o.loja, itens)))
+        return std::nullopt; // rolled back: nothing stored
+    const QString r = grava(conn, o);
+    tx.commit();
+    return r;
 }
 
 QString grava(db::DbConnection &conn, const Ordem &o)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class TDataModule1R;
@@ -80,6 +82,14 @@ int abreOrdem(TDataModule1R &relatorio, int ordem);
 // That query closed and the report module disconnected, after the preview.
 void fechaOrdem(TDataModule1R &relatorio);
 
+// The items' stock at the store, their rows locked to the end of the caller's transaction (in product order, as
+// every writer of stock takes them), so an order stored in it finds the stock as read here. Throws db::DbError.
+QMap<qint64, Decimos> estoquesTravados(db::DbConnection &conn, int loja, const QList<qint64> &itens);
+// Records the order (grava) in one transaction with the items' stock read under the lock of their rows
+// (estoquesTravados): when `confere` refuses that stock, nothing is stored and nullopt comes back. Throws
+// db::DbError.
+std::optional<QString> gravaConferida(db::DbConnection &conn, const Ordem &o, const QList<qint64> &itens,
+                                      const std::function<bool(const QMap<qint64, Decimos> &)> &confere);
 // Records the order through ins_Producao_001; answers its text ("0" when refused). Throws db::DbError.
 QString grava(db::DbConnection &conn, const Ordem &o);
 } // namespace producao
