@@ -116,15 +116,37 @@ $$;
 
 -- What a function that answers its failures as text answers for an error it did not foresee: a text too long for
 -- a column (SQLSTATE 22001) in Portuguese, with the limit the database names; a registry row missing or still in
--- use (23503, a foreign key) as texto_referencia words it; any other error as it is.
+-- use (23503, a foreign key) as texto_referencia words it; a key stored meanwhile by another workstation (23505),
+-- a lock conflict with another workstation (40P01, 40001, 55P03), a missing, refused or malformed value (23502,
+-- 23514, 22xxx) in Portuguese, the database's own text (constraint names and all) kept in the error log, never
+-- shown; the function's own refusals as they are.
 CREATE OR REPLACE FUNCTION texto_erro(estado text, mensagem text)
 RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    texto text;
 BEGIN
-    RETURN CASE estado
-               WHEN '22001' THEN 'Texto maior que o campo permite'
-                   || coalesce(' (máximo de ' || substring(mensagem FROM '\((\d+)\)') || ' caracteres)', '') || '.'
-               WHEN '23503' THEN texto_referencia(mensagem)
-               ELSE mensagem END;
+    IF estado = '22001' THEN
+        RETURN 'Texto maior que o campo permite'
+            || coalesce(' (máximo de ' || substring(mensagem FROM '\((\d+)\)') || ' caracteres)', '') || '.';
+    ELSIF estado = '23503' THEN
+        RETURN texto_referencia(mensagem);
+    END IF;
+    texto := CASE
+                 WHEN estado = '23505' THEN
+                     'Registro já gravado por outra estação. Nada foi gravado; consulte novamente.'
+                 WHEN estado IN ('40P01', '40001', '55P03') THEN
+                     'Conflito com outra estação ao mesmo tempo. Nada foi gravado; tente novamente.'
+                 WHEN estado = '23502' THEN 'Campo obrigatório não informado. Nada foi gravado.'
+                 WHEN estado LIKE '23%' OR estado LIKE '22%' THEN
+                     'Valor não aceito pelo banco de dados. Nada foi gravado.'
+             END;
+    IF texto IS NULL THEN
+        RETURN mensagem;
+    END IF;
+    INSERT INTO erros (data_erro, hora_erro, chamada, erro)
+    VALUES (to_char(current_date, 'YYMMDD'), to_char(localtimestamp, 'HH24:MI:SS'),
+            'Servidor ' || estado || ': ' || mensagem, left(mensagem, 80));
+    RETURN texto;
 END
 $$;

@@ -1,7 +1,7 @@
 -- Authorises open payables: 8 fields a record (title key of 29 characters, cnpj, nota, serie, parcela, store,
--- value, id_parc). Each title is locked and must be an open payable not yet authorised whose key and id agree;
--- it gets doc "AU" + the date and origin "A". One refusal writes nothing and answers the reason naming the title;
--- "OK" otherwise.
+-- value, id_parc). Each title is locked and must be an open payable not yet authorised whose key and id agree,
+-- still of the value the window showed; it gets doc "AU" + the date and origin "A". One refusal writes nothing and
+-- answers the reason naming the title; "OK" otherwise.
 CREATE OR REPLACE FUNCTION ins_autorizapg_001(data_auto text, id_auto integer, tripa_itens text)
 RETURNS text
 LANGUAGE plpgsql AS $$
@@ -34,6 +34,7 @@ BEGIN
         IF left(coalesce(p.doc, ''), 1) <> ' ' THEN
             RAISE EXCEPTION 'Título já Autorizado: %', f[1];
         END IF;
+        PERFORM titulo_confere_valor(p, f[7]);
         UPDATE parcelas
            SET doc = 'AU' || data_auto, origem_receita = 'A', dat_alt = data_auto,
                hora_alt = to_char(localtimestamp, 'HH24:MI:SS'), usuario = usuario_nome

@@ -100,8 +100,20 @@ BEGIN
         SELECT * INTO guardado FROM extrato_ofx WHERE id_chave = f[1];
         IF NOT FOUND THEN
             INSERT INTO extrato_ofx (id_chave, dtposted, vlr, checknum, id_extrato_fk, cp_memo)
-            VALUES (f[1], f[2], tripa_valor(f[3], 'valor'), f[4], v_fk, f[6]);
-        ELSIF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) = 0 THEN
+            VALUES (f[1], f[2], tripa_valor(f[3], 'valor'), f[4], v_fk, f[6])
+            ON CONFLICT (id_chave) DO NOTHING;
+            IF FOUND THEN
+                CONTINUE;
+            END IF;
+            -- stored at this moment by another workstation (waited for): taken as a line saved before, unless it
+            -- was paired there with another entry
+            SELECT * INTO guardado FROM extrato_ofx WHERE id_chave = f[1] FOR UPDATE;
+            IF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) NOT IN (0, v_fk) THEN
+                RAISE EXCEPTION 'O Lançamento do Banco % já foi conciliado em outra estação. Nada foi gravado; '
+                                'consulte novamente.', btrim(substr(f[1], 16), '.');
+            END IF;
+        END IF;
+        IF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) = 0 THEN
             UPDATE extrato_ofx SET id_extrato_fk = v_fk, cp_memo = f[6] WHERE id_chave = f[1];
         ELSIF v_fk > 0 AND guardado.id_extrato_fk <> v_fk THEN
             RAISE EXCEPTION 'Lançamento do Banco % já Conciliado com o Lançamento %', substr(f[1], 16),

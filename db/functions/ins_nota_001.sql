@@ -263,7 +263,7 @@ EXCEPTION
     WHEN unique_violation THEN
         -- the block's writes are undone; a concurrent store of the same note ends here too
         RETURN CASE WHEN SQLERRM LIKE '%nota_pkey%' THEN 'Nota já cadastrada: ' || p_id_nf
-                    ELSE 'Chave repetida: ' || SQLERRM END;
+                    ELSE texto_erro(SQLSTATE, SQLERRM) END;
     WHEN OTHERS THEN
         RETURN texto_erro(SQLSTATE, SQLERRM);
 END

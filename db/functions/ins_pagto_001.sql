@@ -1,11 +1,12 @@
 -- Pays one authorised open payable found by its key (cnpj, nota, serie, parcela): the title takes the account,
 -- document, payment date, amount paid and expense category; the account gets one debit ("D"/"P") of the amount
 -- under the history code, carrying the title's key. The title as it was is kept in parcelas_baixa for the
--- reversal. The title is locked and checked again, so a second payment of it is refused.
+-- reversal. The title is locked and checked again, so a second payment of it is refused, and so is one of a title
+-- whose value is no longer vltitulop, the value the window read and the user confirmed the payment on.
 -- Answers "OK" or the reason naming the title; nothing is written on a refusal.
 CREATE OR REPLACE FUNCTION ins_pagto_001(cnpjp text, notap text, seriep text, parcelap text, bcop text, agp text,
                                          ccp text, docp text, datpagp text, vlpagop text, desp_recp text,
-                                         obsp text, codlanp text, idusup text, idlojap text)
+                                         obsp text, codlanp text, idusup text, idlojap text, vltitulop text)
 RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -30,6 +31,7 @@ BEGIN
     END IF;
     v_valor := tripa_valor(vlpagop, 'valor pago do título ' || chave);
     PERFORM pagto_confere_titulo(p, true, idlojap, desp_recp, v_valor);
+    PERFORM titulo_confere_valor(p, vltitulop);
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
 
     INSERT INTO parcelas_baixa (id_parc, antes) VALUES (p.id_parc, to_jsonb(p))

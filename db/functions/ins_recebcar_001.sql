@@ -1,7 +1,8 @@
--- Settles card receivables paid by their operators: 13 fields a record (note, bank, agency, account, amount
--- received, revenue category, id_parc, cnpj, nota, serie, parcela, fee, store). Every title is locked (in id
--- order) and must be a card receivable (origin "C") still unpaid (vlpago 0; datpag is not looked at: the operator
--- closing keeps a fee text there) whose key and store agree, listed once, with an amount above zero and a fee
+-- Settles card receivables paid by their operators: 14 fields a record (note, bank, agency, account, amount
+-- received, revenue category, id_parc, cnpj, nota, serie, parcela, fee, store, the title's value as the window
+-- read it). Every title is locked (in id order) and must be a card receivable (origin "C") still unpaid (vlpago 0;
+-- datpag is not looked at: the operator closing keeps a fee text there) whose key, store and value agree (another
+-- terminal's closing adds to an open card receivable), listed once, with an amount above zero and a fee
 -- from zero up to the amount. Each title takes the operator's account, document, date, amount received and
 -- revenue category; the operator's account gets one credit ("C"/"R") of the amount less the fee per title, with
 -- the title's key and the history code. Answers "OK" or the reason naming the title; nothing is written on a
@@ -22,7 +23,7 @@ DECLARE
     usuario_nome text := pagto_usuario(idusup);
     recusa text;
 BEGIN
-    campos := tripa_campos(tripa, 13, 'dos títulos');
+    campos := tripa_campos(tripa, 14, 'dos títulos');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
@@ -30,16 +31,16 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlanp, ''))) THEN
         RAISE EXCEPTION 'Código de Lançamento Não Cadastrado: %', coalesce(codlanp, '');
     END IF;
-    FOR linha IN 1 .. cardinality(campos) / 13 LOOP
-        v_id := tripa_inteiro(campos[(linha - 1) * 13 + 7], 'id_parc do título ' || linha, false);
+    FOR linha IN 1 .. cardinality(campos) / 14 LOOP
+        v_id := tripa_inteiro(campos[(linha - 1) * 14 + 7], 'id_parc do título ' || linha, false);
         IF v_id = ANY (ids) THEN
             RAISE EXCEPTION 'Título repetido no lote: id %', v_id;
         END IF;
         ids := ids || v_id;
     END LOOP;
     PERFORM 1 FROM parcelas WHERE id_parc = ANY (ids) ORDER BY id_parc FOR UPDATE;
-    FOR linha IN 1 .. cardinality(campos) / 13 LOOP
-        f := campos[(linha - 1) * 13 + 1 : linha * 13];
+    FOR linha IN 1 .. cardinality(campos) / 14 LOOP
+        f := campos[(linha - 1) * 14 + 1 : linha * 14];
         SELECT * INTO p FROM parcelas WHERE id_parc = f[7]::integer;
         IF NOT FOUND OR p.cnpj IS DISTINCT FROM f[8] OR p.nota IS DISTINCT FROM f[9]
            OR p.serie IS DISTINCT FROM f[10] OR p.parcela IS DISTINCT FROM f[11] THEN
@@ -51,6 +52,10 @@ BEGIN
         IF btrim(f[13]) !~ '^[0-9]{1,4}$' OR btrim(f[13])::integer IS DISTINCT FROM p.id_loja THEN
             RAISE EXCEPTION 'Loja % não é a do Título %', f[13], pagto_chave(p);
         END IF;
+        IF p.vlpago <> 0 THEN
+            RAISE EXCEPTION 'Título já Baixado: %', pagto_chave(p);
+        END IF;
+        PERFORM titulo_confere_valor(p, f[14]);
         PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', f[1])),
                 confere_tamanho('parcelas', jsonb_build_object('bco', f[2], 'ag', f[3], 'cc', f[4], 'desp_rec', f[6]));
         -- the account held until the settlement is stored

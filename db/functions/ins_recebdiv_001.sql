@@ -1,4 +1,4 @@
--- Receives a batch of open receivables into one account (receb_baixa: 9 fields a record); the amounts must add up
+-- Receives a batch of open receivables into one account (receb_baixa: 10 fields a record); the amounts must add up
 -- to vlpagop ("1234.56"). The account gets one credit ("C"/"R") of the total under the history code, the first
 -- title's category and store, without a title key. Answers "OK" or the reason naming the title; nothing is written
 -- on a refusal.
@@ -14,7 +14,7 @@ BEGIN
     PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     b := receb_baixa(bcop, agp, ccp, docp, datpagp, codlanp, idusup, tripa);
     IF b.soma <> total THEN
-        RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', b.soma, total;
+        RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', valor_tela(b.soma), valor_tela(total);
     END IF;
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)

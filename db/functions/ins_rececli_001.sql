@@ -1,4 +1,4 @@
--- Receives open receivables of one customer into one account (receb_baixa: 9 fields a record). vlpago3 and vldev
+-- Receives open receivables of one customer into one account (receb_baixa: 10 fields a record). vlpago3 and vldev
 -- are the window's totals as shown ("1.234,56"): the amounts received must add up to vlpago3 and the titles'
 -- values to vldev. A vlsaldo above 0 must be vldev - vlpago3 and becomes one new open title of the customer,
 -- numbered xnota/xserie/xparcela in store xloja, due on the receipt date, under the first title's category, with
@@ -24,16 +24,18 @@ BEGIN
     PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     b := receb_baixa(bcop, agp, ccp, docp, datpagp, codlanp, idusup, tripa);
     IF b.soma <> total THEN
-        RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', b.soma, total;
+        RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', valor_tela(b.soma), valor_tela(total);
     END IF;
     IF b.cliente IS NULL THEN
         RAISE EXCEPTION 'Títulos de mais de um Cliente na mesma Baixa';
     END IF;
     IF b.soma_valor <> devido THEN
-        RAISE EXCEPTION 'A Soma dos Valores dos Títulos (%) difere do Total Devido (%)', b.soma_valor, devido;
+        RAISE EXCEPTION 'A Soma dos Valores dos Títulos (%) difere do Total Devido (%)', valor_tela(b.soma_valor),
+            valor_tela(devido);
     END IF;
     IF saldo < 0 OR (saldo > 0 AND saldo <> devido - total) THEN
-        RAISE EXCEPTION 'Saldo inválido: % (devido % e recebido %)', saldo, devido, total;
+        RAISE EXCEPTION 'Saldo inválido: % (devido % e recebido %)', valor_tela(saldo), valor_tela(devido),
+            valor_tela(total);
     END IF;
     IF saldo > 0 THEN
         loja := tripa_inteiro(xloja, 'loja do novo título', false);

@@ -17,6 +17,39 @@ LANGUAGE sql STABLE AS $$
                     coalesce(id_usu, ''))
 $$;
 
+-- An amount as the windows show it, "1.234,56".
+CREATE OR REPLACE FUNCTION valor_tela(valor numeric)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT translate(to_char(valor, 'FM999,999,999,990.00'), ',.', '.,')
+$$;
+
+-- A title as the user knows it: its number and installment, "123/1".
+CREATE OR REPLACE FUNCTION titulo_nome(p parcelas)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(nullif(ltrim(coalesce(p.nota, ''), '0'), ''), '0') || '/'
+           || coalesce(nullif(ltrim(coalesce(p.parcela, ''), '0'), ''), '0')
+$$;
+
+-- The title's value (locked by the caller) against the value the window read and the user confirmed the
+-- settlement on ("1234.56"), or with pago its amount paid against the one a reversal was confirmed on: a title
+-- another workstation changed meanwhile refuses the whole settlement or reversal.
+CREATE OR REPLACE FUNCTION titulo_confere_valor(p parcelas, lido text, pago boolean DEFAULT false)
+RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    v numeric := tripa_valor(lido, 'valor do título ' || pagto_chave(p));
+    atual numeric := CASE WHEN pago THEN p.vlpago ELSE p.valor END;
+BEGIN
+    IF atual IS DISTINCT FROM v THEN
+        RAISE EXCEPTION 'O Título % foi alterado em outra estação (% % passou a %). Nada foi gravado; '
+                        'consulte novamente.', titulo_nome(p), CASE WHEN pago THEN 'valor pago' ELSE 'valor' END,
+                        valor_tela(v), valor_tela(atual);
+    END IF;
+END
+$$;
+
 -- The account, history code, date and (when asked) expense category of a settlement, as the bank movement takes
 -- them.
 -- The account is locked until the settlement is stored (trava_conta).

@@ -27,12 +27,12 @@ BEGIN
 END
 $$;
 
--- Settles the packed titles of a receipt (9 fields a record: cnpj, nota, serie, parcela, amount received, revenue
--- category, id_parc, note, store) into the account: every title is locked in id order and must be an open
--- receivable, not of a card, whose key, id and store agree, listed once, with an amount above zero and a
--- registered category. The title as it was is kept in parcelas_baixa for the reversal. Answers the sum received,
--- the first title's category and store, the customer when all titles share one (NULL otherwise) and the sum of
--- the titles' values.
+-- Settles the packed titles of a receipt (10 fields a record: cnpj, nota, serie, parcela, amount received, revenue
+-- category, id_parc, note, store, the title's value as the window read it) into the account: every title is locked
+-- in id order and must be an open receivable, not of a card, whose key, id, store and value agree, listed once,
+-- with an amount above zero and a registered category. The title as it was is kept in parcelas_baixa for the
+-- reversal. Answers the sum received, the first title's category and store, the customer when all titles share one
+-- (NULL otherwise) and the sum of the titles' values.
 CREATE OR REPLACE FUNCTION receb_baixa(bcop text, agp text, ccp text, docp text, datpagp text, codlanp text,
                                        idusup text,
                                        tripa text, OUT soma numeric, OUT primeira_rec text,
@@ -52,7 +52,7 @@ DECLARE
 BEGIN
     soma := 0;
     soma_valor := 0;
-    campos := tripa_campos(tripa, 9, 'dos títulos');
+    campos := tripa_campos(tripa, 10, 'dos títulos');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
@@ -65,16 +65,16 @@ BEGIN
         RAISE EXCEPTION 'Código de Lançamento Não Cadastrado: %', coalesce(codlanp, '');
     END IF;
     PERFORM tripa_data(datpagp, 'data de recebimento', false);
-    FOR linha IN 1 .. cardinality(campos) / 9 LOOP
-        v_id := tripa_inteiro(campos[(linha - 1) * 9 + 7], 'id_parc do título ' || linha, false);
+    FOR linha IN 1 .. cardinality(campos) / 10 LOOP
+        v_id := tripa_inteiro(campos[(linha - 1) * 10 + 7], 'id_parc do título ' || linha, false);
         IF v_id = ANY (ids) THEN
             RAISE EXCEPTION 'Título repetido no lote: id %', v_id;
         END IF;
         ids := ids || v_id;
     END LOOP;
     PERFORM 1 FROM parcelas WHERE id_parc = ANY (ids) ORDER BY id_parc FOR UPDATE;
-    FOR linha IN 1 .. cardinality(campos) / 9 LOOP
-        f := campos[(linha - 1) * 9 + 1 : linha * 9];
+    FOR linha IN 1 .. cardinality(campos) / 10 LOOP
+        f := campos[(linha - 1) * 10 + 1 : linha * 10];
         SELECT * INTO p FROM parcelas WHERE id_parc = f[7]::integer;
         IF NOT FOUND OR p.cnpj <> f[1] OR p.nota <> f[2] OR p.serie <> f[3] OR p.parcela <> f[4] THEN
             RAISE EXCEPTION 'Título não Cadastrado: % (id %)', f[1] || f[2] || f[3] || f[4], f[7];
@@ -88,6 +88,7 @@ BEGIN
         IF p.datpag IS DISTINCT FROM ' ' THEN
             RAISE EXCEPTION 'Título já Recebido: %', pagto_chave(p);
         END IF;
+        PERFORM titulo_confere_valor(p, f[10]);
         IF f[9] IS NULL OR btrim(f[9]) !~ '^[0-9]{1,4}$' OR btrim(f[9])::integer IS DISTINCT FROM p.id_loja THEN
             RAISE EXCEPTION 'Loja % não é a do Título %', coalesce(f[9], ''), pagto_chave(p);
         END IF;

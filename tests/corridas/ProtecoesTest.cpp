@@ -193,6 +193,7 @@ QString baixaCartao(db::DbConnection &c)
                                           .codlan = QStringLiteral("0001"),
                                           .obs = QStringLiteral("Baixa VISA CREDITO"),
                                           .liquido = Money(97),
+                                          .valor = Money(100),
                                           .idLoja = 1};
     try
     {

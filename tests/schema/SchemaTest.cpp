@@ -673,6 +673,31 @@ INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_cust
     }
 }
 
+// The older forms of the settling functions, which the reload of the functions leaves beside the new ones, go: a
+// caller settles or reverses only on the value its window read.
+TEST_F(SchemaTest, TheUpdateDropsTheSettlementFormsWithoutTheValueRead)
+{
+    const QString seis = QStringLiteral("text, text, text, text, text, text");
+    BancoAntigo banco(
+        QStringLiteral("CREATE FUNCTION ins_pagto_001(%1, %1, text, text, text) RETURNS text LANGUAGE sql AS "
+                       "$$ SELECT 'OK' $$;"
+                       "CREATE FUNCTION ins_estorno_001(%1) RETURNS text LANGUAGE sql AS $$ SELECT 'OK' $$;"
+                       "CREATE FUNCTION ins_estorno_002(%1) RETURNS text LANGUAGE sql AS $$ SELECT 'OK' $$;")
+            .arg(seis));
+    const char *formas = "SELECT string_agg(proname || ':' || pronargs, ' ' ORDER BY proname, pronargs) FROM pg_proc "
+                         "WHERE proname IN ('ins_pagto_001', 'ins_estorno_001', 'ins_estorno_002')";
+    EXPECT_EQ(banco.consulta(formas),
+              QStringLiteral("ins_estorno_001:6 ins_estorno_001:7 ins_estorno_002:6 ins_estorno_002:7 "
+                             "ins_pagto_001:15 ins_pagto_001:16"));
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        const auto [codigo, erro] = banco.atualiza();
+        ASSERT_EQ(codigo, 0) << erro.toStdString();
+        EXPECT_EQ(banco.consulta(formas), QStringLiteral("ins_estorno_001:7 ins_estorno_002:7 ins_pagto_001:16"))
+            << vez;
+    }
+}
+
 // The references a new database gets with its tables, an older one gets from the update: the same keys on both
 // paths. Rows the older program left pointing at nothing are reported and kept, their key added unchecked for them;
 // every other key checks all rows; what is written afterwards is checked, refused in Portuguese.

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "support/TestDb.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,5 +65,21 @@ bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, con
     if (erro)
         std::rethrow_exception(erro);
     return esperou;
+}
+
+QString corridaNumaBase(const QString &antes, const std::function<QString(db::DbConnection &)> &primeira,
+                        const std::function<QString(db::DbConnection &)> &segunda, const QString &guardado)
+{
+    const testdb::FreshDatabase base;
+    db::DbConnection c;
+    c.setParams(base.params());
+    c.open();
+    c.execScript(antes);
+    QStringList r{QString(), QString()};
+    const bool esperou = corrida(
+        c, base.params(), [&] { r[0] = primeira(c); }, [&](db::DbConnection &b) { r[1] = segunda(b); });
+    r.prepend(esperou ? QStringLiteral("esperou") : QStringLiteral("não esperou"));
+    r << valorDe(c, guardado);
+    return r.join(QStringLiteral(" / "));
 }
 } // namespace testsupport

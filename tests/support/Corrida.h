@@ -20,6 +20,12 @@ bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, con
 bool esperaBloqueio(const db::ConnectionParams &params, const std::function<bool()> &desiste = {},
                     int limiteMs = 5000);
 
+// One race on a database of its own made with `antes`: `primeira` runs on a connection in a transaction left open,
+// `segunda` on another, as corrida() runs them. Answers whether the second waited, each one's answer and the first
+// column of `guardado` read afterwards, joined by " / ".
+QString corridaNumaBase(const QString &antes, const std::function<QString(db::DbConnection &)> &primeira,
+                        const std::function<QString(db::DbConnection &)> &segunda, const QString &guardado);
+
 // The first column of the first row of `sql` on `conexao` as text ("" when no row).
 QString valorDe(db::DbConnection &conexao, const QString &sql);
 } // namespace testsupport

@@ -141,7 +141,7 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
     {
         Aguarde(false);
         const QString erro = janelas::textoErro(e);
-        const QString detalhe = e.isUniqueViolation() || erro.contains(QLatin1String("duplicate key"))
+        const QString detalhe = e.isUniqueViolation()
                                     ? QStringLiteral("Código Repetido no id_chave, Informe ao Suporte")
                                     : erro;
         return {.local = {},

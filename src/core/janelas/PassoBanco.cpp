@@ -118,7 +118,11 @@ bool rodaPasso(Banco &banco, RegistroErros &erros, const Mostra &mostra,
     }
     catch (const db::DbError &e)
     {
-        aplica(banco, erros, mostra, falhaDe(e), textoErro(e));
+        Falha falha = falhaDe(e);
+        // the log keeps the server's words of a refusal shown in Portuguese
+        if (e.isWorded() && !falha.textoRegistro && !e.detail().isEmpty())
+            falha.textoRegistro = e.detail();
+        aplica(banco, erros, mostra, falha, textoErro(e));
         return false;
     }
 }

@@ -187,7 +187,8 @@ QString TfrmBaixaRecebCartoes::GeraTripa() const
                                c(13),
                                c(14),
                                finance::cartoes::valorGeral(finance::cartoes::taxaCartao(recebido, taxa)),
-                               c(0).left(2)};
+                               c(0).left(2),
+                               finance::pagamentos::valorServidor(c(ColunasCartoes.valor))};
         });
 }
 

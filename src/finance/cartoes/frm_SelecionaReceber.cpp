@@ -218,6 +218,7 @@ bool TfrmSelecionaReceber::Btc2Click()
         t.doc = c(14).left(3) + u'-' + QString::number(k + 1);
         t.data = evento ? c(18) : TFuncGerais::StrToDataInv(c(6));
         t.liquido = TFuncGerais::moneyOf(c(ColLiquido));
+        t.valor = TFuncGerais::moneyOf(c(ColValorSelecao));
         t.despRec = c(9);
         t.cnpj = c(12);
         t.nota = c(13);
@@ -260,7 +261,7 @@ bool TfrmSelecionaReceber::Btc2Click()
     if (!baixou)
     {
         Mensagem(erroAtualizacao);
-        Mensagem(QStringLiteral("Título já Baixado por outra Estação; nenhum título foi baixado."));
+        Mensagem(QStringLiteral("Título já Baixado ou Alterado por outra Estação; nenhum título foi baixado."));
         escondeProgresso();
         return false;
     }

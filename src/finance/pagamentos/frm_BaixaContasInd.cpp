@@ -351,7 +351,8 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               titulo.edtObs->text(),
                               extrato::codigoLancto(titulo.cmbLanctos),
                               QString::number(sessao().idUsuario),
-                              titulo.edtLoja->text().trimmed()};
+                              titulo.edtLoja->text().trimmed(),
+                              devido.toString(2)};
     if (titulo.grava(LocalBaixaInd, finance::pagamentos::TituloBaixa,
                      [&] { return finance::pagamentos::PagtoSql(meios().banco.conexao()).paga(args); }))
         titulo.edtCnpj->setFocus();

@@ -187,7 +187,8 @@ QString TfrmBaixaContasMult::GeraTripa() const
                                         finance::pagamentos::valorServidor(c(ColPagoMult)),
                                         c(ColDespesa).left(8),
                                         c(10),
-                                        c(0).left(2)};
+                                        c(0).left(2),
+                                        finance::pagamentos::valorServidor(c(ColunasMult.valor))};
                  });
 }
 

@@ -201,7 +201,8 @@ void TfrmEstornoPagto::btcEstornaClick()
                               TFuncGerais::Dat_Car(agora().date()),
                               titulo.edtObs->text(),
                               extrato::codigoLancto(titulo.cmbLanctos),
-                              QString::number(sessao().idUsuario)};
+                              QString::number(sessao().idUsuario),
+                              TFuncGerais::moneyOf(titulo.edtValorPago->text()).toString(2)};
     if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); }))
         titulo.btcConsTitulos->setFocus();
 }

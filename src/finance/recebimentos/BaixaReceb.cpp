@@ -139,7 +139,8 @@ QString TfrmBaixaReceb::GeraTripa()
                                c(ColReceitaReceb).left(8).trimmed(),
                                c(10),
                                nota,
-                               c(0).left(2)};
+                               c(0).left(2),
+                               finance::pagamentos::valorServidor(c(ColunasReceb.valor))};
         });
 }
 

@@ -271,6 +271,16 @@ PgResultPtr DbConnection::checked(pg_result *res)
     // a registry row missing or still in use: the user's text, the server's words kept in the detail
     if (state == u"23503")
         throw DbError(state, textoReferencia(primary, detail), primary + u' ' + detail);
+    // a key stored meanwhile, or a lock conflict, with another workstation: said in Portuguese, the server's
+    // words (constraint names and all) kept in the detail for the error log
+    if (state == u"23505")
+        throw DbError(state,
+                      QStringLiteral("Registro já gravado por outra estação. Nada foi gravado; consulte novamente."),
+                      (primary + u' ' + detail).trimmed());
+    if (state == u"40P01" || state == u"40001" || state == u"55P03")
+        throw DbError(state,
+                      QStringLiteral("Conflito com outra estação ao mesmo tempo. Nada foi gravado; tente novamente."),
+                      (primary + u' ' + detail).trimmed());
     throw DbError(state, primary, detail);
 }
 

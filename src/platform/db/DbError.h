@@ -19,6 +19,13 @@ public:
     bool isConnectionError() const { return m_sqlState.startsWith(QLatin1String("08")); }
     bool isUniqueViolation() const { return m_sqlState == QLatin1String("23505"); }
     bool isForeignKeyViolation() const { return m_sqlState == QLatin1String("23503"); }
+    // A refusal the user reads in Portuguese while the server's own words are only the detail, which the error
+    // log keeps.
+    bool isWorded() const
+    {
+        return isUniqueViolation() || m_sqlState == QLatin1String("40P01") || m_sqlState == QLatin1String("40001") ||
+               m_sqlState == QLatin1String("55P03");
+    }
 
 private:
     QString m_sqlState;

@@ -495,10 +495,9 @@ bool TfrmNomes::incluir()
     bool nomeExiste = false;
     const auto falha = [this, &nomeExiste](const db::DbError &e) -> Falha
     {
-        if (!m_x.duplicada.isEmpty() &&
-            textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
+        if (!m_x.duplicada.isEmpty() && e.isUniqueViolation())
             return {.local = {}, .texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
-        if (m_x.duplicada.isEmpty() && e.isUniqueViolation() && !textoErro(e).contains(QStringLiteral("_pkey")))
+        if (m_x.duplicada.isEmpty() && e.isUniqueViolation() && !e.detail().contains(QStringLiteral("_pkey")))
         {
             nomeExiste = true;
             return {.local = {},

@@ -38,6 +38,25 @@ TEST_F(PassoBanco, AFailedStepIsShownLoggedAndDisconnected)
     EXPECT_EQ(erros(), QStringLiteral("Erro Select teste / relation \"tabela_que_nao_existe\" does not exist"));
 }
 
+// A key stored meanwhile by another workstation: the user reads Portuguese, the log keeps the database's words.
+TEST_F(PassoBanco, ARepeatedKeyIsToldInPortugueseAndLoggedInTheServersWords)
+{
+    ASSERT_TRUE(dm.Conecta());
+    dm.FDConnection1.execScript(QStringLiteral("CREATE TABLE chave_teste (id integer PRIMARY KEY);"
+                                               "INSERT INTO chave_teste VALUES (1);"));
+    EXPECT_FALSE(janelas::passoBanco(&janela,
+                                     {.local = QStringLiteral("Erro Insert teste"),
+                                      .texto = QStringLiteral("%1"),
+                                      .titulo = QStringLiteral("Teste")},
+                                     [&] { dm.Qry1.ExecSQL(QStringLiteral("INSERT INTO chave_teste VALUES (1)")); }));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Registro já gravado por outra estação. Nada foi gravado; consulte novamente."));
+    // the log's column keeps 80 characters
+    EXPECT_EQ(erros(), QStringLiteral("Erro Insert teste / duplicate key value violates unique constraint "
+                                      "\"chave_teste_pkey\" Key (id)=(1) a"));
+}
+
 TEST_F(PassoBanco, TheUsualMessageAndAStepThatRuns)
 {
     EXPECT_FALSE(janelas::passoBanco(&janela, {.local = QStringLiteral("L")},

@@ -119,10 +119,10 @@ TEST_F(BaixaCartoes, BaixaGravaTitulosEMovimentosLiquidosDaTaxa)
     EXPECT_EQ(coluna(*w->StringGrid, 10).size(), 3);
     const QString chave1 = visa.rightJustified(14, u'0') + "|012403150|001|416";
     const QStringList tripa = w->GeraTripa().split(u'|');
-    ASSERT_EQ(tripa.size(), 39);
-    EXPECT_EQ(tripa.mid(13, 13), QStringList({"Tx.1 VISA CREDITO 15/03/2024", "0001", "01234", "00000012345",
+    ASSERT_EQ(tripa.size(), 42);
+    EXPECT_EQ(tripa.mid(14, 14), QStringList({"Tx.1 VISA CREDITO 15/03/2024", "0001", "01234", "00000012345",
                                               "330.50", "01.02.01", t1, visa.rightJustified(14, u'0'), "012403150",
-                                              "001", "416", "3.31", "01"}));
+                                              "001", "416", "3.31", "01", "330.50"}));
     EXPECT_EQ(tripa[11], "1"); // ALELO at 1 % of 100,10
 
     dialogs.answerYes(); // "Podemos Baixar o Título ?"
@@ -214,5 +214,21 @@ TEST(TaxaCartao, MeioParaCimaNoCentavo)
                                                                              *Money::fromString(c.taxa))),
                   c.fee)
             << c.valor << " " << c.taxa;
+}
+
+// Another terminal's closing added to a receivable after the window read it: the settlement, confirmed on the old
+// value, is refused and nothing is stored.
+TEST_F(BaixaCartoes, TituloAlteradoDepoisDaLeituraNadaGrava)
+{
+    auto w = lote();
+    exec("UPDATE parcelas SET valor = 380.50 WHERE id_parc = " + t1);
+    dialogs.answerYes(); // "Podemos Baixar o Título ?"
+    EXPECT_FALSE(w->btcBaixaClick());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 12403150/416 foi alterado em outra estação (valor 330,50 "
+                                               "passou a 380,50). Nada foi gravado; consulte novamente.",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1"); // the one settled before
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
 }
 } // namespace

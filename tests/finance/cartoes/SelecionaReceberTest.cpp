@@ -98,16 +98,25 @@ TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 
 TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 {
-    TfrmSelecionaReceber w(conta(), raiz(), meios());
-    abre(w);
-    w.marcaTodos(true);
-    exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);
-    dialogs.answerYes();
-    EXPECT_FALSE(w.Btc2Click());
-    EXPECT_EQ(dialogs.messages(), QStringList({"Erro Atualização. Acesso ao Banco de Dados",
-                                               "Título já Baixado por outra Estação; nenhum título foi baixado."}));
-    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1");
-    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+    // settled, or raised by another terminal's closing, on another workstation after the list was read
+    for (const char *mudanca : {"vlpago = 80", "valor = valor + 50"})
+    {
+        SCOPED_TRACE(mudanca);
+        TfrmSelecionaReceber w(conta(), raiz(), meios());
+        abre(w);
+        w.marcaTodos(true);
+        exec(QStringLiteral("UPDATE parcelas SET %1 WHERE id_parc = ").arg(QLatin1String(mudanca)) + t3);
+        const QString mudado = scalar("SELECT string_agg(valor || '/' || vlpago, ',' ORDER BY id_parc) FROM parcelas");
+        dialogs.clear();
+        dialogs.answerYes();
+        EXPECT_FALSE(w.Btc2Click());
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList({"Erro Atualização. Acesso ao Banco de Dados",
+                               "Título já Baixado ou Alterado por outra Estação; nenhum título foi baixado."}));
+        EXPECT_EQ(scalar("SELECT string_agg(valor || '/' || vlpago, ',' ORDER BY id_parc) FROM parcelas"), mudado);
+        EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+        exec("UPDATE parcelas SET vlpago = 0, valor = 80 WHERE id_parc = " + t3); // as the fixture made it
+    }
 }
 
 // The central connection out of reach at the save: the module's notice, then the window's and the server's reason;

@@ -5,6 +5,8 @@
 #include "finance/conciliacao/frm_BcoExtratoImp.h"
 #include "finance/Registro.h"
 #include "finance/cartoes/frm_SelecionaReceber.h"
+#include "platform/db/DbTransaction.h"
+#include "support/Corrida.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "platform/ui/StringGrid.h"
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -337,6 +340,45 @@ TEST_F(Concilia, TheServerRefusesWhatWouldOverwriteOrDoublePair)
     EXPECT_EQ(concilia(outra + "|240105|100|1|0|M", ""), "Identificação inválida na linha 1: \"" + outra + "\"");
     EXPECT_EQ(scalar("SELECT count(*) FROM extrato_ofx"), "1");
     EXPECT_EQ(scalar("SELECT conc FROM bco_extrato WHERE id_extrato = " + b), " ");
+}
+
+// Another workstation storing the same line at the same moment, paired with another entry: the save waits for it
+// and is refused in Portuguese; nothing of this save is stored.
+TEST_F(Concilia, TheSameLineStoredMeanwhileOnAnotherWorkstationIsRefused)
+{
+    const QString deposito = lancto("240105", "100", "C", "TRF1", "12");
+    const QString outro = lancto("240201", "100", "C", "TRF1", "99"); // outside the window's period
+    auto w = janela();
+    ASSERT_TRUE(w->importa(arquivo(Mes)));
+    ASSERT_TRUE(w->tripa2().startsWith(deposito + "|903|"));
+    const db::ConnectionParams params = dm.FDConnection1.params();
+    db::DbConnection estacao;
+    estacao.setParams(params);
+    estacao.open();
+    db::DbTransaction tx(estacao);
+    ASSERT_EQ(testsupport::valorDe(estacao, "SELECT ins_concilia_001('0001', '00123', '00000012345', '0', "
+                                            "'00010000001234520240105000000003ABC|240105|100|903|" +
+                                                outro + "|DEPOSITO', '" + outro + "|903|240201')"),
+              "OK");
+    bool esperou = false;
+    std::thread outra(
+        [&]
+        {
+            esperou = testsupport::esperaBloqueio(params);
+            tx.commit();
+        });
+    dialogs.answerYes(); // "Podemos Gravar em Nosso Banco de Dados ?"
+    w->btcGravaClick();
+    outra.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Problemas na Gravação, tente mais tarde, por favor",
+                           "O Lançamento do Banco 20240105000000003ABC já foi conciliado em outra estação. Nada foi "
+                           "gravado; consulte novamente."}));
+    EXPECT_EQ(linhas("SELECT concat_ws('|', id_chave, id_extrato_fk) FROM extrato_ofx"),
+              QStringList({"00010000001234520240105000000003ABC|" + outro}));
+    EXPECT_EQ(linhas("SELECT concat_ws('|', id_extrato, conc) FROM bco_extrato ORDER BY id_extrato"),
+              QStringList({deposito + "| ", outro + "|S"}));
 }
 
 TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)

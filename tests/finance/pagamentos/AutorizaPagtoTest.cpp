@@ -134,15 +134,32 @@ TEST_F(AutorizaPagto, LojaSemPermissaoNaoFicaEscolhida)
 
 TEST_F(AutorizaPagto, RecusaDoServidorMantemAsMarcas)
 {
-    const QString a = titulo(Forn1, "000000010", "001", 1, "261210", "100");
-    auto w = abre("01");
-    ASSERT_TRUE(w->Btc1Click());
-    w->marca(1);
-    exec("UPDATE parcelas SET doc = 'AU261214' WHERE id_parc = " + a); // another workstation was first
-    dialogs.answerYes();
-    w->Btc2Click();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Título já Autorizado: " + Forn1 + "000000010001001"}));
-    EXPECT_EQ(w->StringGrid->Cells(8, 1), "OK");
+    // another workstation was first: it authorised the title, or raised it after the list was read
+    const struct
+    {
+        const char *mudanca;
+        QString texto;
+    } casos[] = {
+        {"doc = 'AU261214'", "Título já Autorizado: " + Forn1 + "000000010001001"},
+        {"valor = 150", "O Título 10/1 foi alterado em outra estação (valor 100,00 passou a 150,00). Nada foi gravado; "
+                        "consulte novamente."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.mudanca);
+        exec("DELETE FROM parcelas");
+        const QString a = titulo(Forn1, "000000010", "001", 1, "261210", "100");
+        auto w = abre("01");
+        ASSERT_TRUE(w->Btc1Click());
+        w->marca(1);
+        exec(QStringLiteral("UPDATE parcelas SET %1 WHERE id_parc = ").arg(QLatin1String(c.mudanca)) + a);
+        dialogs.clear();
+        dialogs.answerYes();
+        w->Btc2Click();
+        EXPECT_EQ(dialogs.messages(), QStringList({c.texto}));
+        EXPECT_EQ(w->StringGrid->Cells(8, 1), "OK");
+        EXPECT_EQ(scalar("SELECT origem_receita FROM parcelas WHERE id_parc = " + a), "P");
+    }
 }
 
 class SelecaoFalha : public testsupport::ComFalhas<testsupport::Pagamentos>

@@ -120,6 +120,35 @@ TEST_F(BaixaContasInd, PagaComJurosDescontoOuValorIgual)
     }
 }
 
+// Another workstation raised the title after the window showed it: the checks of the payment read it again, so the
+// discount is asked on the value as it is now (a change after that read is refused by the server).
+TEST_F(BaixaContasInd, TituloAlteradoDepoisDaLeituraPerguntaNoValorAtual)
+{
+    const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261210");
+    auto w = abre();
+    escolhe("01", id);
+    w->btcConsTitulosClick();
+    EXPECT_EQ(w->titulo.edtValorPago->text(), "100,00");
+    conta(*w);
+    w->titulo.edtDespesa->setText("02.01.02");
+    exec("UPDATE parcelas SET valor = 150 WHERE id_parc = " + id);
+    dialogs.clear();
+    dialogs.answerYes(); // "Podemos Baixar o Título ?"
+    dialogs.answerNo();  // "Valor Pago menor que Devido. Confirma Desconto ?"
+    w->btcBaixaClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    QStringList perguntas;
+    for (const auto &d : dialogs.shown())
+        if (d.what == ui::ScriptedDialogs::Shown::Question)
+            perguntas << d.text;
+    EXPECT_EQ(perguntas,
+              QStringList({"Podemos Baixar o Título ?", "Valor Pago menor que Devido. Confirma Desconto ?"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->titulo.edtValor->text(), "150,00");
+    EXPECT_EQ(colunas(id, "datpag, vlpago, valor"), " |0.0000|150.0000");
+    EXPECT_TRUE(extrato().isEmpty());
+}
+
 TEST_F(BaixaContasInd, NaoAutorizadoRecusadoPelaJanelaEPeloServidor)
 {
     const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100");
@@ -135,7 +164,7 @@ TEST_F(BaixaContasInd, NaoAutorizadoRecusadoPelaJanelaEPeloServidor)
     EXPECT_EQ(dialogs.messages(), QStringList({"Pagamento Não Autorizado"}));
     EXPECT_EQ(dialogs.lastTitle(), "Validações");
     EXPECT_EQ(chama("ins_pagto_001", {Forn1, "000000010", "001", "001", "0001", "01234", "00000012345", "1",
-                                      "261215", "100.00", "02.01.01", "", "0010", "0", "01"}),
+                                      "261215", "100.00", "02.01.01", "", "0010", "0", "01", "100.00"}),
               "Pagamento Não Autorizado: " + Forn1 + "000000010001001");
     EXPECT_EQ(colunas(id, "datpag, vlpago"), " |0.0000");
     EXPECT_TRUE(extrato().isEmpty());
@@ -225,7 +254,7 @@ TEST_F(BaixaContasInd, DuasConexoesPagandoOMesmoTituloSoUmaPaga)
 {
     const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261210");
     const QStringList args = {Forn1,    "000000010", "001", "001",  "0001", "01234", "00000012345", "1",
-                              "261215", "100.00",    "02.01.01", "", "0010", "0",     "01"};
+                              "261215", "100.00",    "02.01.01", "", "0010", "0",     "01", "100.00"};
     ASSERT_TRUE(dm.Conecta());
     QString segunda;
     {

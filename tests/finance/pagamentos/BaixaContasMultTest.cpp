@@ -84,9 +84,9 @@ TEST_F(BaixaContasMult, LoteDeDoisUmDebitoDoTotal)
     EXPECT_EQ(w->edtDevido->text(), "300,25");
     EXPECT_EQ(w->edtDataPagto->text(), "15/12/2026");
     const QString tripa = w->GeraTripa();
-    EXPECT_EQ(tripa, Forn2 + "|000000020|001|002|200.25|02.01.02|" + b + "|02|" + Forn1 +
-                         "|000000010|001|001|100.00|02.01.01|" + a + "|01");
-    EXPECT_EQ(tripa.split(u'|').size(), 16);
+    EXPECT_EQ(tripa, Forn2 + "|000000020|001|002|200.25|02.01.02|" + b + "|02|200.25|" + Forn1 +
+                         "|000000010|001|001|100.00|02.01.01|" + a + "|01|100.00");
+    EXPECT_EQ(tripa.split(u'|').size(), 18);
 
     dialogs.answerYes(); // "Podemos Baixar o Título ?"
     w->btcBaixaClick();
@@ -101,11 +101,11 @@ TEST_F(BaixaContasMult, LoteDeDoisUmDebitoDoTotal)
 
 TEST_F(BaixaContasMult, SomaQueNaoConfereNaoGravaNada)
 {
-    const QString tripa = Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|" + Forn2 +
-                          "|000000020|001|002|200.25|02.01.02|" + b + "|02";
+    const QString tripa = Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|100.00|" + Forn2 +
+                          "|000000020|001|002|200.25|02.01.02|" + b + "|02|200.25";
     EXPECT_EQ(chama("ins_pagtodiv_001",
                     {"0001", "01234", "00000012345", "00000099", "261215", "300.00", " ", "0010", "0", tripa}),
-              "A Soma dos Títulos (300.25) difere do Total Pago (300.00)");
+              "A Soma dos Títulos (300,25) difere do Total Pago (300,00)");
     EXPECT_EQ(colunas(a, "datpag, vlpago"), " |0.0000");
     EXPECT_EQ(colunas(b, "datpag, vlpago"), " |0.0000");
     EXPECT_TRUE(extrato().isEmpty());
@@ -201,5 +201,23 @@ TEST_F(BaixaContasMult, DespesaSoPorConsultaESubstituicaoProcuraADespesa)
     w->btcSubstituiClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Despesa não Cadastrada"}));
     EXPECT_TRUE(w->StringGrid->Cells(8, 1).isEmpty());
+}
+
+// Another workstation's installments alteration raised a title after the window read it: the payment, confirmed
+// on the old value, is refused and nothing is stored.
+TEST_F(BaixaContasMult, TituloAlteradoDepoisDaLeituraNadaGrava)
+{
+    auto w = loteDeDois();
+    exec("UPDATE parcelas SET valor = 250 WHERE id_parc = " + b);
+    dialogs.answerYes(); // "Podemos Baixar o Título ?"
+    w->btcBaixaClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 20/2 foi alterado em outra estação (valor 200,25 passou a "
+                                               "250,00). Nada foi gravado; consulte novamente.",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(colunas(a, "datpag, vlpago"), " |0.0000");
+    EXPECT_EQ(colunas(b, "datpag, vlpago, valor"), " |0.0000|250.0000");
+    EXPECT_TRUE(extrato().isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas_baixa"), "0");
 }
 } // namespace

@@ -39,7 +39,7 @@ protected:
     QString paga(const QString &cnpj, const QString &nota, const QString &loja)
     {
         return chama("ins_pagto_001", {cnpj, nota, "001", "001", "0001", "01234", "00000012345", "00000077", "261216",
-                                       "110.50", "02.01.02", "", "0010", "0", loja});
+                                       "110.50", "02.01.02", "", "0010", "0", loja, "100.00"});
     }
 };
 
@@ -70,9 +70,31 @@ TEST_F(EstornoPagto, EstornoDevolveOTituloComoEraELancaOCredito)
     EXPECT_EQ(linha(id), antes);
     EXPECT_EQ(extrato(), QStringList({"D|P|110.50|00000077|261216|0010|02.01.02|" + Forn1 + "000000010001001|1",
                                       "C|R|110.50|00000077|261218|0010|02.01.02|" + Forn1 + "000000010001001|1"}));
-    EXPECT_EQ(chama("ins_estorno_001", {id, "1", "261218", "", "0010", "0"}),
+    EXPECT_EQ(chama("ins_estorno_001", {id, "1", "261218", "", "0010", "0", "110.50"}),
               "Título não está Pago: " + Forn1 + "000000010001001");
     EXPECT_EQ(extrato().size(), 2);
+}
+
+// Another workstation reversed the payment and paid the title again, at another amount, after the window read it:
+// the reversal, confirmed on the amount shown, is refused and nothing is stored.
+TEST_F(EstornoPagto, PagamentoRefeitoDepoisDaLeituraNadaGrava)
+{
+    const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261201");
+    ASSERT_EQ(paga(Forn1, "000000010", "01"), "OK");
+    auto w = abre();
+    escolhe("01", id);
+    w->btcConsTitulosClick();
+    EXPECT_EQ(w->titulo.edtValorPago->text(), "110,50");
+    w->titulo.cmbLanctos->setCurrentIndex(0);
+    exec("UPDATE parcelas SET vlpago = 120 WHERE id_parc = " + id);
+    const QString pago = linha(id);
+    dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 10/1 foi alterado em outra estação (valor pago 110,50 passou "
+                                               "a 120,00). Nada foi gravado; consulte novamente.",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(linha(id), pago);
+    EXPECT_EQ(extrato().size(), 1);
 }
 
 TEST_F(EstornoPagto, TituloDeLoteEstornadoSozinho)
@@ -81,10 +103,10 @@ TEST_F(EstornoPagto, TituloDeLoteEstornadoSozinho)
     const QString b = titulo(Forn2, "000000020", "001", 2, "261220", "50", "AU261201");
     ASSERT_EQ(chama("ins_pagtodiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "150.00", " ", "0010",
                                          "0",
-                                         Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|" + Forn2 +
-                                             "|000000020|001|001|50.00|02.01.02|" + b + "|02"}),
+                                         Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|100.00|" + Forn2 +
+                                             "|000000020|001|001|50.00|02.01.02|" + b + "|02|50.00"}),
               "OK");
-    EXPECT_EQ(chama("ins_estorno_001", {b, "00000099", "261218", "ESTORNO", "0010", "0"}), "OK");
+    EXPECT_EQ(chama("ins_estorno_001", {b, "00000099", "261218", "ESTORNO", "0010", "0", "50.00"}), "OK");
     EXPECT_EQ(colunas(b, "doc, datpag, vlpago, desp_rec, origem_receita"), "AU261201| |0.0000| |A");
     EXPECT_EQ(colunas(a, "datpag, vlpago::numeric(18,2)"), "261215|100.00");
     EXPECT_EQ(extrato().last(), "C|R|50.00|00000099|261218|0010|02.01.02|" + Forn2 + "000000020001001|2");

@@ -131,9 +131,27 @@ TEST_F(BaixaRecebCli, ChaveDoRelogioJaUsadaRecusaTudo)
     EXPECT_TRUE(extrato().isEmpty());
 }
 
+// Another workstation raised a title after the window read it: the receipt, its remainder title with it, is refused
+// and nothing is stored.
+TEST_F(BaixaRecebCli, TituloAlteradoDepoisDaLeituraNadaGrava)
+{
+    auto w = cinquentaEDuzentos();
+    exec("UPDATE parcelas SET valor = 260 WHERE id_parc = " + b);
+    const QString la = linha(a);
+    for (int i = 0; i < 3; ++i)
+        dialogs.answerYes();
+    w->btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 11/1 foi alterado em outra estação (valor 200,00 passou a "
+                                               "260,00). Nada foi gravado; consulte novamente.",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(linha(a), la);
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "3");
+    EXPECT_TRUE(extrato().isEmpty());
+}
+
 TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 {
-    const QString tripa = Cli1 + "|000000010|001|001|1234.56|01.01.01|" + a + "| |01";
+    const QString tripa = Cli1 + "|000000010|001|001|1234.56|01.01.01|" + a + "| |01|1234.56";
     exec("UPDATE parcelas SET valor = 1234.56 WHERE id_parc = " + a);
     const QStringList base = {"0001", "01234", "00000012345", "1", "261215", "0", "15/12/2026", "0020", "0"};
     struct Caso
@@ -143,6 +161,8 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
     const QList<Caso> casos = {{"1234.56", "1.234,56", "Valor inválido em total recebido: \"1234.56\""},
                                {"1.234,56", "1234,56", "Valor inválido em total devido: \"1234,56\""},
                                {"1.234,5", "1.234,56", "Valor inválido em total recebido: \"1.234,5\""},
+                               {"1.234,56", "1.000,00",
+                                "A Soma dos Valores dos Títulos (1.234,56) difere do Total Devido (1.000,00)"},
                                {"1.234,56", "1.234,56", "OK"}};
     for (const Caso &c : casos)
     {

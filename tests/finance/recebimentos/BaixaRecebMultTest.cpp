@@ -75,10 +75,10 @@ TEST_F(BaixaRecebMult, LoteDeDoisUmCreditoDoTotal)
     EXPECT_EQ(w->edtDevido->text(), "300,25");
     EXPECT_EQ(w->edtDataPagto->text(), "15/12/2026");
     const QString tripa = w->GeraTripa();
-    EXPECT_EQ(tripa, Cli1 + "|000000010|001|001|100.00|01.01.01|" + a + "|PRIMEIRA|01|" + Cli2 +
-                         "|000000020|001|002|200.25|01.01.01|" + b + "||02");
-    EXPECT_EQ(tripa.split(u'|').size(), 18);
-    EXPECT_EQ(tripa.count(u'|'), 17);
+    EXPECT_EQ(tripa, Cli1 + "|000000010|001|001|100.00|01.01.01|" + a + "|PRIMEIRA|01|100.00|" + Cli2 +
+                         "|000000020|001|002|200.25|01.01.01|" + b + "||02|200.25");
+    EXPECT_EQ(tripa.split(u'|').size(), 20);
+    EXPECT_EQ(tripa.count(u'|'), 19);
 
     dialogs.answerYes(); // "Podemos Baixar o Título ?"
     w->btcBaixaClick();
@@ -175,7 +175,7 @@ TEST_F(BaixaRecebMult, DataDigitadaENotaComBarra)
     exec("UPDATE parcelas_obs SET observacao = 'A|B' WHERE id_parct = " + a);
     auto w = loteDeDois();
     w->edtDataPagto->setText("141226");
-    EXPECT_EQ(w->GeraTripa().split(u'|').size(), 18);
+    EXPECT_EQ(w->GeraTripa().split(u'|').size(), 20);
     dialogs.answerYes();
     w->btcBaixaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
@@ -199,6 +199,24 @@ TEST_F(BaixaRecebMult, TituloRecebidoPorOutraConexaoRecusaOLote)
     w->btcBaixaClick();
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.messages(), QStringList({"Título já Recebido: " + Cli2 + "000000020001002",
+                                               "Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(linha(a), la);
+    EXPECT_TRUE(extrato().isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas_baixa"), "0");
+}
+
+// Another workstation raised a title after the window read it: the receipt, confirmed on the old value, is refused
+// and nothing is stored.
+TEST_F(BaixaRecebMult, TituloAlteradoDepoisDaLeituraNadaGrava)
+{
+    auto w = loteDeDois();
+    exec("UPDATE parcelas SET valor = 150 WHERE id_parc = " + a);
+    const QString la = linha(a);
+    dialogs.answerYes(); // "Podemos Baixar o Título ?"
+    w->btcBaixaClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Título 10/1 foi alterado em outra estação (valor 100,00 passou a "
+                                               "150,00). Nada foi gravado; consulte novamente.",
                                                "Problemas na Gravação, tente mais tarde, por favor"}));
     EXPECT_EQ(linha(a), la);
     EXPECT_TRUE(extrato().isEmpty());

@@ -24,7 +24,7 @@ protected:
         aberto = linha(id);
         EXPECT_EQ(
             chama("ins_recebdiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "100.00", " ", "0020", "0",
-                                       Cli1 + "|000000010|001|001|100.00|01.01.02|" + id + "|NOTA|02"}),
+                                       Cli1 + "|000000010|001|001|100.00|01.01.02|" + id + "|NOTA|02|100.00"}),
             "OK");
         titulo(Cli1, "000000011", "001", 1, "261211", "50", "C"); // a card's, never listed
         exec("UPDATE parcelas SET datpag = '261212', vlpago = 50 WHERE origem_receita = 'C'");
@@ -77,7 +77,7 @@ TEST_F(EstornoReceb, EstornoDevolveOTituloComoEraEUmDebito)
     dialogs.answerYes();
     w->btcEstornaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
-    EXPECT_EQ(chama("ins_estorno_002", {id, "1", "261218", "x", "0020", "0"}),
+    EXPECT_EQ(chama("ins_estorno_002", {id, "1", "261218", "x", "0020", "0", "100.00"}),
               "Título não está Recebido: " + Cli1 + "000000010001001");
     EXPECT_EQ(extrato().size(), 2);
 }
@@ -98,7 +98,7 @@ TEST_F(EstornoReceb, ConsultaFechadaSemEscolhaNaoTrazNada)
 TEST_F(EstornoReceb, SoTituloRecebidoDigitadoSeEstorna)
 {
     const QString cartao = scalar("SELECT id_parc FROM parcelas WHERE origem_receita = 'C'");
-    EXPECT_EQ(chama("ins_estorno_002", {cartao, "1", "261218", "x", "0020", "0"}),
+    EXPECT_EQ(chama("ins_estorno_002", {cartao, "1", "261218", "x", "0020", "0", "50.00"}),
               "Não é um Título a Receber Digitado: " + Cli1 + "000000011001001");
     EXPECT_EQ(extrato().size(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(EstornoReceb, CodigoOuDataRecusadosNaoGravamNada)
                  {"0020", "2612", "Data inválida em data do estorno: \"2612\""}};
     for (const auto &c : casos)
     {
-        EXPECT_EQ(chama("ins_estorno_002", {id, "1", c.data, "x", c.codigo, "0"}), QString::fromUtf8(c.resposta));
+        EXPECT_EQ(chama("ins_estorno_002", {id, "1", c.data, "x", c.codigo, "0", "100.00"}), QString::fromUtf8(c.resposta));
         EXPECT_EQ(linha(id), recebido);
         EXPECT_EQ(extrato().size(), 1);
     }

@@ -368,7 +368,9 @@ TEST_F(DbQueryTest, StatementErrorsCarryTheServerMessageAndState)
     {
         EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
         EXPECT_TRUE(e.isUniqueViolation());
-        EXPECT_TRUE(e.message().contains(QStringLiteral("tq_pkey"))) << e.message().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("tq_pkey"))) << e.detail().toStdString();
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Registro já gravado por outra estação. Nada foi gravado; consulte novamente."));
     }
     try
     {

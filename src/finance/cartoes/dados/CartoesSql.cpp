@@ -37,7 +37,7 @@ const QString SqlRecebe =
     QStringLiteral("SELECT ins_recebcar_001(:datpagp, :codlanp, :idusup, :docp, :tripa) AS retorno");
 const QString SqlBaixaTitulo = QStringLiteral(
     "UPDATE parcelas SET bco = :bco, ag = :ag, cc = :cc, doc = :doc, datpag = :datpag, vlpago = :vlpago, "
-    "desp_rec = :desp_rec WHERE id_parc = :id_parc AND vlpago = 0");
+    "desp_rec = :desp_rec WHERE id_parc = :id_parc AND vlpago = 0 AND valor = :valor");
 const QString SqlExtrato =
     QStringLiteral("INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, "
                    "codlan, codbco, conc, obs, serie, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, "
@@ -200,6 +200,7 @@ bool CartoesSql::baixa(const ContaBaixa &conta, const QList<TituloBaixa> &lista,
             t("vlpago", QVariant::fromValue(b.liquido));
             t("desp_rec", b.despRec);
             t("id_parc", b.idParc);
+            t("valor", QVariant::fromValue(b.valor));
             const auto e = [&extrato, i](const char *nome, const QVariant &v)
             { extrato.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
             e("banco", conta.banco);
@@ -217,7 +218,7 @@ bool CartoesSql::baixa(const ContaBaixa &conta, const QList<TituloBaixa> &lista,
             e("idloja", b.idLoja);
         }
         titulos.Execute();
-        // a title settled meanwhile by another workstation is not settled twice: nothing is written
+        // a title settled or changed meanwhile by another workstation is not settled: nothing is written
         if (titulos.RowsAffected() != lote)
         {
             tx.rollback();

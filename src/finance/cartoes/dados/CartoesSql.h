@@ -47,6 +47,7 @@ struct TituloBaixa
     int idParc = 0;
     QString doc, data, despRec, cnpj, nota, serie, codlan, obs;
     Money liquido;
+    Money valor; // the title's value as the window read it: a title changed since is not settled
     int idLoja = 0;
 };
 
@@ -87,7 +88,7 @@ public:
     db::FunctionAnswer recebe(const QStringList &args);
 
     // Lote titles at a time in one transaction; `feitos` hears the count after each lot. False, nothing kept,
-    // when a title was settled meanwhile by another workstation.
+    // when a title was settled, or its value changed, meanwhile by another workstation.
     bool baixa(const ContaBaixa &conta, const QList<TituloBaixa> &titulos, const std::function<void(int)> &feitos);
 
     std::optional<ContaSobraFalta> contaSobraFalta();

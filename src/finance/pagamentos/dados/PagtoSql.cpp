@@ -32,7 +32,7 @@ db::FunctionAnswer PagtoSql::paga(const QStringList &args)
 {
     return chama(QStringLiteral("ins_pagto_001"),
                  {"cnpjp", "notap", "seriep", "parcelap", "bcop", "agp", "ccp", "docp", "datpagp", "vlpagop",
-                  "desp_recp", "obsp", "codlanp", "idusup", "idlojap"},
+                  "desp_recp", "obsp", "codlanp", "idusup", "idlojap", "vltitulop"},
                  args);
 }
 
@@ -44,8 +44,8 @@ db::FunctionAnswer PagtoSql::pagaLote(const QStringList &args)
 
 db::FunctionAnswer PagtoSql::estorna(const QStringList &args)
 {
-    return chama(QStringLiteral("ins_estorno_001"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"},
-                 args);
+    return chama(QStringLiteral("ins_estorno_001"),
+                 {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup", "vlpagop"}, args);
 }
 
 std::optional<TituloChave> PagtoSql::titulo(const QString &cnpj, const QString &nota, const QString &serie,

@@ -26,11 +26,11 @@ public:
     explicit PagtoSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
     db::FunctionAnswer autoriza(const QString &data, int idUsuario, const QString &tripa); // done on "OK"
-    // ins_pagto_001's fifteen arguments, in their order.
+    // ins_pagto_001's sixteen arguments, in their order (the last: the title's value as the window read it).
     db::FunctionAnswer paga(const QStringList &args);
-    // ins_pagtodiv_001's ten arguments, in their order.
+    // ins_pagtodiv_001's ten arguments, in their order (9 fields a title, the last its value as read).
     db::FunctionAnswer pagaLote(const QStringList &args);
-    // ins_estorno_001's six arguments, in their order.
+    // ins_estorno_001's seven arguments, in their order (the last: the amount paid as the window read it).
     db::FunctionAnswer estorna(const QStringList &args);
 
     std::optional<TituloChave> titulo(const QString &cnpj, const QString &nota, const QString &serie,

@@ -183,6 +183,7 @@ db::FunctionAnswer RecebSql::recebeCliente(const QStringList &args)
 db::FunctionAnswer RecebSql::estorna(const QStringList &args)
 {
     return pagamentos::PagtoSql(*m_q.connection())
-        .chama(QStringLiteral("ins_estorno_002"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"}, args);
+        .chama(QStringLiteral("ins_estorno_002"),
+               {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup", "vlpagop"}, args);
 }
 } // namespace finance::recebimentos

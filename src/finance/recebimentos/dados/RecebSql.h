@@ -49,7 +49,8 @@ public:
     // The same in a transaction of its own: both go, or neither.
     bool excluiTitulo(int id);
 
-    // ins_recebdiv_001's ten, ins_rececli_001's sixteen and ins_estorno_002's six arguments, in their order.
+    // ins_recebdiv_001's ten, ins_rececli_001's sixteen and ins_estorno_002's seven arguments, in their order (the
+    // last of a reversal: the amount received as the window read it).
     db::FunctionAnswer recebeLote(const QStringList &args);
     db::FunctionAnswer recebeCliente(const QStringList &args);
     db::FunctionAnswer estorna(const QStringList &args);
