@@ -323,6 +323,10 @@ struct Leitura
     }
 };
 
+QString confirmado(const QString &numerico) // the value the user confirmed on, as the windows send it
+{
+    return Money::fromString(numerico)->toString(2);
+}
 QString dinheiro(const QString &numerico) // "100.0000" as the packed texts take it
 {
     return receipt::valorTripa(*Money::fromString(numerico));
@@ -442,8 +446,9 @@ std::vector<Operacao> monta()
                            {
                                const QString v = dinheiro(lido);
                                return PagtoSql(e.conexao())
-                                   .pagaLote({Conta[0], Conta[1], Conta[2], "PL1", "261212", v, " ", "0010", "1",
-                                              Fornecedor + "|000000050|001|001|" + v + "|02.01.01|11|01"})
+                                   .pagaLote(
+                                       {Conta[0], Conta[1], Conta[2], "PL1", "261212", v, " ", "0010", "1",
+                                        Fornecedor + "|000000050|001|001|" + v + "|02.01.01|11|01|" + confirmado(lido)})
                                    .text;
                            }}});
     ops.push_back({"pagamento",
@@ -453,7 +458,8 @@ std::vector<Operacao> monta()
                            {
                                return PagtoSql(e.conexao())
                                    .paga({Fornecedor, "000000050", "001", "001", Conta[0], Conta[1], Conta[2], "PG2",
-                                          "261212", dinheiro(lido), "02.01.01", "", "0010", "1", "01"})
+                                          "261212", dinheiro(lido), "02.01.01", "", "0010", "1", "01",
+                                          confirmado(lido)})
                                    .text;
                            }}});
     ops.push_back({"alteracao_parcelas",
@@ -472,8 +478,10 @@ std::vector<Operacao> monta()
         {"estorno_pagamento",
          "reversal of payable 12's payment (`PagtoSql::estorna`)",
          {"parcelas", "bco_extrato"},
-         Leitura{QStringLiteral("SELECT datpag FROM parcelas WHERE id_parc = 12"), [](Estacao &e, const QString &) {
-                     return PagtoSql(e.conexao()).estorna({"12", "EST1", "261212", "ESTORNO", "0010", "1"}).text;
+         Leitura{QStringLiteral("SELECT vlpago FROM parcelas WHERE id_parc = 12"), [](Estacao &e, const QString &lido) {
+                     return PagtoSql(e.conexao())
+                         .estorna({"12", "EST1", "261212", "ESTORNO", "0010", "1", confirmado(lido)})
+                         .text;
                  }}});
     ops.push_back({"recebimento_lote",
                    "batch receipt of receivable 21 at the value read (`RecebSql::recebeLote`)",
@@ -482,8 +490,9 @@ std::vector<Operacao> monta()
                            {
                                const QString v = dinheiro(lido);
                                return RecebSql(e.conexao())
-                                   .recebeLote({Conta[0], Conta[1], Conta[2], "RL1", "261212", v, " ", "0010", "1",
-                                                Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01"})
+                                   .recebeLote(
+                                       {Conta[0], Conta[1], Conta[2], "RL1", "261212", v, " ", "0010", "1",
+                                        Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01|" + confirmado(lido)})
                                    .text;
                            }}});
     ops.push_back({"recebimento_cliente",
@@ -493,17 +502,20 @@ std::vector<Operacao> monta()
                            {
                                const QString v = dinheiro(lido);
                                return RecebSql(e.conexao())
-                                   .recebeCliente({Conta[0], Conta[1], Conta[2], "RC1", "261212", "0", " ", "0010", "1",
-                                                   tela(lido), tela(lido), "000000061", "001", "001", "01",
-                                                   Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01"})
+                                   .recebeCliente(
+                                       {Conta[0], Conta[1], Conta[2], "RC1", "261212", "0", " ", "0010", "1",
+                                        tela(lido), tela(lido), "000000061", "001", "001", "01",
+                                        Cliente + "|000000060|001|001|" + v + "|01.02.01|21| |01|" + confirmado(lido)})
                                    .text;
                            }}});
     ops.push_back(
         {"estorno_recebimento",
          "reversal of receivable 22's receipt (`RecebSql::estorna`)",
          {"parcelas", "bco_extrato"},
-         Leitura{QStringLiteral("SELECT datpag FROM parcelas WHERE id_parc = 22"), [](Estacao &e, const QString &) {
-                     return RecebSql(e.conexao()).estorna({"22", "EST2", "261212", "ESTORNO", "0010", "1"}).text;
+         Leitura{QStringLiteral("SELECT vlpago FROM parcelas WHERE id_parc = 22"), [](Estacao &e, const QString &lido) {
+                     return RecebSql(e.conexao())
+                         .estorna({"22", "EST2", "261212", "ESTORNO", "0010", "1", confirmado(lido)})
+                         .text;
                  }}});
     ops.push_back({"alteracao_receber",
                    "receivable 21 changed to 150,00 (`RecebSql::altera`)",
@@ -539,7 +551,7 @@ std::vector<Operacao> monta()
          "card receivable 31 settled (`CartoesSql::baixa`)",
          {"parcelas", "bco_extrato"},
          Leitura{
-             QStringLiteral("SELECT vlpago FROM parcelas WHERE id_parc = 31"), [](Estacao &e, const QString &)
+             QStringLiteral("SELECT valor FROM parcelas WHERE id_parc = 31"), [](Estacao &e, const QString &lido)
              {
                  const finance::cartoes::TituloBaixa t{.idParc = 31,
                                                        .doc = QStringLiteral("LOTE 1"),
@@ -551,6 +563,7 @@ std::vector<Operacao> monta()
                                                        .codlan = QStringLiteral("0010"),
                                                        .obs = QStringLiteral("Baixa VISA"),
                                                        .liquido = Money(97),
+                                                       .valor = *Money::fromString(lido),
                                                        .idLoja = 1};
                  const bool feita =
                      finance::cartoes::CartoesSql(e.conexao()).baixa({Conta[0], Conta[1], Conta[2]}, {t}, [](int) {});
@@ -566,7 +579,7 @@ std::vector<Operacao> monta()
                      return finance::cartoes::CartoesSql(e.conexao())
                          .recebe({"261212", "0010", "1", "LOTE 2",
                                   "012612100|0001|01234|00000012345|" + dinheiro(lido) +
-                                      "|01.02.01|31|00000000000001|012612100|001|001|3|01"})
+                                      "|01.02.01|31|00000000000001|012612100|001|001|3|01|" + confirmado(lido)})
                          .text;
                  }}});
     ops.push_back({"fechamento_caixa",

@@ -58,36 +58,8 @@ std::vector<Par> todosOsPares()
 // Pairs that still fail, with why (the mend they wait for); they run and report, but do not fail the suite.
 const std::map<QString, QString> &falhasConhecidas()
 {
-    const QString dias = QStringLiteral("a reception of an earlier day while a later one is closed: the earlier "
-                                        "day left open behind the closed one");
-    const QString ordem = QStringLiteral("store rows locked in the document's order: deadlock");
-    const QString valor = QStringLiteral("a title changed meanwhile settled at the value read");
-    const QString casas = QStringLiteral("refused with the values in four decimals");
-    static const std::map<QString, QString> m = {
-        {QStringLiteral("recepcao|fim_dia_11|read before"), dias},
-        {QStringLiteral("fim_dia_11|recepcao|during locks"), dias},
-        {QStringLiteral("nota_digitada|fim_dia_11|during locks"), ordem},
-        {QStringLiteral("nota_xml|fim_dia_11|during locks"), ordem},
-        {QStringLiteral("nfe_emissao|fim_dia_11|during locks"), ordem},
-        {QStringLiteral("transferencia|fim_dia_11|during locks"), ordem},
-        {QStringLiteral("nota_digitada|contagem|during locks"), ordem},
-        {QStringLiteral("nota_xml|contagem|during locks"), ordem},
-        {QStringLiteral("nfe_emissao|contagem|during locks"), ordem},
-        {QStringLiteral("transferencia|contagem|during locks"), ordem},
-        {QStringLiteral("producao|contagem|during locks"), ordem},
-        {QStringLiteral("alteracao_parcelas|pagamento|read before"), valor},
-        {QStringLiteral("alteracao_parcelas|pagamento|during locks"), valor},
-        {QStringLiteral("alteracao_parcelas|pagamento_lote|read before"), valor},
-        {QStringLiteral("alteracao_parcelas|pagamento_lote|during locks"), valor},
-        {QStringLiteral("alteracao_receber|recebimento_lote|read before"), valor},
-        {QStringLiteral("alteracao_receber|recebimento_lote|during locks"), valor},
-        {QStringLiteral("fechamento_caixa|baixa_cartao|read before"), valor},
-        {QStringLiteral("fechamento_caixa|baixa_cartao|during locks"), valor},
-        {QStringLiteral("fechamento_caixa|recebimento_cartao|read before"), valor},
-        {QStringLiteral("fechamento_caixa|recebimento_cartao|during locks"), valor},
-        {QStringLiteral("alteracao_receber|recebimento_cliente|read before"), casas},
-        {QStringLiteral("alteracao_receber|recebimento_cliente|during locks"), casas},
-    };
+    // none at present; an entry: {"first|second|moment", "why it still fails"}
+    static const std::map<QString, QString> m;
     return m;
 }
 QString chave(const Par &p, Vez v)
