@@ -303,7 +303,8 @@ TEST_F(Pares, EachOperationAlone)
             confere(olha, falhas);
         }
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
-        std::printf("%s: %s %s\n", o.nome, r.ok ? "grava" : "recusa", qPrintable(r.texto.left(120)));
+        if (qEnvironmentVariableIsSet("VELQUOR_PARES_VERBOSO"))
+            std::printf("%s: %s %s\n", o.nome, r.ok ? "stored" : "refused", qPrintable(r.texto.simplified().left(160)));
     }
 }
 
@@ -415,12 +416,14 @@ QString documento()
             "locks, while the second runs; then the first goes on.\n\n"
             "After each run every invariant is checked; a received day still open is then closed as the end-of-day "
             "window does, and the invariants checked again. Each answer must be stored or a refusal in Portuguese (no "
-            "server code or English server text, no \"try again\" in place of the reason); the first, at the second "
-            "moment, must store as it does alone. The base: store 01 with products 1 to 3 (4 a composite of 2 and 1), "
+            "server code or English server text, no amount in four decimals, no \"Refaça o processo\", \"Problemas "
+            "c/ Banco de Dados\" or \"tente mais tarde\" in place of the reason); the first, at the second moment, "
+            "must store as it does alone. The base: store 01 with products 1 to 3 (4 a composite of 2 and 1), "
             "11/12/26 received and open, 10/12/26 not yet received (its terminal files), an open authorised payable of "
-            "100,00, a paid one of 80,00 with its bank movement, an open receivable of 100,00, a card receivable, the "
-            "store's own NF-e 100. Fixed data, no randomness; the whole runs in about %1.\n\n")
-            .arg(QStringLiteral("a minute, three runs at a time"));
+            "100,00, a paid one of 80,00 with its bank movement, an open receivable of 100,00, a received one of "
+            "70,00, a card receivable of 10/12/26, the store's own NF-e 100 (its last number). Fixed data, no "
+            "randomness; the whole runs in about %1.\n\n")
+            .arg(QStringLiteral("a minute and a half, three runs at a time"));
     md += QStringLiteral("| Operation | What it runs (the window's read first) | Shared tables |\n|---|---|---|\n");
     for (const Operacao &o : pares::operacoes())
         md += QStringLiteral("| `%1` | %2 | %3 |\n")
