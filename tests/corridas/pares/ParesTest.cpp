@@ -186,6 +186,21 @@ protected:
         QStringList falhas;
     };
 
+    // A workstation's run in a thread of its own: whatever escapes it is the run's failure, not the program's end.
+    static pares::Resposta protegido(const Operacao &o, const db::ConnectionParams &params,
+                                     const std::function<void()> &depois)
+    {
+        try
+        {
+            pares::Estacao e(params);
+            return o.corre(e, depois);
+        }
+        catch (const std::exception &erro)
+        {
+            return {false, QStringLiteral("exceção: ") + QString::fromUtf8(erro.what())};
+        }
+    }
+
     // One run of the pair at one moment, and everything that must hold after it.
     static Resultado corre(const Par &p, Vez vez, bool aSozinhaGrava)
     {
@@ -198,8 +213,7 @@ protected:
         std::atomic<bool> aFim{false}, bFim{false};
         const auto primeira = [&]
         {
-            pares::Estacao e(params);
-            r.a = p.a->corre(e, [] {});
+            r.a = protegido(*p.a, params, [] {});
             aFim = true;
         };
         if (vez == Vez::LeituraAntes)
@@ -208,13 +222,12 @@ protected:
             std::thread tb(
                 [&]
                 {
-                    pares::Estacao e(params);
-                    r.b = p.b->corre(e,
-                                     [&]
-                                     {
-                                         ta = std::thread(primeira);
-                                         espera([&] { return aFim || esperando(olha) > 0; }, 10000);
-                                     });
+                    r.b = protegido(*p.b, params,
+                                    [&]
+                                    {
+                                        ta = std::thread(primeira);
+                                        espera([&] { return aFim || esperando(olha) > 0; }, 10000);
+                                    });
                     bFim = true;
                 });
             tb.join();
@@ -232,8 +245,7 @@ protected:
             std::thread tb(
                 [&]
                 {
-                    pares::Estacao e(params);
-                    r.b = p.b->corre(e, [] {});
+                    r.b = protegido(*p.b, params, [] {});
                     bFim = true;
                 });
             espera([&] { return bFim || esperando(olha) > 1; }, 5000);
@@ -245,7 +257,9 @@ protected:
         if (vez == Vez::Travas && aSozinhaGrava && !r.a.ok)
             r.falhas << QStringLiteral("a primeira, que sozinha grava, foi recusada: ") + r.a.texto;
         for (const auto *resp : {&r.a, &r.b})
-            if (!resp->ok)
+            if (resp->texto.startsWith(QStringLiteral("exceção: ")))
+                r.falhas << resp->texto;
+            else if (!resp->ok)
                 if (const QString ruim = recusaRuim(resp->texto); !ruim.isEmpty())
                     r.falhas << ruim;
         confere(olha, r.falhas);
