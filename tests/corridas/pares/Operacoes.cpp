@@ -11,6 +11,7 @@
 #include "pos/recepcao/FimDia.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "receipt/dados/GravaNota.h"
+#include "stock/avarias/dados/AvariasSql.h"
 #include "stock/inventario/dados/InventarioSql.h"
 #include "stock/producao/dados/Producao.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
@@ -431,6 +432,24 @@ std::vector<Operacao> monta()
                  },
                  [](const QString &t) { return t.toInt() > 0; }}});
     ops.push_back(
+        {"avaria",
+         "damage of 2 units of product 3 registered (`AvariasSql::registra`)",
+         {"prodext"},
+         Leitura{QStringLiteral("SELECT qtest FROM prodext WHERE id_prod = 3"), [](Estacao &e, const QString &)
+                 {
+                     const avarias::Registro r{.cnpj = Fornecedor,
+                                               .motivo = 1,
+                                               .produto = 3,
+                                               .quantidade = Money(2),
+                                               .custo = Money(20),
+                                               .data = QStringLiteral("261212"),
+                                               .hora = QStringLiteral("10:00:00"),
+                                               .usuario = 1,
+                                               .loja = 1};
+                     const QString recusa = avarias::AvariasSql(e.conexao()).registra(r);
+                     return recusa.isEmpty() ? QStringLiteral("Ok") : recusa;
+                 }}});
+    ops.push_back(
         {"contagem",
          "counts of store 01 applied (`InventarioSql::aplica`)",
          {"prodext"},
@@ -686,7 +705,7 @@ void preparaBase(db::DbConnection &c, const QString &gravacao)
 
 // Stock: every store and product's stored stock less what the documents moved stays what the base started with.
 // Received notes add their units, the store's own notes what they moved (qtd_estoque), the end of day takes what
-// it took (qtd_atu), transfers take from the origin, production orders take the items and add the composite. A
+// it took (qtd_atu), damages and transfers take theirs, production orders take the items and add the composite. A
 // count applied (dataefe of the run) sets the stock: then it is the count, or the count and what moved after it.
 const QString Movimentos = QStringLiteral(
     "SELECT x.id_loja, x.id_prod, coalesce(x.qtest, 0) AS qtest, x.qtd_inv, x.dataefe = '261212' AS contada, "
@@ -695,6 +714,8 @@ const QString Movimentos = QStringLiteral(
     "+ coalesce((SELECT sum(i.qtd_estoque) FROM nota_items i WHERE i.id_prod = x.id_prod "
     "  AND i.loja::integer = x.id_loja), 0) "
     "- coalesce((SELECT sum(v.qtd_atu) FROM vendas v WHERE v.id_prod = x.id_prod AND v.id_loja = x.id_loja), 0) "
+    "- coalesce((SELECT sum(a.quantidade) FROM avariastrocasfornec a WHERE a.id_produto_fk = x.id_prod "
+    "  AND a.id_loja = x.id_loja), 0) "
     "- coalesce((SELECT sum(t.qtd_unid * t.qtd_caixas) FROM transferencias t WHERE t.id_produto = x.id_prod "
     "  AND t.id_loja = x.id_loja), 0) "
     "+ coalesce((SELECT sum(o.quant) FROM ordem_prod o WHERE o.id_prod = x.id_prod AND o.id_loja = x.id_loja), 0) "
