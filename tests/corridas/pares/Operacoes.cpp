@@ -408,7 +408,7 @@ std::vector<Operacao> monta()
                  }}});
     ops.push_back(
         {"producao",
-         "production order of composite 4 from products 2 and 1 (`producao::grava`)",
+         "production order of composite 4 from products 2 and 1 (`producao::gravaConferida`)",
          {"prodext"},
          Leitura{QStringLiteral("SELECT string_agg(qtest::text, '|') FROM prodext WHERE id_prod IN (1, 2)"),
                  [](Estacao &e, const QString &)
@@ -428,9 +428,24 @@ std::vector<Operacao> monta()
                      o.loja = 1;
                      o.quantidade = 20000;
                      o.itens = producao::tripa({{"2", "1", "0", "1", "1"}, {"1", "1", "0", "1", "1"}}, 20000, 1);
-                     return producao::grava(e.conexao(), o);
+                     // the window's save: the items' stock read again under their locks, then the order
+                     const std::optional<QString> r =
+                         producao::gravaConferida(e.conexao(), o, {2, 1}, [](const auto &) { return true; });
+                     // what the window shows when no order number comes back
+                     return r && r->trimmed().toInt() > 0
+                                ? *r
+                                : QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes");
                  },
                  [](const QString &t) { return t.toInt() > 0; }}});
+    ops.push_back(
+        {"exclusao_produto",
+         "composite 4 deleted by the product registry (`del_produtos_where_001`)",
+         {"produtos", "prodext"},
+         Leitura{QStringLiteral("SELECT count(*) FROM ordem_prod WHERE id_prod = 4"), [](Estacao &e, const QString &)
+                 {
+                     return valor(e.conexao(), QStringLiteral("SELECT del_produtos_where_001(4, 'quilpo', "
+                                                              "'261212', '10:00:00')"));
+                 }}});
     ops.push_back(
         {"avaria",
          "damage of 2 units of product 3 registered (`AvariasSql::registra`)",
@@ -804,6 +819,8 @@ const std::vector<Invariante> &invariantes()
              "UNION ALL SELECT 'parcela da nota ' || p.nota || ' sem nota' FROM parcelas p WHERE p.tipo = 'P' AND "
              "p.origem_receita = 'N' AND NOT EXISTS (SELECT 1 FROM nota n WHERE n.cnpj = p.cnpj AND n.nota = "
              "p.nota AND n.serie = p.serie) "
+             "UNION ALL SELECT 'ordem de produção ' || o.id_ordem || ' de produto excluído ' || o.id_prod FROM "
+             "ordem_prod o WHERE NOT EXISTS (SELECT 1 FROM produtos p WHERE p.id_produto = o.id_prod) "
              "UNION ALL SELECT 'item de produção sem ordem ' || i.id_ordem_fk FROM ordem_prod_itens i WHERE NOT "
              "EXISTS (SELECT 1 FROM ordem_prod o WHERE o.id_ordem = i.id_ordem_fk) "
              "UNION ALL SELECT 'transferência sem cabeçalho ' || t.id_header FROM transferencias t WHERE NOT EXISTS "

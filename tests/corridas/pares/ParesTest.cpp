@@ -58,8 +58,14 @@ std::vector<Par> todosOsPares()
 // Pairs that still fail, with why (the mend they wait for); they run and report, but do not fail the suite.
 const std::map<QString, QString> &falhasConhecidas()
 {
-    // none at present; an entry: {"first|second|moment", "why it still fails"}
-    static const std::map<QString, QString> m;
+    const QString apagado =
+        QStringLiteral("a production order of a composite deleted meanwhile: the server answers "
+                       "\"0\" and the window shows \"Problemas na Gravação do Banco. Tente novamente "
+                       "em Instantes\" instead of saying the product is gone (nothing is stored)");
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("exclusao_produto|producao|read before"), apagado},
+        {QStringLiteral("exclusao_produto|producao|during locks"), apagado},
+    };
     return m;
 }
 QString chave(const Par &p, Vez v)
@@ -77,9 +83,9 @@ QString recusaRuim(const QString &texto)
                        "null value|does not exist|permission denied|canceling statement|timeout|serialize|"
                        "CONTEXT|PL/pgSQL)\\b"));
     static const QRegularExpression sqlstate(QStringLiteral("\\b(08|22|23|25|40|42|53|55|57|P0|XX)[0-9A-Z]{3}\\b"));
-    static const QStringList genericas = {QStringLiteral("Refaça o processo"),
-                                          QStringLiteral("Problemas c/ Banco de Dados"),
-                                          QStringLiteral("tente mais tarde")};
+    static const QStringList genericas = {
+        QStringLiteral("Refaça o processo"), QStringLiteral("Problemas c/ Banco de Dados"),
+        QStringLiteral("Problemas na Gravação do Banco"), QStringLiteral("tente mais tarde")};
     if (texto.trimmed().isEmpty())
         return QStringLiteral("recusa sem texto");
     if (ingles.match(texto).hasMatch() || sqlstate.match(texto).hasMatch())
@@ -431,7 +437,8 @@ QString documento()
             "After each run every invariant is checked; a received day still open is then closed as the end-of-day "
             "window does, and the invariants checked again. Each answer must be stored or a refusal in Portuguese (no "
             "server code or English server text, no amount in four decimals, no \"Refaça o processo\", \"Problemas "
-            "c/ Banco de Dados\" or \"tente mais tarde\" in place of the reason); the first, at the second moment, "
+            "c/ Banco de Dados\", \"Problemas na Gravação do Banco\" or \"tente mais tarde\" in place of the reason); "
+            "the first, at the second moment, "
             "must store as it does alone. The base: store 01 with products 1 to 3 (4 a composite of 2 and 1), "
             "11/12/26 received and open, 10/12/26 not yet received (its terminal files), an open authorised payable of "
             "100,00, a paid one of 80,00 with its bank movement, an open receivable of 100,00, a received one of "
