@@ -11,6 +11,7 @@
 #include "pos/recepcao/FimDia.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "receipt/dados/GravaNota.h"
+#include "registries/comum/Exclusao.h"
 #include "stock/avarias/dados/AvariasSql.h"
 #include "stock/inventario/dados/InventarioSql.h"
 #include "stock/producao/dados/Producao.h"
@@ -26,6 +27,7 @@ namespace
 const QDateTime Agora(QDate(2026, 12, 12), QTime(9, 0, 0));
 const QString Loja = QStringLiteral("11222333000181"); // store 01's CNPJ: the issuer of its own notes
 const QString Fornecedor = QStringLiteral("44555667000126");
+const QString Distribuidor = QStringLiteral("33444555000191"); // the received notes' supplier, of no other document
 const QString Cliente = QStringLiteral("99888777000100");
 const QStringList Conta = {QStringLiteral("0001"), QStringLiteral("01234"), QStringLiteral("00000012345")};
 
@@ -357,18 +359,26 @@ std::vector<Operacao> monta()
                    "end of day of 11/12/26, received (`FimDia::encerra`)",
                    {"vendas", "prodext", "logfimdia"},
                    [](Estacao &e, const std::function<void()> &d) { return fimDia(e, QStringLiteral("261211"), d); }});
-    ops.push_back({"nota_digitada",
-                   "typed goods receipt of products 3 and 1 (`gravaNota` \"M\")",
-                   {"prodext", "nota", "parcelas"},
-                   [](Estacao &e, const std::function<void()> &d) {
-                       return gravaNota(e, nota(QStringLiteral("M"), QStringLiteral("000000501"), Fornecedor, "0"), d);
-                   }});
-    ops.push_back({"nota_xml",
-                   "XML goods receipt of products 3 and 1 (`gravaNota` \"X\")",
-                   {"prodext", "nota", "parcelas"},
-                   [](Estacao &e, const std::function<void()> &d) {
-                       return gravaNota(e, nota(QStringLiteral("X"), QStringLiteral("000000502"), Fornecedor, "0"), d);
-                   }});
+    ops.push_back(
+        {"nota_digitada",
+         "typed goods receipt of products 3 and 1 (`gravaNota` \"M\")",
+         {"prodext", "nota", "parcelas", "fornecclientes"},
+         [](Estacao &e, const std::function<void()> &d)
+         { return gravaNota(e, nota(QStringLiteral("M"), QStringLiteral("000000501"), Distribuidor, "0"), d); }});
+    ops.push_back(
+        {"nota_xml",
+         "XML goods receipt of products 3 and 1 (`gravaNota` \"X\")",
+         {"prodext", "nota", "parcelas", "fornecclientes"},
+         [](Estacao &e, const std::function<void()> &d)
+         { return gravaNota(e, nota(QStringLiteral("X"), QStringLiteral("000000502"), Distribuidor, "0"), d); }});
+    ops.push_back(
+        {"exclusao_parceiro",
+         "the received notes' supplier deleted by the partner registry (`registros::excluiCadastro`)",
+         {"fornecclientes"},
+         Leitura{QStringLiteral("SELECT count(*) FROM nota WHERE cnpj = '33444555000191'"),
+                 [](Estacao &e, const QString &) {
+                     return registros::excluiCadastro(e.conexao(), QStringLiteral("fornecclientes"), Distribuidor).text;
+                 }}});
     ops.push_back({"nfe_emissao",
                    "the store's own NF-e of products 3 and 1 stored (`gravaNota` \"N\", exit)",
                    {"prodext", "nota"},
@@ -666,7 +676,8 @@ void preparaBase(db::DbConnection &c, const QString &gravacao)
         "/' WHERE id_loja = 1;"
         "INSERT INTO pdv_loja (id_loja, numpdv, datasolicita, horasolicita) VALUES "
         "(1, 1, '2026-12-09', '22:10:00'), (1, 2, NULL, NULL), (1, 3, '2026-12-01', '08:00:00');" +
-        testsupport::produtos({1, 2, 3, 4}) + testsupport::parceiros({"44555667000126", "99888777000100"}) +
+        testsupport::produtos({1, 2, 3, 4}) +
+        testsupport::parceiros({"44555667000126", "99888777000100", "33444555000191"}) +
         "UPDATE produtos SET tipo_produto = 4 WHERE id_produto = 4;"
         "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000014', 1, 6), ('02000000123455', 2, 1), "
         "('07891000000038', 3, 1);"
