@@ -436,7 +436,7 @@ void TfrmProducao::btn_ProduzClick()
         return;
     if (ordem < 1)
     {
-        Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
+        Mensagem(producao::semOrdem(meios().banco.conexao(), So_Numeros(edt_Id->text()).toLongLong()),
                  QStringLiteral("Gravação Ordem de Produção"));
         aguarde(false);
         close();

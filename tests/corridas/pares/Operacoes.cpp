@@ -442,9 +442,7 @@ std::vector<Operacao> monta()
                      const std::optional<QString> r =
                          producao::gravaConferida(e.conexao(), o, {2, 1}, [](const auto &) { return true; });
                      // what the window shows when no order number comes back
-                     return r && r->trimmed().toInt() > 0
-                                ? *r
-                                : QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes");
+                     return r && r->trimmed().toInt() > 0 ? *r : producao::semOrdem(e.conexao(), o.produto);
                  },
                  [](const QString &t) { return t.toInt() > 0; }}});
     ops.push_back(

@@ -58,14 +58,7 @@ std::vector<Par> todosOsPares()
 // Pairs that still fail, with why (the mend they wait for); they run and report, but do not fail the suite.
 const std::map<QString, QString> &falhasConhecidas()
 {
-    const QString apagado =
-        QStringLiteral("a production order of a composite deleted meanwhile: the server answers "
-                       "\"0\" and the window shows \"Problemas na Gravação do Banco. Tente novamente "
-                       "em Instantes\" instead of saying the product is gone (nothing is stored)");
-    static const std::map<QString, QString> m = {
-        {QStringLiteral("exclusao_produto|producao|read before"), apagado},
-        {QStringLiteral("exclusao_produto|producao|during locks"), apagado},
-    };
+    static const std::map<QString, QString> m = {};
     return m;
 }
 QString chave(const Par &p, Vez v)

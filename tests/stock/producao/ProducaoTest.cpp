@@ -204,6 +204,19 @@ TEST_F(OrdemProducao, AFailedSaveSaysItAndCloses)
     EXPECT_TRUE(w.isNull());
 }
 
+// A composite another workstation made a plain product between the window's checks and its save: the server stores
+// nothing and answers no number, and the text the window shows says why instead of the save's "try again".
+TEST_F(OrdemProducao, CompositeChangedElsewhereSaysSo)
+{
+    db::DbConnection &c = meios().banco.conexao();
+    EXPECT_EQ(producao::semOrdem(c, 500), QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"));
+    exec(QStringLiteral("UPDATE produtos SET tipo_produto = 1 WHERE id_produto = 500"));
+    EXPECT_EQ(producao::semOrdem(c, 500), QStringLiteral("O Produto 500 foi Excluído ou deixou de ser Composto em Outra "
+                                                         "Estação. Nenhuma Ordem de Produção foi Gravada"));
+    EXPECT_EQ(producao::semOrdem(c, 999999), QStringLiteral("O Produto 999999 foi Excluído ou deixou de ser Composto "
+                                                            "em Outra Estação. Nenhuma Ordem de Produção foi Gravada"));
+}
+
 // The item grid paints its rows alternately, the text 1 pixel right and 6 down, a composite item's row dark red and
 // bold; F2 in the id looks up.
 TEST_F(OrdemProducao, ItemRowsPaintedAndF2LooksUp)

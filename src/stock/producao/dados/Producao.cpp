@@ -2,6 +2,7 @@
 
 #include "core/Data_Module1R.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -252,5 +253,29 @@ QString grava(db::DbConnection &conn, const Ordem &o)
     const QString r = q.FieldByName(QStringLiteral("retorno")).AsString();
     q.Close();
     return r;
+}
+
+QString semOrdem(db::DbConnection &conn, qint64 produto)
+{
+    const QString falha = QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes");
+    bool composto = true;
+    try
+    {
+        db::DbQuery q(&conn);
+        q.setSql(QStringLiteral("SELECT count(*) FROM produtos WHERE id_produto = :produto AND tipo_produto = 4"));
+        q.ParamByName(QStringLiteral("produto")).setAsInteger(produto);
+        q.Open();
+        composto = q.Fields(0).AsInteger() > 0;
+        q.Close();
+    }
+    catch (const db::DbError &)
+    {
+        // the reason cannot be read: the save's own text stands
+    }
+    if (composto)
+        return falha;
+    return QStringLiteral("O Produto %1 foi Excluído ou deixou de ser Composto em Outra Estação. Nenhuma Ordem de "
+                          "Produção foi Gravada")
+        .arg(produto);
 }
 } // namespace producao

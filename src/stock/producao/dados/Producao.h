@@ -92,4 +92,7 @@ std::optional<QString> gravaConferida(db::DbConnection &conn, const Ordem &o, co
                                       const std::function<bool(const QMap<qint64, Decimos> &)> &confere);
 // Records the order through ins_Producao_001; answers its text ("0" when refused). Throws db::DbError.
 QString grava(db::DbConnection &conn, const Ordem &o);
+// What the user is told when no order number came back: the composite gone or no longer one (another workstation
+// deleted or changed it), or the save's own failure text.
+QString semOrdem(db::DbConnection &conn, qint64 produto);
 } // namespace producao
