@@ -250,14 +250,22 @@ void TfrmRotaGrade::btnDeletarClick()
     {
         const int id = TFuncGerais::So_NumerosT(edtIdRota->text()).toInt();
         std::optional<QString> vendedor;
-        // a link check that cannot read keeps the route
-        if (passoBanco(this, janelas::semLeitura(),
-                       [&]
-                       {
-                           vendedor = sql().vendedorDaRota(id);
-                           if (!vendedor && !sql().exclui(id))
-                               vendedor = sql().vendedorDaRota(id).value_or(QString());
-                       }))
+        bool naExclusao = false;
+        // a link check that cannot read keeps the route; a refused deletion says the writes' text
+        if (passoBancoPorErro(this,
+                              [&naExclusao](const db::DbError &)
+                              { return naExclusao ? vendas::semConexao() : janelas::semLeitura(); },
+                              [&]
+                              {
+                                  vendedor = sql().vendedorDaRota(id);
+                                  if (vendedor)
+                                      return;
+                                  naExclusao = true;
+                                  const bool excluiu = sql().exclui(id);
+                                  naExclusao = false;
+                                  if (!excluiu)
+                                      vendedor = sql().vendedorDaRota(id).value_or(QString());
+                              }))
         {
             if (vendedor)
             {

@@ -3,6 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -288,16 +289,21 @@ void TfrmVeiculosGrid::btnSalvarClick()
         Mensagem(QStringLiteral("Placa já Cadastrada no Veículo ") + outro);
     };
     std::optional<QString> outro;
-    const bool leu = janelas::passoBanco(this, vendas::semConexao(),
-                                         [&]
-                                         {
-                                             if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
-                                                 outro = sql().outroComPlaca(
-                                                     v.placa, estado == janelas::Estado::Inclui ? 0 : v.id);
-                                             // a plate taken meanwhile answers its vehicle; what was typed stays
-                                             if (!outro)
-                                                 outro = sql().grava(v, estado == janelas::Estado::Inclui);
-                                         });
+    bool naGravacao = false;
+    // a plate look-up that cannot read says the readings' text, a refused write the writes'
+    const bool leu = janelas::passoBancoPorErro(
+        this, [&naGravacao](const db::DbError &) { return naGravacao ? vendas::semConexao() : janelas::semLeitura(); },
+        [&]
+        {
+            if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
+                outro = sql().outroComPlaca(v.placa, estado == janelas::Estado::Inclui ? 0 : v.id);
+            // a plate taken meanwhile answers its vehicle; what was typed stays
+            if (!outro)
+            {
+                naGravacao = true;
+                outro = sql().grava(v, estado == janelas::Estado::Inclui);
+            }
+        });
     if (!leu)
         return;
     if (outro)
@@ -333,15 +339,23 @@ void TfrmVeiculosGrid::btnDeletarClick()
         return;
     }
     bool emPedido = false;
-    // an order test that cannot read keeps the vehicle
-    const janelas::Falha falha = janelas::semLeitura([this] { Repouso(); });
-    if (!janelas::passoBanco(this, falha,
-                             [&]
-                             {
-                                 emPedido = sql().emPedido(edtPlaca->text());
-                                 if (!emPedido)
-                                     sql().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
-                             }))
+    bool naExclusao = false;
+    // an order test that cannot read keeps the vehicle; a refused deletion says the writes' text
+    const auto falha = [this, &naExclusao](const db::DbError &)
+    {
+        janelas::Falha f = naExclusao ? vendas::semConexao() : janelas::semLeitura();
+        f.depois = [this] { Repouso(); };
+        return f;
+    };
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&]
+                                    {
+                                        emPedido = sql().emPedido(edtPlaca->text());
+                                        if (emPedido)
+                                            return;
+                                        naExclusao = true;
+                                        sql().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
+                                    }))
         return;
     if (emPedido)
     {

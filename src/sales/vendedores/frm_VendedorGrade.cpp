@@ -4,6 +4,7 @@
 #include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -439,15 +440,27 @@ void TfrmVendedorGrade::btnSalvarClick()
     }
     Inclusao inclusao = Inclusao::Gravado;
     QString dono;
-    // a failure keeps what was typed, in its state
-    const bool gravou = janelas::passoBanco(this, vendas::semConexao(),
-                                            [&]
-                                            {
-                                                if (estado == janelas::Estado::Inclui)
-                                                    inclusao = sql().inclui(p, hoje(), rotas, ajudantes, dono);
-                                                else
-                                                    sql().altera(p, hoje());
-                                            });
+    vendedores::PassoInclusao passo = vendedores::PassoInclusao::Pessoa;
+    // a failure keeps what was typed, in its state; refused links name their table and the database's words
+    const auto falha = [this, &passo](const db::DbError &e)
+    {
+        if (passo == vendedores::PassoInclusao::Pessoa)
+            return vendas::semConexao();
+        janelas::Falha f = vendas::soMensagem(passo == vendedores::PassoInclusao::Rotas
+                                                  ? QStringLiteral("Erro Atualização.Tabela Vendedores_Rotas")
+                                                  : QStringLiteral("Erro Atualização.Tabela Vendedores_Ajudantes"));
+        f.depois = [this, erro = janelas::textoErro(e)] { Mensagem(QStringLiteral("Em Inglês: ") + erro); };
+        return f;
+    };
+    const bool gravou = janelas::passoBancoPorErro(this, falha,
+                                                   [&]
+                                                   {
+                                                       if (estado == janelas::Estado::Inclui)
+                                                           inclusao =
+                                                               sql().inclui(p, hoje(), rotas, ajudantes, dono, &passo);
+                                                       else
+                                                           sql().altera(p, hoje());
+                                                   });
     if (!gravou)
         return;
     switch (inclusao)

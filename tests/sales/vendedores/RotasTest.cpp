@@ -124,6 +124,17 @@ TEST_F(Rotas, DeletionRefusals)
     janela->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     exec("ALTER TABLE vendedores_rotas_fora RENAME TO vendedores_rotas");
+    // a deletion the database refuses says the writes' text and keeps the route
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE DELETE ON rotas FOR EACH ROW EXECUTE FUNCTION recusa()");
+    mostra(2);
+    dialogs.clear();
+    dialogs.answerYes();
+    janela->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão c/Banco de Dados"});
+    EXPECT_EQ(scalar("SELECT string_agg(id_rota::text, ',' ORDER BY id_rota) FROM rotas"), "1,2");
+    EXPECT_EQ(janela->pBotao, "NUL");
+    exec("DROP TRIGGER recusa ON rotas");
     // named by an order only: deleted
     mostra(2);
     dialogs.clear();

@@ -147,6 +147,41 @@ TEST_F(Veiculos, ARefusedWriteKeepsTheTypedVehicle)
     EXPECT_EQ(scalar("SELECT count(*) FROM veiculos"), "1");
 }
 
+// The plate look-up that cannot read, the write and the deletion the database refuses: each its own text and
+// caption, nothing changed.
+TEST_F(Veiculos, AFailedLookUpWriteOrDeletionSaysItsOwnText)
+{
+    const auto mostrado = [this]
+    {
+        QStringList t;
+        for (const auto &s : dialogs.shown())
+            t << s.text + QStringLiteral(" (") + s.title + u')';
+        return t;
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+    abre();
+    novo({"FORD", "CARGO", "AZUL", "2019", "ABC1D23", "800"});
+    dialogs.clear();
+    semTabela(QStringLiteral("veiculos"), [this] { janela->btnSalvarClick(); });
+    EXPECT_EQ(mostrado(), QStringList{"Sem Conexão com Banco de Dados (Conexão com Banco)"});
+    EXPECT_EQ(janela->pBotao, "INC");
+    exec("CREATE TRIGGER recusa BEFORE INSERT ON veiculos FOR EACH ROW EXECUTE FUNCTION recusa()");
+    dialogs.clear();
+    janela->btnSalvarClick();
+    EXPECT_EQ(mostrado(), QStringList{"Sem Conexão c/Banco de Dados (ERP Velquor)"});
+    EXPECT_EQ(janela->pBotao, "INC");
+    EXPECT_EQ(scalar("SELECT count(*) FROM veiculos"), "1");
+    janela->btnDesfazClick();
+    exec("DROP TRIGGER recusa ON veiculos;"
+         "CREATE TRIGGER recusa BEFORE DELETE ON veiculos FOR EACH ROW EXECUTE FUNCTION recusa()");
+    dialogs.clear();
+    dialogs.answerYes();
+    janela->btnDeletarClick();
+    EXPECT_EQ(mostrado(), (QStringList{"Deseja Excluir o Registro ? (Confirmação)", "Sem Conexão c/Banco de Dados (ERP Velquor)"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM veiculos"), "1");
+    EXPECT_EQ(janela->pBotao, "NUL");
+}
+
 TEST_F(Veiculos, DeletionRefusals)
 {
     exec("INSERT INTO pedidos_vendas (veiculo) VALUES ('KXA1B23 FIAT STRADA BRANCA')");

@@ -218,6 +218,40 @@ TEST_F(Vendedores, ARouteTakenMeanwhileLeavesNothing)
     EXPECT_EQ(janela->edtRazaoSocial->text(), "VENDEDOR NOVO");
 }
 
+// Links the database refuses name their table and its words; the salesman is not stored either.
+TEST_F(Vendedores, RefusedLinksNameTheirTableAndStoreNothing)
+{
+    const struct
+    {
+        const char *tabela, *texto;
+    } casos[] = {
+        {"vendedores_rotas", "Erro Atualização.Tabela Vendedores_Rotas"},
+        {"vendedores_ajudantes", "Erro Atualização.Tabela Vendedores_Ajudantes"},
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()")
+                 .arg(QLatin1String(c.tabela)));
+        abre();
+        novo(0, "00000000191", 0, "VENDEDOR NOVO");
+        adiciona({"1; "});
+        janela->btnRotasClick();
+        adiciona({"11144477735"});
+        janela->btnAjudantesClick();
+        dialogs.clear();
+        janela->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), (QStringList{c.texto, "Em Inglês: recusado"}));
+        EXPECT_EQ(pessoas(), "11144477735,12345678909,52998224725");
+        EXPECT_EQ(rotasDe("00000000191") + ajudantesDe("00000000191"), "");
+        EXPECT_EQ(janela->pBotao, "INC");
+        EXPECT_EQ(janela->edtRazaoSocial->text(), "VENDEDOR NOVO");
+        exec(QStringLiteral("DROP TRIGGER recusa ON ") + QLatin1String(c.tabela));
+        delete janela.data();
+    }
+}
+
 TEST_F(Vendedores, TheDialogRefusesTakenAndRepeatedLinks)
 {
     exec("INSERT INTO vendedores_rotas (cpf_cnpj_vend, id_rota_pk) VALUES ('52998224725', 2)");

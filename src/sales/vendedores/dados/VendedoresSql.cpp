@@ -175,8 +175,11 @@ std::optional<QString> VendedoresSql::donoDoAjudante(const QString &ajudante)
 }
 
 Inclusao VendedoresSql::inclui(const Pessoa &p, const QString &hoje, const QList<int> &rotas,
-                               const QStringList &ajudantes, QString &tomada)
+                               const QStringList &ajudantes, QString &tomada, PassoInclusao *passo)
 {
+    PassoInclusao local = PassoInclusao::Pessoa;
+    PassoInclusao &em = passo ? *passo : local;
+    em = PassoInclusao::Pessoa;
     db::DbTransaction tx(m_conexao);
     try
     {
@@ -194,6 +197,7 @@ Inclusao VendedoresSql::inclui(const Pessoa &p, const QString &hoje, const QList
     }
     try
     {
+        em = PassoInclusao::Rotas;
         for (int rota : rotas)
         {
             if (auto dono = donoDaRota(rota))
@@ -206,6 +210,7 @@ Inclusao VendedoresSql::inclui(const Pessoa &p, const QString &hoje, const QList
             m_q.ParamByName(QStringLiteral("rota")).setValue(rota);
             m_q.ExecSQL();
         }
+        em = PassoInclusao::Ajudantes;
         for (const QString &ajudante : ajudantes)
         {
             if (auto dono = donoDoAjudante(ajudante))
@@ -239,6 +244,7 @@ Inclusao VendedoresSql::inclui(const Pessoa &p, const QString &hoje, const QList
             }
         throw;
     }
+    em = PassoInclusao::Pessoa;
     tx.commit();
     return Inclusao::Gravado;
 }

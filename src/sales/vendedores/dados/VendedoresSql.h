@@ -45,6 +45,14 @@ enum class Inclusao
     AjudanteTomado,
 };
 
+// The step of a new salesman's save that a database failure came from.
+enum class PassoInclusao
+{
+    Pessoa, // the person, or the commit
+    Rotas,  // his pending route links
+    Ajudantes,
+};
+
 // People of the route sales (table vendedor), their links to routes and helpers.
 class VendedoresSql
 {
@@ -62,8 +70,9 @@ public:
     std::optional<QString> donoDoAjudante(const QString &ajudante);
 
     // The person and his pending links in one transaction; `tomada` receives the taken route or helper's owner.
+    // `passo`, when given, tells which step a database failure came from.
     Inclusao inclui(const Pessoa &p, const QString &hoje, const QList<int> &rotas, const QStringList &ajudantes,
-                    QString &tomada);
+                    QString &tomada, PassoInclusao *passo = nullptr);
     void altera(const Pessoa &p, const QString &hoje);
     // True when an order names the person in the column of his class.
     bool temPedido(const QString &chave, int classificacao);
