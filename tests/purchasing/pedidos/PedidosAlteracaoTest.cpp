@@ -167,6 +167,30 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
               QStringLiteral("00"));
 }
 
+// A deletion the database refuses is the call's failure, not the order's refusal: its texts, logged, nothing deleted.
+TEST_F(PedidosAlteracao, ADeletionRefusedByTheDatabaseSaysTheCallsFailure)
+{
+    const QString n = duasLojas();
+    exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "RAISE EXCEPTION 'recusado'; END $$;"
+                        "CREATE TRIGGER recusa BEFORE DELETE ON pedidos FOR EACH ROW EXECUTE FUNCTION recusa();"
+                        "DELETE FROM erros"));
+    TfrmDelPedidos d(raiz(), meios());
+    d.definePedido({.pedido = n});
+    testsupport::mostra(d);
+    dialogs.clear();
+    dialogs.answerYes();
+    d.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão com Banco de Dados (Conexão com Banco)",
+                                      "recusado (Inclusão Pedidos)"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ';') FROM erros")),
+              QStringLiteral("Erro del_pedidos_001, Pedidos"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pedidos_itens")) +
+                  scalar(QStringLiteral("SELECT count(*) FROM pedidos")),
+              QStringLiteral("21"));
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
 {
     exec(QStringLiteral("UPDATE prodext SET qtest = 2.5 WHERE id_prodext = '000000012301'"));

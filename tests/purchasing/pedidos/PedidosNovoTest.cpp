@@ -358,6 +358,31 @@ TEST_F(PedidosNovo, AnOrderNotStoredKeepsTheWindow)
     EXPECT_EQ(pedidos(), 0);
 }
 
+// A line the database refuses is the call's failure, not an order of unreadable items: its texts, logged, nothing
+// stored and the window kept.
+TEST_F(PedidosNovo, ALineRefusedByTheDatabaseSaysTheCallsFailure)
+{
+    exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation'; END $$;"
+                        "CREATE TRIGGER recusa BEFORE INSERT ON pedidos_itens FOR EACH ROW EXECUTE FUNCTION recusa()"));
+    TfrmPedidosNovo w(raiz(), meios());
+    w.show();
+    itens(w);
+    duasLinhas(w);
+    exec(QStringLiteral("DELETE FROM erros"));
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerNo();
+    dialogs.answerYes(); // closed order
+    w.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão c/Banco (ERP Velquor)", "recusado (Inclusão Pedidos)"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ';') FROM erros")),
+              QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Btc_Linha->isEnabled());
+    EXPECT_EQ(pedidos(), 0);
+}
+
 TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
 {
     TfrmPedidosNovo w(raiz(), meios());
