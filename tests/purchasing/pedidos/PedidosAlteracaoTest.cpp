@@ -31,6 +31,15 @@ protected:
         ASSERT_TRUE(a.Btc_GravaPedido->isEnabled());
         dialogs.clear();
     }
+    // The deletion window shown for order n and its deletion confirmed, the boxes emptied first.
+    void excluiConfirmado(TfrmDelPedidos &d, const QString &n)
+    {
+        d.definePedido({.pedido = n});
+        testsupport::mostra(d);
+        dialogs.clear();
+        dialogs.answerYes();
+        d.Btc_GravaPedidoClick();
+    }
 };
 
 // A refused line deletion adds its own text to the statement's; a refused total says only the statement's. Either
@@ -135,11 +144,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
 
     TfrmDelPedidos d(raiz(), meios());
-    d.definePedido({.pedido = n});
-    testsupport::mostra(d);
-    dialogs.clear();
-    dialogs.answerYes();
-    d.Btc_GravaPedidoClick();
+    excluiConfirmado(d, n);
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
     EXPECT_EQ(linhasGuardadas(n), QStringLiteral("1:123:1.00:10.00:20.00 2:123:0.50:5.00:20.00"));
 }
@@ -176,11 +181,7 @@ TEST_F(PedidosAlteracao, ADeletionRefusedByTheDatabaseSaysTheCallsFailure)
                         "CREATE TRIGGER recusa BEFORE DELETE ON pedidos FOR EACH ROW EXECUTE FUNCTION recusa();"
                         "DELETE FROM erros"));
     TfrmDelPedidos d(raiz(), meios());
-    d.definePedido({.pedido = n});
-    testsupport::mostra(d);
-    dialogs.clear();
-    dialogs.answerYes();
-    d.Btc_GravaPedidoClick();
+    excluiConfirmado(d, n);
     EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão com Banco de Dados (Conexão com Banco)",
                                       "recusado (Inclusão Pedidos)"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ';') FROM erros")),
