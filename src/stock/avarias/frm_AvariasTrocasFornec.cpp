@@ -398,11 +398,20 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         r.loja = codigo.toInt();
         QString recusa;
         const QString produto = QString::number(r.produto);
-        if (!janelas::passoBanco(this,
-                                 {.local = QStringLiteral("Insert TrocasForn ") + produto,
-                                  .texto = QStringLiteral("Não foi possível gravar %1"),
-                                  .titulo = QStringLiteral("Erro de gravação no Banco")},
-                                 [&] { recusa = avarias::dados(meios().banco.conexao()).registra(r); }))
+        bool noEstoque = false;
+        // the registration and the stock decrease each say and log their own failure; neither is stored
+        const auto falha = [&](const db::DbError &) -> janelas::Falha
+        {
+            if (noEstoque)
+                return {.local = QStringLiteral("Atualização Qt.Prod.") + produto,
+                        .texto = QStringLiteral("Erro Grav.Produtos %1"),
+                        .titulo = QStringLiteral("Erro de gravação no Banco")};
+            return {.local = QStringLiteral("Insert TrocasForn ") + produto,
+                    .texto = QStringLiteral("Não foi possível gravar %1"),
+                    .titulo = QStringLiteral("Erro de gravação no Banco")};
+        };
+        if (!janelas::passoBancoPorErro(
+                this, falha, [&] { recusa = avarias::dados(meios().banco.conexao()).registra(r, &noEstoque); }))
             return;
         if (!recusa.isEmpty())
         {

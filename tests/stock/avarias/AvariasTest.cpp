@@ -273,6 +273,42 @@ TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
     EXPECT_EQ(f->pBotao, "NUL");
 }
 
+// A registration or a stock decrease the database refuses: each its own text and log, neither stored, the window
+// still in its inclusion.
+TEST_F(AvariasJanelas, ARefusedRegistrationOrStockDecreaseSaysItsOwnText)
+{
+    const struct
+    {
+        const char *tabela, *evento, *texto, *local;
+    } casos[] = {
+        {"avariastrocasfornec", "INSERT", "Não foi possível gravar recusado", "Insert TrocasForn 1001"},
+        {"prodext", "UPDATE", "Erro Grav.Produtos recusado", "Atualização Qt.Prod.1001"},
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+    f = new TfrmAvariasTrocasFornec(raiz(), meios());
+    f->show();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QString("CREATE TRIGGER recusa BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION recusa(); DELETE FROM erros")
+                 .arg(c.evento, c.tabela));
+        preenche("01", "1001", "2,00");
+        dialogs.clear();
+        dialogs.answerYes();
+        f->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(dialogs.shown().last().title, "Erro de gravação no Banco");
+        EXPECT_EQ(scalar("SELECT string_agg(chamada || ' / ' || erro, ';') FROM erros"),
+                  QString::fromUtf8(c.local) + " / recusado");
+        EXPECT_EQ(scalar("SELECT count(*) || ' ' || (SELECT qtest FROM prodext WHERE id_prodext = '000000100101') "
+                         "FROM avariastrocasfornec"),
+                  "0 50.0000");
+        EXPECT_EQ(f->pBotao, "INC");
+        exec(QString("DROP TRIGGER recusa ON %1").arg(c.tabela));
+        f->btnDesfazClick();
+    }
+}
+
 TEST_F(AvariasJanelas, MoreProductsOfTheSameSupplierAndEnterInTheCostSaves)
 {
     f = new TfrmAvariasTrocasFornec(raiz(), meios());

@@ -92,8 +92,10 @@ std::optional<CustoProduto> AvariasSql::custoNaLoja(qint64 produto, int loja)
     return r;
 }
 
-QString AvariasSql::registra(const Registro &r)
+QString AvariasSql::registra(const Registro &r, bool *noEstoque)
 {
+    if (noEstoque)
+        *noEstoque = false;
     db::DbTransaction tx(m_conexao);
     // the supplier and the product held until the registration is stored, so neither is deleted under it
     if (auto recusa = registros::travaParceiro(m_conexao, r.cnpj))
@@ -111,6 +113,8 @@ QString AvariasSql::registra(const Registro &r)
     m_q.ParamByName(QStringLiteral("usuario")).setAsInteger(r.usuario);
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(r.loja);
     m_q.ExecSQL();
+    if (noEstoque)
+        *noEstoque = true;
     m_q.setSql(SqlBaixaEstoque);
     m_q.ParamByName(QStringLiteral("quantidade")).setAsCurrency(r.quantidade);
     m_q.ParamByName(QStringLiteral("produto")).setAsInteger(r.produto);

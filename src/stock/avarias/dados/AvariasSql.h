@@ -46,7 +46,9 @@ public:
     std::optional<CustoProduto> custoNaLoja(qint64 produto, int loja);
     // The registration and the store's stock decrease in one transaction, the supplier and product locked. Empty
     // when stored; otherwise why nothing was written (a supplier or product not registered, no store row).
-    QString registra(const Registro &r);
+    // noEstoque, when given, tells whether a database failure came after the registration was written (the stock
+    // decrease or the commit).
+    QString registra(const Registro &r, bool *noEstoque = nullptr);
     // The supplier's registrations in the 14 grid columns, oldest first.
     QList<QStringList> registrosDoFornecedor(const QString &cnpj);
     // Every open registration of every store in the 14 grid columns.
