@@ -155,24 +155,26 @@ void TfrmVendLinksInc::btnMunicipiosClick()
     const bool rotas = m_tipo == Tipo::Rotas;
     const QString chave = rotas ? publicIdRota : TFuncGerais::LimpaCnpjCpf(publicIdRota);
     std::optional<QString> dono;
-    // an unreadable check is no permission to link
-    const janelas::Falha falha{.local = {},
-                               .texto = pOperacao == janelas::Estado::Altera
-                                            ? QStringLiteral("Não foi possível Gravar no Banco de Dados")
-                                            : SemConexao,
-                               .titulo = TituloConexao,
-                               .registra = false,
-                               .desconecta = false};
-    const bool leu =
-        janelas::passoBanco(this, falha,
-                            [&]
-                            {
-                                if (pOperacao == janelas::Estado::Altera)
-                                    dono = rotas ? m_dados.insereRota(vendedor(), chave.toInt())
-                                                 : m_dados.insereAjudante(vendedor(), chave);
-                                else
-                                    dono = rotas ? m_dados.donoDaRota(chave.toInt()) : m_dados.donoDoAjudante(chave);
-                            });
+    bool naGravacao = false;
+    // an unreadable check is no permission to link; a refused insertion says the writes' text and that it failed
+    const auto falha = [this, &naGravacao](const db::DbError &)
+    {
+        if (!naGravacao)
+            return janelas::semLeitura();
+        janelas::Falha f = vendas::semConexao();
+        f.depois = [this] { Mensagem(QStringLiteral("Não foi possível Gravar no Banco de Dados")); };
+        return f;
+    };
+    const bool leu = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
+        {
+            if (pOperacao == janelas::Estado::Altera)
+                dono = rotas ? m_dados.insereRota(vendedor(), chave.toInt(), &naGravacao)
+                             : m_dados.insereAjudante(vendedor(), chave, &naGravacao);
+            else
+                dono = rotas ? m_dados.donoDaRota(chave.toInt()) : m_dados.donoDoAjudante(chave);
+        });
     if (!leu)
         return;
     if (dono)

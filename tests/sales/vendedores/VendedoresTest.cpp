@@ -291,6 +291,36 @@ TEST_F(Vendedores, AlterationWritesEachLinkAtOnce)
     EXPECT_EQ(janela->CbRotas->count(), 1);
 }
 
+// In an alteration, an owner's check that cannot read and an insertion the database refuses each say their own
+// texts, and nothing is linked.
+TEST_F(Vendedores, AnImmediateLinkTellsTheCheckFromTheInsertion)
+{
+    const auto mostrado = [this]
+    {
+        QStringList t;
+        for (const auto &s : dialogs.shown())
+            if (s.what == ui::ScriptedDialogs::Shown::Message)
+                t << s.text + QStringLiteral(" (") + s.title + u')';
+        return t;
+    };
+    abre();
+    mostra("52998224725");
+    janela->btnEditarClick();
+    adiciona({"3; "});
+    dialogs.clear();
+    semTabela(QStringLiteral("vendedor"), [this] { janela->btnRotasClick(); });
+    EXPECT_EQ(mostrado(), QStringList{"Sem Conexão com Banco de Dados (Conexão com Banco)"});
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE INSERT ON vendedores_rotas FOR EACH ROW EXECUTE FUNCTION recusa()");
+    adiciona({"3; "});
+    dialogs.clear();
+    janela->btnRotasClick();
+    EXPECT_EQ(mostrado(), (QStringList{"Sem Conexão c/Banco de Dados (ERP Velquor)",
+                                       "Não foi possível Gravar no Banco de Dados (ERP Velquor)"}));
+    EXPECT_EQ(rotasDe("52998224725"), "");
+    EXPECT_EQ(janela->CbRotas->count(), 0);
+}
+
 // An altered salesman's link dialogs opened again show what the earlier opening left (written at once), and
 // closing one leaves the register's list as the dialog had it.
 TEST_F(Vendedores, ASecondOpeningShowsWhatTheFirstLeft)

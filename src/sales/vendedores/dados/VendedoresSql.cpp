@@ -280,12 +280,16 @@ void VendedoresSql::exclui(const QString &chave)
 
 std::optional<QString> VendedoresSql::insereLink(const QString &sqlDono, const QString &sqlInsere,
                                                   const QString &parametro, const QString &vendedor,
-                                                  const QVariant &valor)
+                                                  const QVariant &valor, bool *naGravacao)
 {
+    if (naGravacao)
+        *naGravacao = false;
     if (auto nome = dono(sqlDono, parametro, valor))
         return nome;
     try
     {
+        if (naGravacao)
+            *naGravacao = true;
         m_q.setSql(sqlInsere);
         m_q.ParamByName(QStringLiteral("vendedor")).setValue(vendedor);
         m_q.ParamByName(parametro).setValue(valor);
@@ -301,14 +305,15 @@ std::optional<QString> VendedoresSql::insereLink(const QString &sqlDono, const Q
     return std::nullopt;
 }
 
-std::optional<QString> VendedoresSql::insereRota(const QString &vendedor, int rota)
+std::optional<QString> VendedoresSql::insereRota(const QString &vendedor, int rota, bool *naGravacao)
 {
-    return insereLink(SqlDonoRota, SqlInsereRota, QStringLiteral("rota"), vendedor, rota);
+    return insereLink(SqlDonoRota, SqlInsereRota, QStringLiteral("rota"), vendedor, rota, naGravacao);
 }
 
-std::optional<QString> VendedoresSql::insereAjudante(const QString &vendedor, const QString &ajudante)
+std::optional<QString> VendedoresSql::insereAjudante(const QString &vendedor, const QString &ajudante,
+                                                     bool *naGravacao)
 {
-    return insereLink(SqlDonoAjudante, SqlInsereAjudante, QStringLiteral("ajudante"), vendedor, ajudante);
+    return insereLink(SqlDonoAjudante, SqlInsereAjudante, QStringLiteral("ajudante"), vendedor, ajudante, naGravacao);
 }
 
 void VendedoresSql::excluiRota(const QString &vendedor, int rota)

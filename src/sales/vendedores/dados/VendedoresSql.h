@@ -79,16 +79,17 @@ public:
     // The person, the links he is the salesman of and, for a helper, the links naming him: one transaction.
     void exclui(const QString &chave);
 
-    // Links written at once (an existing salesman). Answer: the owner's name when the link was taken.
-    std::optional<QString> insereRota(const QString &vendedor, int rota);
-    std::optional<QString> insereAjudante(const QString &vendedor, const QString &ajudante);
+    // Links written at once (an existing salesman). Answer: the owner's name when the link was taken. naGravacao,
+    // when given, tells whether a database failure came from the insertion rather than the owner's check.
+    std::optional<QString> insereRota(const QString &vendedor, int rota, bool *naGravacao = nullptr);
+    std::optional<QString> insereAjudante(const QString &vendedor, const QString &ajudante, bool *naGravacao = nullptr);
     void excluiRota(const QString &vendedor, int rota);
     void excluiAjudante(const QString &vendedor, const QString &ajudante);
 
 private:
     std::optional<QString> dono(const QString &sql, const QString &parametro, const QVariant &valor);
     std::optional<QString> insereLink(const QString &sqlDono, const QString &sqlInsere, const QString &parametro,
-                                      const QString &vendedor, const QVariant &valor);
+                                      const QString &vendedor, const QVariant &valor, bool *naGravacao);
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
