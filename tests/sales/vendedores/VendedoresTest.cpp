@@ -478,6 +478,23 @@ TEST_F(Vendedores, DeletionRefusals)
     EXPECT_EQ(pessoas(), "");
 }
 
+// A salesman whose link deletion the database refuses stays with his links, and no deletion is announced.
+TEST_F(Vendedores, ARefusedLinkDeletionKeepsTheSalesman)
+{
+    exec("INSERT INTO vendedores_rotas (cpf_cnpj_vend, id_rota_pk) VALUES ('52998224725', 1);"
+         "CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE DELETE ON vendedores_rotas FOR EACH ROW EXECUTE FUNCTION recusa()");
+    abre();
+    mostra("52998224725");
+    dialogs.clear();
+    dialogs.answerYes();
+    janela->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão c/Banco de Dados"});
+    EXPECT_EQ(pessoas(), "11144477735,12345678909,52998224725");
+    EXPECT_EQ(rotasDe("52998224725"), "1");
+    EXPECT_EQ(janela->pBotao, "NUL");
+}
+
 TEST_F(Vendedores, ARefusedWriteKeepsTheTypedRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
