@@ -2,7 +2,7 @@
 -- "|", numbers with "." as decimal separator) in one transaction. Answers the new order number; "0" with nothing
 -- stored when the text is not 35 x itens_pedido fields, holds no line, or a number or date does not read. A text
 -- longer than its column, or a supplier not registered, raises its refusal instead, so the user reads which one;
--- so does a write the database refuses.
+-- so does a failure of the database itself.
 CREATE OR REPLACE FUNCTION ins_pedidos_001(id_comprador text, cnpj_forn text, tipo_venc text, qt_parc text,
                                            pr1 text, pr2 text, pr3 text, pr4 text, pr5 text, pr6 text, pr7 text,
                                            dt_limite text, dt_rec text, prazo_ent text, tip_entrega text,
@@ -68,9 +68,10 @@ BEGIN
             PERFORM pedido_grava_linha(linha_id, f, ' do item ' || i);
         END LOOP;
     EXCEPTION
-        -- a number or date that does not read, a store and product twice, a product or store gone: everything of
-        -- this call is undone with the block. Any other failure of the database reaches the caller as one.
-        WHEN raise_exception OR unique_violation OR foreign_key_violation THEN
+        -- a number or date that does not read, a value the tables refuse (a store and product twice, a product
+        -- gone): everything of this call is undone with the block. A failure of the database itself (a lock
+        -- conflict, a time-out, the connection) reaches the caller as one.
+        WHEN raise_exception OR integrity_constraint_violation OR data_exception THEN
             retorno := '0';
             RETURN;
     END;

@@ -172,18 +172,20 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
               QStringLiteral("00"));
 }
 
-// A deletion the database refuses is the call's failure, not the order's refusal: its texts, logged, nothing deleted.
-TEST_F(PedidosAlteracao, ADeletionRefusedByTheDatabaseSaysTheCallsFailure)
+// A deletion the database cannot make (a lock another workstation holds) is the call's failure, not the order's
+// refusal: its texts, logged, nothing deleted.
+TEST_F(PedidosAlteracao, ADeletionTheDatabaseCannotMakeSaysTheCallsFailure)
 {
     const QString n = duasLojas();
     exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "RAISE EXCEPTION 'recusado'; END $$;"
+                        "RAISE EXCEPTION 'recusado' USING ERRCODE = 'lock_not_available'; END $$;"
                         "CREATE TRIGGER recusa BEFORE DELETE ON pedidos FOR EACH ROW EXECUTE FUNCTION recusa();"
                         "DELETE FROM erros"));
     TfrmDelPedidos d(raiz(), meios());
     excluiConfirmado(d, n);
     EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão com Banco de Dados (Conexão com Banco)",
-                                      "recusado (Inclusão Pedidos)"}));
+                                      "Conflito com outra estação ao mesmo tempo. Nada foi gravado; tente "
+                                      "novamente. (Inclusão Pedidos)"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ';') FROM erros")),
               QStringLiteral("Erro del_pedidos_001, Pedidos"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pedidos_itens")) +

@@ -358,12 +358,12 @@ TEST_F(PedidosNovo, AnOrderNotStoredKeepsTheWindow)
     EXPECT_EQ(pedidos(), 0);
 }
 
-// A line the database refuses is the call's failure, not an order of unreadable items: its texts, logged, nothing
-// stored and the window kept.
-TEST_F(PedidosNovo, ALineRefusedByTheDatabaseSaysTheCallsFailure)
+// A line the database cannot write (a lock another workstation holds) is the call's failure, not an order of
+// unreadable items: its texts, logged, nothing stored and the window kept.
+TEST_F(PedidosNovo, ALineTheDatabaseCannotWriteSaysTheCallsFailure)
 {
     exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation'; END $$;"
+                        "RAISE EXCEPTION 'recusado' USING ERRCODE = 'lock_not_available'; END $$;"
                         "CREATE TRIGGER recusa BEFORE INSERT ON pedidos_itens FOR EACH ROW EXECUTE FUNCTION recusa()"));
     TfrmPedidosNovo w(raiz(), meios());
     w.show();
@@ -375,7 +375,9 @@ TEST_F(PedidosNovo, ALineRefusedByTheDatabaseSaysTheCallsFailure)
     dialogs.answerNo();
     dialogs.answerYes(); // closed order
     w.Btc_GravaPedidoClick();
-    EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão c/Banco (ERP Velquor)", "recusado (Inclusão Pedidos)"}));
+    EXPECT_EQ(titulos(), (QStringList{"Problema de Conexão c/Banco (ERP Velquor)",
+                                      "Conflito com outra estação ao mesmo tempo. Nada foi gravado; tente novamente. "
+                                      "(Inclusão Pedidos)"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ';') FROM erros")),
               QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"));
     EXPECT_TRUE(w.isVisible());
