@@ -40,6 +40,42 @@ QString semZerosEsquerda(const QString &s)
 // Rows of the product statement taken per block.
 constexpr int LinhasPorBloco = 1000;
 
+// The bar of one step: a row costs a decrement; the bar is never full before the step's end, however far the rows
+// pass the count it was given.
+class BarraDoPasso
+{
+public:
+    BarraDoPasso(const std::function<void(const QString &, int)> &aviso, const char *passo, qint64 linhas)
+        : m_aviso(aviso), m_passo(QLatin1String(passo)), m_intervalo(aviso && linhas > 0 ? linhas / 20 + 1 : 0),
+          m_faltam(m_intervalo)
+    {
+        avisa(0);
+    }
+    void linha()
+    {
+        if (m_intervalo > 0 && --m_faltam == 0)
+        {
+            m_faltam = m_intervalo;
+            if (m_porcento < 95)
+                avisa(m_porcento + 5);
+        }
+    }
+    void fim() { avisa(100); }
+
+private:
+    void avisa(int porcento)
+    {
+        m_porcento = porcento;
+        if (m_aviso)
+            m_aviso(m_passo, porcento);
+    }
+    const std::function<void(const QString &, int)> &m_aviso;
+    const QString m_passo;
+    const qint64 m_intervalo;
+    qint64 m_faltam;
+    int m_porcento = 0;
+};
+
 // The texts of one row of a block of COPY rows, decoded into one buffer kept from row to row, each a view of it: no
 // text is made per field. Bytes of plain ASCII are widened as they are; any other text is decoded from UTF-8.
 class TextosDaLinha
@@ -241,11 +277,13 @@ qint64 CargaPdv::contaEan(const QString &codigo)
                                 "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0"));
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.Open();
-        return q.Fields(0).AsInteger();
+        m_barras = q.Fields(0).AsInteger();
+        return m_barras;
     }
     catch (const db::DbError &e)
     {
         m_erro = e.message();
+        m_barras = -1;
         return -1;
     }
 }
@@ -348,20 +386,11 @@ bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
     m_bloqueou = true;
 
     // Once taken, the lock is released on every path.
-    const auto concluiu = [this](const char *passo)
-    {
-        if (passoConcluido)
-            passoConcluido(QLatin1String(passo));
-    };
     bool ok = promocoes(loja);
     if (ok)
     {
-        concluiu("Itens-Promo");
         leFidelidade(loja);
-        concluiu("Fidelizado");
         ok = produtos(loja, terminais, tira);
-        if (ok)
-            concluiu("Carga");
     }
     if (!bloqueio.Libera())
     {
@@ -388,8 +417,10 @@ bool CargaPdv::promocoes(const Loja &loja)
         q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
         q.Open();
+        BarraDoPasso barraCab(progresso, "Header-Promo", q.RecordCount());
         for (; !q.Eof(); q.Next())
         {
+            barraCab.linha();
             const int id = inteiro(q, 0);
             const QString desconto = vezes(dinheiro(q, 5), 10000, true);
             if (desconto.size() > 5)
@@ -412,10 +443,16 @@ bool CargaPdv::promocoes(const Loja &loja)
                                 "ORDER BY id_promo_it"));
         q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        barraCab.fim();
         q.Open();
+        BarraDoPasso barra(progresso, "Itens-Promo", q.RecordCount());
         for (; !q.Eof(); q.Next())
+        {
+            barra.linha();
             if (!foraDaCarga.contains(inteiro(q, 1)))
                 itens << digitos(q.text(0), 14) + digitos(q.text(1), 9) + q.text(2);
+        }
+        barra.fim();
     }
     catch (const db::DbError &e)
     {
@@ -450,8 +487,10 @@ void CargaPdv::leFidelidade(const Loja &loja)
         q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
         q.ParamByName(QStringLiteral("loja")).setAsString(loja.codigo);
         q.Open();
+        BarraDoPasso barra(progresso, "Fidelizado", q.RecordCount());
         for (; !q.Eof(); q.Next())
         {
+            barra.linha();
             const qint64 id = q.Fields(0).AsInteger();
             if (!m_fidelidade.contains(id)) // the first entry of a product counts
                 m_fidelidade.insert(id, {dinheiro(q, 1), q.Fields(2).AsString()});
@@ -461,6 +500,9 @@ void CargaPdv::leFidelidade(const Loja &loja)
     {
         m_erro = e.message();
     }
+    // the load goes on without loyalty prices
+    if (progresso)
+        progresso(QStringLiteral("Fidelizado"), 100);
 }
 
 QString CargaPdv::sqlProdutos()
@@ -545,9 +587,11 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     if (tipoTiraTeima > 0)
         tiraTeima.emplace(pastaTiraTeima, QStringLiteral("Produtos.Txt"));
     ArquivoCarga arquivo(loja.leitura, QStringLiteral("Tarvela_Prod.Txt"));
+    BarraDoPasso barra(progresso, "Carga", m_barras);
     for (; bloco.linhas() > 0; conexao.nextCopyRows(leitura, bloco, LinhasPorBloco))
         for (int i = 0; i < bloco.linhas(); ++i)
         {
+            barra.linha();
             textos.le(bloco, i, colunasTexto);
             LinhaProduto p;
             p.descricao = textos.descricao(TDesc);
@@ -613,6 +657,7 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
                     tiraTeima->linha(l);
             ++out.registros;
         }
+    barra.fim();
     if (out.registros == 0)
         return out;
     out.falhouTiraTeima = tiraTeima && !tiraTeima->conclui(&out.erroGravacao);
@@ -752,9 +797,11 @@ bool CargaPdv::geraBalanca(const Loja &loja, const Dispositivo &d, bool adiciona
         q.setSql(sql);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
         q.Open();
+        BarraDoPasso barra(progresso, "Balanca", q.RecordCount());
         int seq = 0;
         for (; !q.Eof(); q.Next())
         {
+            barra.linha();
             const QString ean = q.text(0);
             const QString codigo = ean.mid(8, 6);
             const QString descricao = q.text(1);
@@ -784,6 +831,7 @@ bool CargaPdv::geraBalanca(const Loja &loja, const Dispositivo &d, bool adiciona
                 itens << secao + (unidade ? u'1' : u'0') + codigo + preco6 + validade + texto(descricao, 25) +
                              RestoMgv;
         }
+        barra.fim();
     }
     catch (const db::DbError &e)
     {
@@ -828,8 +876,10 @@ bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
                                 "celular, limite, consumido, observacoes FROM fornecclientes "
                                 "WHERE tipo_id = '1' OR tip_icms = '9' ORDER BY id_cnpj"));
         q.Open();
+        BarraDoPasso barra(progresso, "Cliente", q.RecordCount());
         for (; !q.Eof(); q.Next())
         {
+            barra.linha();
             // a CPF is zero-filled like a CNPJ, so every record keeps its length
             const QString chave = u'0' + digitos(q.text(0).trimmed(), 14);
             QString endereco = convertido(q.text(3));
@@ -849,6 +899,7 @@ bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
                              texto(q.text(1) + u'-' + obs.mid(40, 25), 40) +
                              QString::number(credito).rightJustified(10, u' ') + QStringLiteral("PR");
         }
+        barra.fim();
     }
     catch (const db::DbError &e)
     {

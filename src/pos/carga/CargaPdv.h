@@ -64,8 +64,11 @@ public:
     explicit CargaPdv(const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
-    // A step of the load ended, by the name the progress label gives it ("Itens-Promo", "Fidelizado", "Carga").
-    std::function<void(const QString &passo)> passoConcluido;
+    // How far a step of the load is, by the name the progress label gives it ("Header-Promo", "Itens-Promo",
+    // "Fidelizado", "Carga", "Balanca", "Cliente"): 0 at its start, then 5 more after every rows / 20 + 1 of its
+    // rows (about twenty moves a step), 100 at its end. The product step counts its rows on the barcodes contaEan
+    // found (it reads its answer as it arrives); without that count its bar moves only at its end.
+    std::function<void(const QString &passo, int porcento)> progresso;
     bool tiraTeima = true;
     bool balanca = true;
     bool clientes = true;
@@ -122,6 +125,7 @@ private:
     QString cabecalho(const QDateTime &quando, int chave, int registro) const;
 
     janelas::Meios m_meios;
+    qint64 m_barras = -1; // contaEan's last count
     QHash<qint64, Fidelidade> m_fidelidade;
     QStringList m_erros; // texts logged to Erros, for the tests
     bool m_bloqueou = false;

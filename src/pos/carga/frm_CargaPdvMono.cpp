@@ -218,11 +218,11 @@ void TfrmCargaPdvMono::Btc1Click()
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();
     c.clientes = Ck_Clientes->isChecked();
-    // each step ends with the bar full, so the end of the load shows 100 %; it returns to 0 afterwards
-    c.passoConcluido = [this](const QString &passo)
+    // the bar rises through each step and is full at its end; it returns to 0 after the load's message
+    c.progresso = [this](const QString &passo, int porcento)
     {
         lbl_Progresso->setText(passo);
-        ProgressBar1->setValue(100);
+        ProgressBar1->setValue(porcento);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const std::optional<carga::Loja> loja = c.leLoja(pNumLoja);

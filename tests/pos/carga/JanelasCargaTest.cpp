@@ -6,6 +6,7 @@
 #include "pos/carga/frm_CargaPdv.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
+#include "support/Limitado.h"
 #include "support/Snapshots.h"
 
 #include <QCheckBox>
@@ -75,7 +76,8 @@ TEST_F(JanelasCarga, ProductLoadWindowSendsToMarkedTerminals)
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(),
               QStringList({"Não pude Acessar a Tabela Tira Teimas", "Procedimento Finalizado"}));
-    EXPECT_EQ(barra, QList<int>({100, 0}));
+    ASSERT_GE(barra.size(), 2);
+    EXPECT_EQ(barra.mid(barra.size() - 2), QList<int>({100, 0}));
     EXPECT_EQ(w.lbl_Progresso->text(), "Carga");
     EXPECT_TRUE(QFile::exists(leitura + "/PLU-Caixa.001"));
     EXPECT_FALSE(QFile::exists(leitura + "/PLU-Caixa.002"));
@@ -119,5 +121,60 @@ TEST_F(JanelasCarga, ListWindowsCheckTheRightAndCloseWhenSent)
     EXPECT_EQ(le("leitura/FIN.Cnf"), "001DINHEIRO            01TN00000001\r\n");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+}
+
+// The bar as a user watches it in the window opened from the menu: each step starts empty, rises as its rows go
+// (5 more after every rows / 20 + 1 of them, the product step counted on the barcodes the window showed) and
+// is full at its end; after "Procedimento Finalizado" it is back at 0.
+class BarraCarga : public testsupport::ComLimitado<CargaLoja>
+{
+};
+
+TEST_F(BarraCarga, RisesThroughEachStepAndIsFullAtItsEnd)
+{
+    // 100 more barcodes: 106 counted, 105 read by the product step (one without description among them)
+    exec("INSERT INTO produtos (id_produto, descricao, espec_produto, tipo_produto, cfop, perfil_fiscal, "
+         "cst_piscofins, ncm, origem, id_cbsibs, permite_desconto) "
+         "SELECT g, 'PRODUTO ' || g, 0, 0, '5102', 1, 0, '10063021', 0, 1, 1 FROM generate_series(101, 200) g;"
+         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, ativo) "
+         "SELECT g || '-1', g, 1, 3.5, 1 FROM generate_series(101, 200) g;"
+         "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, qtd_atac, desc_atac, tip_preco) "
+         "SELECT '0789200000' || g || '0', g, 1, 0, 0, 0, 0, 0 FROM generate_series(101, 200) g");
+    pos::registraJanelas();
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmCargaPdvMono")});
+    auto *w = abrePeloMenu<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"));
+    ASSERT_NE(w, nullptr);
+    w->agora = [] { return Agora; };
+    w->Ck_Clientes->setChecked(false);
+    w->cb_Lojas->setCurrentIndex(0);
+    w->cb_LojasChange();
+    QStringList barra;
+    bool meio = false;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w,
+                     [&](int v)
+                     {
+                         barra << w->lbl_Progresso->text() + u' ' + QString::number(v);
+                         if (v == 50 && !meio)
+                         {
+                             meio = true;
+                             w->resize(1366, 768);
+                             w->grab().save(testsupport::snapshotPath(QStringLiteral("i171-CargaBarraMeio.png")));
+                         }
+                     });
+    dialogs.answerYes();
+    w->Btc1Click();
+    EXPECT_EQ(w->edt_Itens->text(), "106");
+    EXPECT_EQ(dialogs.lastMessage(), "Procedimento Finalizado");
+    QStringList esperada = {"Header-Promo 0", "Header-Promo 100", "Itens-Promo 0", "Itens-Promo 100",
+                            "Fidelizado 0",   "Fidelizado 5",     "Fidelizado 10", "Fidelizado 100",
+                            "Carga 0"};
+    // 105 rows, 5 more every 6
+    for (int v = 5; v <= 85; v += 5)
+        esperada << QStringLiteral("Carga %1").arg(v);
+    esperada << "Carga 100" << "Carga 0";
+    EXPECT_EQ(barra, esperada);
+    EXPECT_TRUE(meio);
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    EXPECT_EQ(le("leitura/Tarvela_Prod.OK"), "20261214-10:00:00-0000104-0014-0282\r\n");
 }
 } // namespace

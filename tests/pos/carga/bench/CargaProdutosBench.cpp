@@ -61,6 +61,16 @@ int main(int argc, char **argv)
     if (!loja)
         return 3;
     loja->leitura = pasta.path();
+    // the bar's notices, as the window gets them: counted on the barcodes the window counts first
+    if (c.contaEan(QStringLiteral("01")) != Barras)
+        return 7;
+    QList<int> barra;
+    c.progresso = [&barra](const QString &, int porcento) { barra << porcento; };
+    // 5 more after every Barras / 20 + 1 rows: 5 to 95 at 100,000
+    QList<int> barraCerta{0};
+    for (int k = 1; k <= Barras / (Barras / 20 + 1); ++k)
+        barraCerta << 5 * k;
+    barraCerta << 100;
     // psql reads ":name" as one of its variables: the store's number goes into the text
     const QString copia = QStringLiteral("\\copy (") +
                          carga::CargaPdv::sqlProdutos().replace(QLatin1String(":loja"), QLatin1String("1")) +
@@ -71,6 +81,7 @@ int main(int argc, char **argv)
     {
         const qint64 antes = piso::memoriaKb("VmRSS:");
         piso::zeraPico();
+        barra.clear();
         QElapsedTimer t;
         t.start();
         const carga::CargaPdv::Produtos prod = c.gravaProdutos(*loja, 0, QString());
@@ -81,6 +92,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "load failed: %lld records %s %s\n", prod.registros, qPrintable(prod.erro),
                          qPrintable(prod.erroGravacao));
             return 4;
+        }
+        if (barra != barraCerta)
+        {
+            std::fprintf(stderr, "the bar moved %lld times, not from 0 by 5 and then to 100\n",
+                         static_cast<long long>(barra.size()));
+            return 8;
         }
         pisos.push_back(piso::psql(banco.name(), copia));
         if (pisos.back() < 0)
