@@ -509,7 +509,8 @@ void TfrmTitulosReceber::btnSalvarClick()
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
         else if (!resultado)
         {
-            Mensagem(resultado.texto, QStringLiteral("Grava Títulos"));
+            // title and note ran: the log rows were refused and took them back
+            Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Grava Títulos"));
             return;
         }
         else

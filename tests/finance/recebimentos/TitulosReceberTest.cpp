@@ -226,6 +226,24 @@ TEST_F(TitulosReceber, NotaRecusadaDeixaTituloENotaComoEstavam)
     }
 }
 
+// The log rows refused take title and note back: the log's own text, not the title's.
+TEST_F(TitulosReceber, LogRecusadoDesfazAAlteracao)
+{
+    const QString id = titulo(Cli1, "000000080", "001", 1, "261218", "80", "T", "ANTES");
+    exec("ALTER TABLE log_alteracoes ADD CONSTRAINT recusa CHECK (operacao <> 'A')");
+    auto w = abre();
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    w->edtValor->setText("95,50");
+    w->edtObs->setText("DEPOIS");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Erro Gravação Log Alterações. Registro não alterado."}));
+    EXPECT_EQ(dialogs.lastTitle(), "Grava Títulos");
+    EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(colunas(id, "valor::numeric(18,2)"), "80.00");
+    EXPECT_EQ(scalar("SELECT observacao FROM parcelas_obs WHERE id_parct = " + id), "ANTES");
+}
+
 TEST_F(TitulosReceber, CartaoERecebidoNaoSeAlteramNemExcluem)
 {
     const QString cartao = titulo("00000000000000", "000000070", "001", 1, "261218", "80", "C");
