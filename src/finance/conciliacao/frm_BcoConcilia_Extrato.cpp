@@ -57,8 +57,7 @@ void TfrmBcoConcilia::btcExtratoClick()
     const QString de = periodo->de;
     const QString ate = periodo->ate;
     QList<conciliacao::LanctoLido> lidos;
-    const bool foi = janelas::passoBanco(this,
-                                         bcoconcilia::FalhaConcilia,
+    const bool foi = janelas::passoBanco(this, bcoconcilia::FalhaConcilia,
                                          [&]
                                          {
                                              if (janelas::conecta(this))

@@ -204,8 +204,8 @@ void TfrmEstornoPagto::btcEstornaClick()
                               QString::number(sessao().idUsuario),
                               TFuncGerais::moneyOf(titulo.edtValorPago->text()).toString(2)};
     // a call the database fails: the notice, then its own text, both under "Acesso ao Banco de Dados"
-    if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); },
-                     janelas::TituloAcessoBanco))
+    const auto chama = [&] { return chamaEstorno(args); };
+    if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), chama, janelas::TituloAcessoBanco))
         titulo.btcConsTitulos->setFocus();
 }
 

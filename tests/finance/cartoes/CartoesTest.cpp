@@ -245,7 +245,7 @@ TEST_F(Cadastro, UmPassoRecusadoDeixaAOperadoraComoEstava)
         EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
         EXPECT_EQ(scalar("SELECT string_agg(chamada, ',') FROM erros"), c.registro);
         exec(QString(c.recusa).startsWith("ALTER") ? "ALTER TABLE log_alteracoes DROP CONSTRAINT recusa"
-                                                     : "DROP TRIGGER recusa ON cartoes");
+                                                   : "DROP TRIGGER recusa ON cartoes");
     }
 }
 

@@ -184,8 +184,10 @@ TEST_F(TitulosReceber, NotaRecusadaDeixaTituloENotaComoEstavam)
     {
         const char *evento;
         bool exclui;
-    } casos[] = {{"UPDATE ON parcelas_obs", false}, {"UPDATE ON parcelas", false},
-                 {"DELETE ON parcelas_obs", true},  {"DELETE ON parcelas", true}};
+    } casos[] = {{"UPDATE ON parcelas_obs", false},
+                 {"UPDATE ON parcelas", false},
+                 {"DELETE ON parcelas_obs", true},
+                 {"DELETE ON parcelas", true}};
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.evento);
