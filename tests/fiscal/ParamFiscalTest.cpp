@@ -122,4 +122,23 @@ TEST_F(ParamFiscal, FalhaNaSegundaGravacaoNaoGuardaNada)
     EXPECT_TRUE(dialogs.messages().at(1).startsWith(QStringLiteral("Erro de Gravação "))) << dialogs.messages().at(1).toStdString();
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), QStringLiteral("ExecSql Gravação Int.Fiscal "));
 }
+// The row saved, then the one in use refused: the second statement's own text and log place, neither row changed.
+TEST_F(ParamFiscal, RecusaDaLinhaEmUsoDizOSegundoPasso)
+{
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'em uso recusado'; "
+         "END $$; CREATE TRIGGER recusa BEFORE UPDATE ON integracaofiscal FOR EACH ROW WHEN (OLD.id = 1) "
+         "EXECUTE FUNCTION recusa()");
+    const QString antes = linhas();
+    auto w = abre();
+    const QString emUso = configuracao().revisaoFiscal;
+    w->cb_integracao->setCurrentIndex(1);
+    w->cb_integracaoChange();
+    w->btnEditar->click();
+    w->edtURL->setText(QStringLiteral("https://novo"));
+    w->btnSalvar->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Erro de Gravação 2 em uso recusado")});
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(configuracao().revisaoFiscal, emUso);
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), QStringLiteral("ExecSql Gravação Int.Fiscal2 "));
+}
 } // namespace

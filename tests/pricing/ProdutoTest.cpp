@@ -135,6 +135,42 @@ TEST_F(Produto, PerStoreRowsFamilyAndSave)
               "100 12.0000; 101 12.0000; 102 4.0000");
 }
 
+// The write is one transaction, but a refused step still says its own text and caption and logs its own place;
+// no price, log row or default price is kept.
+TEST_F(Produto, ARefusedStepSaysItsOwnTextAndKeepsNothing)
+{
+    const struct
+    {
+        const char *tabela, *texto, *titulo, *registro;
+    } casos[] = {
+        {"INSERT ON alt_precos", "02-Erro de Conexão c/Banco, Tente gravar novamente por Favor",
+         "Erro Gravando Tabela 2, cheque Rede/Internet", "UpDate Preços Família, AltPrecosProd"},
+        {"UPDATE ON produtos", "01 Erro de Conexão c/Banco, Tente gravar novamente por Favor",
+         "Erro Gravando Tabela, cheque Rede/Internet", "UpDate Produtos, AltPrecosPrd"},
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QStringLiteral("DELETE FROM erros; CREATE TRIGGER recusa BEFORE %1 FOR EACH ROW EXECUTE FUNCTION recusa()")
+                 .arg(QString::fromLatin1(c.tabela)));
+        TfrmAltPrecosProd w(raiz(), meios());
+        le(w, "100");
+        digita(w, 1, "12");
+        dialogs.clear();
+        dialogs.answerYes();
+        dialogs.answerYes();
+        w.Btc2Click();
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(dialogs.lastTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(scalar("SELECT chamada FROM erros"), QString::fromUtf8(c.registro));
+        EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000010001'"), "10.0000");
+        EXPECT_EQ(log(), "");
+        EXPECT_EQ(scalar("SELECT venda_padrao FROM produtos WHERE id_produto = 100"), "9.0000");
+        exec("DROP TRIGGER recusa ON " + QString::fromLatin1(c.tabela).section(' ', 2));
+    }
+}
+
 TEST_F(Produto, PerStoreWithoutFamilyAndEnterOnTheLastRowSaves)
 {
     TfrmAltPrecosProd w(raiz(), meios());

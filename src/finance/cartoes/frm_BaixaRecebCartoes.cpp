@@ -199,7 +199,12 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
     db::FunctionAnswer resposta;
     const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
                               QString::number(sessao().idUsuario), edtDoc->text(), GeraTripa()};
-    const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaCartoes),
+    // the notice first, then the database's own text (the payment windows say them the other way round)
+    const janelas::Falha falha{.local = LocalBaixaCartoes,
+                               .texto = QStringLiteral("Erro de Conexão c/Servidor"),
+                               .titulo = janelas::TituloAcessoBanco,
+                               .tituloDetalhe = QStringLiteral("Gravação Baixa Títulos")};
+    const bool rodou = janelas::passoBanco(this, falha,
                                            [&]
                                            {
                                                if (janelas::conecta(this))

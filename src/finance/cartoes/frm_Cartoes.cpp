@@ -532,9 +532,10 @@ bool TfrmCartoes::altera()
         Mensagem(janelas::RegistroNaoEncontrado, TituloValidacaoCartoes);
         return false;
     }
+    // the update ran: its log rows were refused and took it back
     if (!resultado)
     {
-        Mensagem(resultado.texto, TituloValidacaoCartoes);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloValidacaoCartoes);
         return false;
     }
     return true;
@@ -632,7 +633,7 @@ void TfrmCartoes::btnDeletarClick()
     if (resultado.nada())
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);
     else if (!resultado)
-        Mensagem(resultado.texto, TituloExclusao);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloExclusao);
     else
         Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusao);
     recarregaTudo();

@@ -57,9 +57,7 @@ void TfrmBcoConcilia::btcExtratoClick()
     const QString de = periodo->de;
     const QString ate = periodo->ate;
     QList<conciliacao::LanctoLido> lidos;
-    const bool foi = janelas::passoBanco(this,
-                                         {.local = bcoconcilia::LocalConcilia,
-                                          .titulo = QStringLiteral("Banco de Dados")},
+    const bool foi = janelas::passoBanco(this, bcoconcilia::FalhaConcilia,
                                          [&]
                                          {
                                              if (janelas::conecta(this))
@@ -204,7 +202,7 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
     {
         QList<conciliacao::LinhaGuardada> lidas;
         const bool foi = janelas::passoBanco(
-            this, {.local = bcoconcilia::LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
+            this, bcoconcilia::FalhaConcilia,
             [&]
             {
                 if (janelas::conecta(this))

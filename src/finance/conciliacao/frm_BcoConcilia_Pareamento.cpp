@@ -323,7 +323,7 @@ void TfrmBcoConcilia::btcGravaClick()
     }
     db::FunctionAnswer resposta;
     const bool foi =
-        janelas::passoBanco(this, {.local = bcoconcilia::LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
+        janelas::passoBanco(this, bcoconcilia::FalhaConcilia,
                             [&]
                             {
                                 if (janelas::conecta(this))

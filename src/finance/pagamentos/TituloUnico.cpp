@@ -42,10 +42,11 @@ QString TituloUnico::checaTitulo(int despesa) const
     return msg;
 }
 
-bool TituloUnico::grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama)
+bool TituloUnico::grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama,
+                        const std::optional<QString> &detalhe)
 {
     db::FunctionAnswer resposta;
-    janelas::passoBanco(&m_janela, {.local = local},
+    janelas::passoBanco(&m_janela, {.local = local, .tituloDetalhe = detalhe},
                         [&]
                         {
                             if (janelas::conecta(&m_janela))

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -52,8 +53,10 @@ public:
     // least: the message of the last one that fails, empty when none does.
     QString checaTitulo(int despesa) const;
     // The server's call under `local`; on success "Gravação Bem Sucedida" (caption `titulo`) and the fields emptied.
-    // Answers whether it succeeded; on failure every field keeps its value.
-    bool grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama);
+    // Answers whether it succeeded; on failure every field keeps its value. With `detalhe`, a call the database
+    // fails also shows the database's own text under that caption, after the notice.
+    bool grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama,
+               const std::optional<QString> &detalhe = std::nullopt);
 
 private:
     TFormBase &m_janela;

@@ -203,7 +203,9 @@ void TfrmEstornoPagto::btcEstornaClick()
                               extrato::codigoLancto(titulo.cmbLanctos),
                               QString::number(sessao().idUsuario),
                               TFuncGerais::moneyOf(titulo.edtValorPago->text()).toString(2)};
-    if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); }))
+    // a call the database fails: the notice, then its own text, both under "Acesso ao Banco de Dados"
+    const auto chama = [&] { return chamaEstorno(args); };
+    if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), chama, janelas::TituloAcessoBanco))
         titulo.btcConsTitulos->setFocus();
 }
 

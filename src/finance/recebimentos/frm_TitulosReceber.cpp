@@ -28,6 +28,8 @@
 namespace
 {
 const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
+// The grid and the save's statements: the notice, then the database's own text under "Grava Títulos".
+const janelas::Falha FalhaGravaTitulos{.local = LocalTitulosReceber, .tituloDetalhe = QStringLiteral("Grava Títulos")};
 const QString TituloJanela = QStringLiteral("Títulos a receber");
 const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
@@ -199,7 +201,7 @@ void TfrmTitulosReceber::PreencheGrid()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasMinimas + 1);
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+    if (!janelas::passoBanco(this, FalhaGravaTitulos,
                              [&]
                              {
                                  if (janelas::conecta(this))
@@ -429,7 +431,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     {
         const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios());
         bool usada = true;
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (!janelas::passoBanco(this, FalhaGravaTitulos,
                                  [&]
                                  {
                                      if (janelas::conecta(this))
@@ -458,7 +460,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                                   valor,
                                                   cmbLojas->currentText().section(u'-', 0, 0).toInt()};
         db::FunctionAnswer resposta;
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (!janelas::passoBanco(this, FalhaGravaTitulos,
                                  [&]
                                  {
                                      if (janelas::conecta(this))
@@ -490,7 +492,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         ResultadoLog resultado;
         // the title, its note and the change log in one transaction
         if (!janelas::passoBanco(
-                this, {.local = LocalTitulosReceber},
+                this, FalhaGravaTitulos,
                 [&]
                 {
                     resultado = meios().alteracoes.GravaComLog(
@@ -507,7 +509,8 @@ void TfrmTitulosReceber::btnSalvarClick()
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
         else if (!resultado)
         {
-            Mensagem(resultado.texto, QStringLiteral("Grava Títulos"));
+            // title and note ran: the log rows were refused and took them back
+            Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Grava Títulos"));
             return;
         }
         else
@@ -538,7 +541,7 @@ void TfrmTitulosReceber::btnDeletarClick()
         const int id = edtId->text().trimmed().toInt();
         bool excluido = false;
         // the title and its note go together
-        if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (janelas::passoBanco(this, FalhaGravaTitulos,
                                 [&]
                                 {
                                     janelas::conecta(this);

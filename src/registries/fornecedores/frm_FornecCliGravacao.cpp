@@ -334,11 +334,18 @@ void TfrmFornecCli::btnSalvarClick()
                                .textoRegistro = registroFalhaFornecCli("UpDate", chave)};
     const QString complemento =
         QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+    ResultadoLog log;
     const bool alterou =
         passoBanco(this, falhaAlteracao,
-                   [&] { alteraComLog(meios().banco, meios().alteracoes, valores(false), chave, complemento); });
+                   [&] { log = alteraComLog(meios().banco, meios().alteracoes, valores(false), chave, complemento); });
     if (!alterou)
         return;
+    // the update was not refused: its log row was, and took the update back with it
+    if (!log)
+    {
+        Mensagem(log.texto + QStringLiteral(". Registro não alterado."), TituloFornecCli);
+        return;
+    }
     Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
     fimGravacao();
 }
@@ -378,14 +385,17 @@ void TfrmFornecCli::btnDeletarClick()
             falhaExclusao.registra = true;
             falhaExclusao.textoRegistro = registroFalhaFornecCli("Deletar", chave);
             db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
+            ResultadoLog log;
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
-                [&] { recusa = excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao); });
+                [&] { recusa = excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
             if (!excluiu)
                 return;
             if (!recusa)
                 Mensagem(recusa.text, TituloExclusaoFornecCli);
+            else if (!log)
+                Mensagem(log.texto + QStringLiteral(". Registro não excluído."), TituloExclusaoFornecCli);
             else
             {
                 listaUltimos(SqlUltimos20);

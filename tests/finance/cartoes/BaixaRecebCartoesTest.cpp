@@ -153,6 +153,29 @@ TEST_F(BaixaCartoes, TituloBaixadoNoMeioTempoNaoGravaNada)
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
 }
 
+// The call failing in the database: the notice, then the database's own text, then the settlement's failure;
+// the error logged, nothing settled, the window closed.
+TEST_F(BaixaCartoes, ChamadaComErroNoBancoDizOAvisoEOTextoDoBanco)
+{
+    auto w = lote();
+    exec("ALTER FUNCTION ins_recebcar_001(text, text, text, text, text) RENAME TO ins_recebcar_fora; "
+         "DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerYes();
+    EXPECT_FALSE(w->btcBaixaClick());
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + " | " + s.text;
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos[1], "Acesso ao Banco de Dados | Erro de Conexão c/Servidor");
+    EXPECT_TRUE(textos[2].startsWith("Gravação Baixa Títulos | ") && textos[2].contains("ins_recebcar_001"))
+        << textos[2].toStdString();
+    EXPECT_EQ(textos[3], "Baixa Contas | Problemas na Gravação, tente mais tarde, por favor");
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select, BaixaRecebCartoes");
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1");
+    EXPECT_FALSE(w->isVisible());
+}
+
 // The central connection out of reach at the save: the module's notice, then the settlement's; nothing logged or
 // settled.
 TEST_F(BaixaCartoes, SemServidorNaBaixaNadaGrava)

@@ -196,6 +196,59 @@ TEST_F(Cadastro, ExclusaoRecusaOperadoraComTitulos)
               QStringList({"Cartoes|Id Marca: " + alelo + " Marca: ALELO|E"}));
     EXPECT_EQ(w->lblTotal->text(), "Total de cartões cadastrados: 2");
 }
+// The operator's statement and its log rows are kept together: either refused keeps the operator as it was, the
+// statement's failure with the connection notice and its log place, the log's with its own text.
+TEST_F(Cadastro, UmPassoRecusadoDeixaAOperadoraComoEstava)
+{
+    const struct
+    {
+        const char *recusa;
+        bool exclui;
+        const char *texto, *titulo, *registro;
+    } casos[] = {
+        {"CREATE TRIGGER recusa BEFORE UPDATE ON cartoes FOR EACH ROW EXECUTE FUNCTION recusa()", false,
+         "Erro de Conexão c/ Servidor/Internet", "Acesso ao Banco de Dados", "Erro Select frm_Cartoes, Cartoes"},
+        {"ALTER TABLE log_alteracoes ADD CONSTRAINT recusa CHECK (operacao <> 'A')", false,
+         "Erro Gravação Log Alterações. Registro não alterado.", "Validação Cartões",
+         "TransfDados em DataModulo1 passo 3"},
+        {"CREATE TRIGGER recusa BEFORE DELETE ON cartoes FOR EACH ROW EXECUTE FUNCTION recusa()", true,
+         "Erro de Conexão c/ Servidor/Internet", "Acesso ao Banco de Dados", "Erro Delete frm_Cartoes, Cartoes"},
+        {"ALTER TABLE log_alteracoes ADD CONSTRAINT recusa CHECK (operacao <> 'E')", true,
+         "Erro Gravação Log Alterações. Registro não excluído.", "Exclusão Cartões",
+         "TransfDados em DataModulo1 INSERT"},
+    };
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusada'; END $$");
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.recusa);
+        exec("DELETE FROM erros");
+        exec(c.recusa);
+        auto w = abre();
+        escolhe(*w, "ALELO");
+        dialogs.clear();
+        if (!c.exclui)
+        {
+            w->btnEditarClick();
+            w->edtTaxa->setText("3,1");
+            w->btnSalvarClick();
+            EXPECT_EQ(w->pBotao, "ALT"); // the typed values stay for another try
+        }
+        else
+        {
+            dialogs.answerYes();
+            w->btnDeletarClick();
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList({c.texto}));
+        EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+        EXPECT_EQ(scalar("SELECT desc_cart || '|' || taxa::numeric(6,2) FROM cartoes WHERE id_cartao = " + alelo),
+                  "ALELO|1.00");
+        EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ',') FROM erros"), c.registro);
+        exec(QString(c.recusa).startsWith("ALTER") ? "ALTER TABLE log_alteracoes DROP CONSTRAINT recusa"
+                                                   : "DROP TRIGGER recusa ON cartoes");
+    }
+}
+
 // As the menu opens the operators: every field locked at rest and the list open; New and Alter open all but the id
 // and the day rule and lock the list, New empties them (the store kept), Undo shows the chosen row again; a second
 // opening starts at rest. The looked-up names are never locked.

@@ -60,7 +60,8 @@ protected:
         return nome;
     }
 
-    std::unique_ptr<TfrmBcoConcilia> janela()
+    // The window with the account and January 2024 chosen, nothing read yet.
+    std::unique_ptr<TfrmBcoConcilia> escolhida()
     {
         auto w = std::make_unique<TfrmBcoConcilia>(raiz(), meios());
         w->show();
@@ -69,6 +70,11 @@ protected:
         w->edtConta->setText("12345");
         w->edtInicial->setText("01/01/2024");
         w->edtFinal->setText("31/01/2024");
+        return w;
+    }
+    std::unique_ptr<TfrmBcoConcilia> janela()
+    {
+        auto w = escolhida();
         w->btcExtratoClick();
         dialogs.clear();
         return w;
@@ -379,6 +385,53 @@ TEST_F(Concilia, TheSameLineStoredMeanwhileOnAnotherWorkstationIsRefused)
               QStringList({"00010000001234520240105000000003ABC|" + outro}));
     EXPECT_EQ(linhas("SELECT concat_ws('|', id_extrato, conc) FROM bco_extrato ORDER BY id_extrato"),
               QStringList({deposito + "| ", outro + "|S"}));
+}
+
+// A statement of the window the database fails (the reading of our entries, the save): the notice and the
+// database's own text, both under "Banco de Dados"; a failed save then says so, stores nothing and keeps the
+// pairings on screen.
+TEST_F(Concilia, AFailedStatementTellsTheDatabasesTextUnderBancoDeDados)
+{
+    const QString deposito = lancto("240105", "100", "C", "TRF1", "12");
+    const auto vistos = [this]
+    {
+        QList<std::pair<QString, QString>> l;
+        for (const auto &m : dialogs.shown())
+            if (m.what == ui::ScriptedDialogs::Shown::Message)
+                l.append({m.title, m.text});
+        return l;
+    };
+    const auto falhou = [](const QList<std::pair<QString, QString>> &l, const char *texto)
+    {
+        ASSERT_GE(l.size(), 2);
+        EXPECT_EQ(l[0], std::make_pair(QString("Banco de Dados"), QString("Erro de Conexão c/ Servidor/Internet")));
+        EXPECT_EQ(l[1].first, "Banco de Dados");
+        EXPECT_TRUE(l[1].second.contains(QString::fromUtf8(texto))) << l[1].second.toStdString();
+    };
+    exec("ALTER TABLE bco_extrato RENAME TO bco_extrato_fora");
+    auto w = escolhida();
+    dialogs.clear();
+    w->btcExtratoClick();
+    const auto leitura = vistos();
+    falhou(leitura, "bco_extrato");
+    EXPECT_EQ(leitura.size(), 2);
+    EXPECT_TRUE(w->btcExtrato->isEnabled());
+    exec("ALTER TABLE bco_extrato_fora RENAME TO bco_extrato");
+    w->btcExtratoClick();
+    ASSERT_TRUE(w->importa(arquivo(Mes)));
+
+    exec("ALTER FUNCTION ins_concilia_001(text, text, text, text, text, text) RENAME TO ins_concilia_fora");
+    dialogs.clear();
+    dialogs.answerYes(); // "Podemos Gravar em Nosso Banco de Dados ?"
+    w->btcGravaClick();
+    const auto l = vistos();
+    falhou(l, "ins_concilia_001");
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[2],
+              std::make_pair(QString("Conciliação"), QString("Problemas na Gravação, tente mais tarde, por favor")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM extrato_ofx"), "0");
+    EXPECT_EQ(scalar("SELECT conc FROM bco_extrato WHERE id_extrato = " + deposito), " ");
+    EXPECT_TRUE(w->tripa2().startsWith(deposito + "|903|"));
 }
 
 TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)

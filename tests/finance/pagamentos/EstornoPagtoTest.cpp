@@ -75,6 +75,31 @@ TEST_F(EstornoPagto, EstornoDevolveOTituloComoEraELancaOCredito)
     EXPECT_EQ(extrato().size(), 2);
 }
 
+// The call failing in the database: the notice and its own text under "Acesso ao Banco de Dados", the failure
+// logged, the title still paid.
+TEST_F(EstornoPagto, ChamadaComErroNoBancoMostraOTextoDoBanco)
+{
+    const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261201");
+    ASSERT_EQ(paga(Forn1, "000000010", "01"), "OK");
+    const QString pago = linha(id);
+    auto w = abre();
+    escolhe("01", id);
+    w->btcConsTitulosClick();
+    w->titulo.cmbLanctos->setCurrentIndex(0);
+    exec("ALTER FUNCTION ins_estorno_001(text, text, text, text, text, text, text) RENAME TO ins_estorno_fora; "
+         "DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    const auto m = dialogs.shown();
+    ASSERT_GE(m.size(), 3);
+    EXPECT_EQ(m[1].title + " | " + m[1].text, "Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet");
+    EXPECT_EQ(m[2].title, "Acesso ao Banco de Dados");
+    EXPECT_TRUE(m[2].text.contains("ins_estorno_001")) << m[2].text.toStdString();
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select, EstornoPagto");
+    EXPECT_EQ(linha(id), pago);
+}
+
 // Another workstation reversed the payment and paid the title again, at another amount, after the window read it:
 // the reversal, confirmed on the amount shown, is refused and nothing is stored.
 TEST_F(EstornoPagto, PagamentoRefeitoDepoisDaLeituraNadaGrava)

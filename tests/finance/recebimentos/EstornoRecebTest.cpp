@@ -82,6 +82,33 @@ TEST_F(EstornoReceb, EstornoDevolveOTituloComoEraEUmDebito)
     EXPECT_EQ(extrato().size(), 2);
 }
 
+// The call failing in the database: the notice and the database's own text, both under "Acesso ao Banco de
+// Dados", then the reversal's failure; the title stays received and the window keeps it.
+TEST_F(EstornoReceb, ChamadaComErroNoBancoDizOAvisoEOTextoDoBanco)
+{
+    const QString recebido = linha(id);
+    auto w = abre();
+    escolhe(true);
+    w->btcConsTitulosClick();
+    w->titulo.cmbLanctos->setCurrentIndex(0);
+    exec("ALTER FUNCTION ins_estorno_002(text, text, text, text, text, text, text) RENAME TO ins_estorno_fora; "
+         "DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + " | " + s.text;
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos[1], "Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet");
+    EXPECT_TRUE(textos[2].startsWith("Acesso ao Banco de Dados | ") && textos[2].contains("ins_estorno_002"))
+        << textos[2].toStdString();
+    EXPECT_EQ(textos[3], "Baixa Contas | Problemas na Gravação, tente mais tarde, por favor");
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select, EstornoReceb");
+    EXPECT_EQ(linha(id), recebido);
+    EXPECT_EQ(w->edtIdParc->text(), id);
+}
+
 TEST_F(EstornoReceb, ConsultaFechadaSemEscolhaNaoTrazNada)
 {
     auto w = abre();

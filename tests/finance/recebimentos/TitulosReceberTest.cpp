@@ -176,6 +176,76 @@ TEST_F(TitulosReceber, ExclusaoApagaTituloENota)
     EXPECT_TRUE(w->edtId->text().isEmpty());
 }
 
+// Title and note are written together: either statement refused says the notice, then the database's own text
+// under "Grava Títulos", and leaves title and note as they were.
+TEST_F(TitulosReceber, NotaRecusadaDeixaTituloENotaComoEstavam)
+{
+    const struct
+    {
+        const char *evento;
+        bool exclui;
+    } casos[] = {{"UPDATE ON parcelas_obs", false},
+                 {"UPDATE ON parcelas", false},
+                 {"DELETE ON parcelas_obs", true},
+                 {"DELETE ON parcelas", true}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.evento);
+        exec("DELETE FROM parcelas_obs; DELETE FROM parcelas; DELETE FROM log_alteracoes; DELETE FROM erros; "
+             "CREATE OR REPLACE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+             "RAISE EXCEPTION 'passo recusado'; END $$; CREATE TRIGGER recusa BEFORE " +
+             QString::fromLatin1(c.evento) + " FOR EACH ROW EXECUTE FUNCTION recusa()");
+        const QString id = titulo(Cli1, "000000070", "001", 1, "261218", "80", "T", "ANTES");
+        auto w = abre();
+        dialogs.clear();
+        if (c.exclui)
+        {
+            dialogs.answerYes();
+            w->btnDeletarClick();
+        }
+        else
+        {
+            w->btnEditarClick();
+            ASSERT_EQ(w->pBotao, "ALT");
+            w->edtValor->setText("95,50");
+            w->edtObs->setText("DEPOIS");
+            w->btnSalvarClick();
+            EXPECT_EQ(w->pBotao, "ALT");
+        }
+        QStringList vistos;
+        for (const auto &m : dialogs.shown())
+            if (m.what == ui::ScriptedDialogs::Shown::Message)
+                vistos << m.title + ": " + m.text;
+        ASSERT_EQ(vistos.size(), 2);
+        EXPECT_EQ(vistos[0], "Acesso ao Banco de Dados: Erro de Conexão c/ Servidor/Internet");
+        EXPECT_TRUE(vistos[1].startsWith("Grava Títulos: ") && vistos[1].contains("passo recusado"))
+            << vistos[1].toStdString();
+        EXPECT_EQ(colunas(id, "valor::numeric(18,2)"), "80.00");
+        EXPECT_EQ(scalar("SELECT observacao FROM parcelas_obs WHERE id_parct = " + id), "ANTES");
+        EXPECT_EQ(logs(), 0);
+        EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select frm_TitulosReceber, Cadastro de Títulos");
+        exec("DROP TRIGGER recusa ON " + QString::fromLatin1(c.evento).section(' ', 2));
+    }
+}
+
+// The log rows refused take title and note back: the log's own text, not the title's.
+TEST_F(TitulosReceber, LogRecusadoDesfazAAlteracao)
+{
+    const QString id = titulo(Cli1, "000000080", "001", 1, "261218", "80", "T", "ANTES");
+    exec("ALTER TABLE log_alteracoes ADD CONSTRAINT recusa CHECK (operacao <> 'A')");
+    auto w = abre();
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    w->edtValor->setText("95,50");
+    w->edtObs->setText("DEPOIS");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Erro Gravação Log Alterações. Registro não alterado."}));
+    EXPECT_EQ(dialogs.lastTitle(), "Grava Títulos");
+    EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(colunas(id, "valor::numeric(18,2)"), "80.00");
+    EXPECT_EQ(scalar("SELECT observacao FROM parcelas_obs WHERE id_parct = " + id), "ANTES");
+}
+
 TEST_F(TitulosReceber, CartaoERecebidoNaoSeAlteramNemExcluem)
 {
     const QString cartao = titulo("00000000000000", "000000070", "001", 1, "261218", "80", "C");

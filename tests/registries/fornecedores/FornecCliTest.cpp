@@ -381,6 +381,7 @@ TEST_F(FornecCli, APartnerInUseIsNotDeletedAndTheWindowSaysWhere)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+// The log row refused, not the deletion: the log's own text, the partner kept, only the log's failure logged.
 TEST_F(FornecCli, ADeletionWhoseLogRowFailsKeepsThePartner)
 {
     preenche(CnpjFornecCliTest);
@@ -389,11 +390,35 @@ TEST_F(FornecCli, ADeletionWhoseLogRowFailsKeepsThePartner)
     dialogs.clear();
     dialogs.answerYes();
     w->btnDeletarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro Gravação Log Alterações. Registro não excluído."});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Fornec/Clientes");
     EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "1");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     EXPECT_EQ(scalar("SELECT string_agg(chamada, ',' ORDER BY chamada) FROM erros"),
-              "Excluir, FornecCli,TransfDados em DataModulo1 INSERT");
+              "TransfDados em DataModulo1 INSERT");
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// The same for an alteration: its log rows refused say the log's text, not the update's, and the partner stays as
+// it was, the typed values kept for another try.
+TEST_F(FornecCli, AnAlterationWhoseLogRowFailsKeepsThePartnerAsItWas)
+{
+    preenche(CnpjFornecCliTest);
+    w->btnSalvarClick();
+    exec("ALTER TABLE log_alteracoes ADD CONSTRAINT sem_alteracao CHECK (operacao <> 'A')");
+    dialogs.clear();
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    w->edtFantasia->setText("SAO JORGE II");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro Gravação Log Alterações. Registro não alterado."});
+    EXPECT_EQ(dialogs.lastTitle(), "Cadastro fornecedores/clientes");
+    EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(w->edtFantasia->text(), "SAO JORGE II");
+    EXPECT_EQ(scalar("SELECT fantasia FROM fornecclientes"), "SAO JORGE");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ',' ORDER BY chamada) FROM erros"),
+              "TransfDados em DataModulo1 passo 3");
 }
 
 // An employee buys on credit and gets no NF-e: the address the note needs is not asked of one.

@@ -184,29 +184,32 @@ ResultadoBanco FornecCliSql::leConvenio(int id, std::optional<QString> &nome)
 {
     return resultadoDe([&] { nome = convenio(id); });
 }
-void alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores, const QString &chave,
-                  const QString &complemento)
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores,
+                          const QString &chave, const QString &complemento)
 {
     db::DbTransaction tx(banco.conexao());
     FornecCliSql(banco.conexao()).altera(valores, chave);
     alteracoes.estado().complemento = complemento;
-    alteracoes.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
-    tx.commit();
+    const ResultadoLog log = alteracoes.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+    if (log)
+        tx.commit();
+    return log;
 }
 
 db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
-                                const QString &mostrado, const QString &descricao)
+                                const QString &mostrado, const QString &descricao, ResultadoLog &log)
 {
+    log = {};
     db::DbTransaction tx(banco.conexao());
     const db::FunctionAnswer recusa = FornecCliSql(banco.conexao()).exclui(chave);
     if (!recusa)
         return recusa;
-    EstadoLogAlt &log = alteracoes.estado();
-    log.tabela = QStringLiteral("FornecClientes");
-    log.complemento.clear();
-    if (!alteracoes.TransfDados(descricao, mostrado, 3))
-        throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
-    tx.commit();
+    EstadoLogAlt &estado = alteracoes.estado();
+    estado.tabela = QStringLiteral("FornecClientes");
+    estado.complemento.clear();
+    log = alteracoes.TransfDados(descricao, mostrado, 3);
+    if (log)
+        tx.commit();
     return recusa;
 }
 } // namespace fornecedores

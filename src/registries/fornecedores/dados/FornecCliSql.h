@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultadoBanco.h"
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -80,11 +81,12 @@ private:
 };
 
 // The update and its change-log rows (`complemento` written with them) in one transaction on the central module's
-// connection: kept together or not at all.
-void alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores, const QString &chave,
-                  const QString &complemento);
+// connection: kept together or not at all. A refused update raises; a log row that cannot be written is answered
+// (the log's text) and nothing is kept.
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores,
+                          const QString &chave, const QString &complemento);
 // The deletion and its change-log row (`descricao` of the record `mostrado`) likewise; a refusal answered changes
-// nothing.
+// nothing, and so does a log row that cannot be written (`log` then holds the log's failure).
 db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
-                                const QString &mostrado, const QString &descricao);
+                                const QString &mostrado, const QString &descricao, ResultadoLog &log);
 } // namespace fornecedores
