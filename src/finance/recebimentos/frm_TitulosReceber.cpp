@@ -28,6 +28,8 @@
 namespace
 {
 const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
+// a database failure is said, then its own text under the save's title
+const janelas::Falha FalhaTitulos{.local = LocalTitulosReceber, .tituloDetalhe = QStringLiteral("Grava Títulos")};
 const QString TituloJanela = QStringLiteral("Títulos a receber");
 const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
@@ -174,7 +176,7 @@ void TfrmTitulosReceber::FormShow()
     }
     Desabilita();
     cmbCodReceita->clear();
-    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+    janelas::passoBanco(this, FalhaTitulos,
                         [&]
                         {
                             if (janelas::conecta(this))
@@ -199,7 +201,7 @@ void TfrmTitulosReceber::PreencheGrid()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasMinimas + 1);
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+    if (!janelas::passoBanco(this, FalhaTitulos,
                              [&]
                              {
                                  if (janelas::conecta(this))
@@ -355,7 +357,7 @@ void TfrmTitulosReceber::btnEditarClick()
         return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
     const QString id = edtId->text().trimmed();
     ResultadoLog lido = ResultadoLog::falha({});
-    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+    janelas::passoBanco(this, FalhaTitulos,
                         [&]
                         {
                             lido = meios().alteracoes.TransfCampos(QStringLiteral("Parcelas"));
@@ -429,7 +431,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     {
         const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios());
         bool usada = true;
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (!janelas::passoBanco(this, FalhaTitulos,
                                  [&]
                                  {
                                      if (janelas::conecta(this))
@@ -458,7 +460,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                                   valor,
                                                   cmbLojas->currentText().section(u'-', 0, 0).toInt()};
         db::FunctionAnswer resposta;
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (!janelas::passoBanco(this, FalhaTitulos,
                                  [&]
                                  {
                                      if (janelas::conecta(this))
@@ -490,7 +492,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         ResultadoLog resultado;
         // the title, its note and the change log in one transaction
         if (!janelas::passoBanco(
-                this, {.local = LocalTitulosReceber},
+                this, FalhaTitulos,
                 [&]
                 {
                     resultado = meios().alteracoes.GravaComLog(
@@ -507,7 +509,8 @@ void TfrmTitulosReceber::btnSalvarClick()
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
         else if (!resultado)
         {
-            Mensagem(resultado.texto, QStringLiteral("Grava Títulos"));
+            // the change log failed and took the alteration back with it
+            Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Grava Títulos"));
             return;
         }
         else
@@ -538,7 +541,7 @@ void TfrmTitulosReceber::btnDeletarClick()
         const int id = edtId->text().trimmed().toInt();
         bool excluido = false;
         // the title and its note go together
-        if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
+        if (janelas::passoBanco(this, FalhaTitulos,
                                 [&]
                                 {
                                     janelas::conecta(this);
@@ -568,7 +571,7 @@ void TfrmTitulosReceber::btnConsultaClick()
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
-    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+    janelas::passoBanco(this, FalhaTitulos,
                         [&]
                         {
                             if (janelas::conecta(this))

@@ -159,6 +159,55 @@ TEST_F(TitulosReceber, AlteracaoGravaTituloNotaELogPorColuna)
     EXPECT_EQ(scalar("SELECT de_para FROM log_alteracoes WHERE campo = 'vencto'"), "De: 261218 p/ 261228");
 }
 
+// A refused note says the server's notice and then the database's text; a refused change-log row says its own
+// text. Either way the title stays as it was.
+TEST_F(TitulosReceber, AlteracaoRecusadaDizQualPassoFalhouENadaGrava)
+{
+    const QString id = titulo(Cli2, "000000050", "001", 1, "261218", "80", "T", "ANTES");
+    struct Caso
+    {
+        const char *nome;
+        const char *tabela;
+        QStringList textos;
+        QString erros;
+    };
+    const Caso casos[] = {
+        {"nota",
+         "parcelas_obs",
+         {"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet", "Grava Títulos | recusado"},
+         "Erro Select frm_TitulosReceber, Cadastro de Títulos"},
+        {"log",
+         "log_alteracoes",
+         {"Grava Títulos | Erro Gravação Log Alterações. Registro não alterado."},
+         "TransfDados em DataModulo1 passo 3"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec(QString("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                     "'recusado'; END $$; CREATE TRIGGER recusa BEFORE UPDATE OR INSERT ON %1 FOR EACH ROW "
+                     "EXECUTE FUNCTION recusa()")
+                 .arg(c.tabela));
+        exec("DELETE FROM erros");
+        auto w = abre();
+        w->btnEditarClick();
+        w->edtValor->setText("95,50");
+        w->edtObs->setText("DEPOIS");
+        dialogs.clear();
+        w->btnSalvarClick();
+        QStringList textos;
+        for (const auto &m : dialogs.shown())
+            textos << m.title + " | " + m.text;
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_EQ(w->pBotao, "ALT");
+        EXPECT_EQ(colunas(id, "valor::numeric(18,2)"), "80.00");
+        EXPECT_EQ(scalar("SELECT observacao FROM parcelas_obs WHERE id_parct = " + id), "ANTES");
+        EXPECT_EQ(logs(), 0);
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ';' ORDER BY id_erro) FROM erros"), c.erros);
+        exec(QString("DROP TRIGGER recusa ON %1; DROP FUNCTION recusa()").arg(c.tabela));
+    }
+}
+
 TEST_F(TitulosReceber, ExclusaoApagaTituloENota)
 {
     const QString id = titulo(Cli1, "000000060", "001", 1, "261218", "80", "T", "NOTA");
