@@ -757,6 +757,9 @@ void TfrmKitComposto::excluiItem()
         GridDeleteRow(Public_Chave, StringGrid);
         Limpa();
     }
+    else if (ok && !resultado.nada())
+        // the change log failed and took the removal back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), janelas::TituloConexao);
     else if (ok)
         avisaSemConexao(this);
     MudaEstado(janelas::Estado::Repouso);
