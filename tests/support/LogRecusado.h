@@ -13,12 +13,13 @@ namespace testsupport
 template <class Base> class ComLogRecusado : public Base
 {
 protected:
-    // A step that saves or deletes, and the one text it must show.
+    // A step that saves or deletes, and the one text it must show (under its own title, when given).
     struct Caso
     {
         const char *nome;
         std::function<void()> passo;
         QString texto;
+        QString titulo = {};
     };
 
     // From here on every row written to the change log is refused.
@@ -30,8 +31,8 @@ protected:
             "EXECUTE FUNCTION recusa_log()"));
     }
 
-    // Each step with the boxes emptied first: its text alone, under `titulo`; `depois` checks what stayed and puts
-    // the window back for the next step. Nothing reaches the change log.
+    // Each step with the boxes emptied first: its text alone, under its title or `titulo`; `depois` checks what stayed
+    // and puts the window back for the next step. Nothing reaches the change log.
     void confere(std::initializer_list<Caso> casos, const QString &titulo, const std::function<void()> &depois = {})
     {
         for (const Caso &c : casos)
@@ -40,7 +41,7 @@ protected:
             this->dialogs.clear();
             c.passo();
             EXPECT_EQ(this->dialogs.messages(), QStringList{c.texto});
-            EXPECT_EQ(this->dialogs.lastTitle(), titulo);
+            EXPECT_EQ(this->dialogs.lastTitle(), c.titulo.isEmpty() ? titulo : c.titulo);
             if (depois)
                 depois();
         }
