@@ -534,7 +534,8 @@ bool TfrmCartoes::altera()
     }
     if (!resultado)
     {
-        Mensagem(resultado.texto, TituloValidacaoCartoes);
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloValidacaoCartoes);
         return false;
     }
     return true;
@@ -632,7 +633,7 @@ void TfrmCartoes::btnDeletarClick()
     if (resultado.nada())
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);
     else if (!resultado)
-        Mensagem(resultado.texto, TituloExclusao);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloExclusao);
     else
         Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusao);
     recarregaTudo();

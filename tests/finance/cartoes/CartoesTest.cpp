@@ -1,17 +1,19 @@
 #include "Cartoes.h"
+
 #include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -167,6 +169,37 @@ TEST_F(Cadastro, AlteracaoRegistraCadaCampoMudado)
     EXPECT_EQ(linhas("log_alteracoes", "tabela, campo, de_para, operacao, codigo", "campo"),
               QStringList({"Cartoes|desc_cart|De: VISA CREDITO p/ ALELO|A|" + visa,
                            "Cartoes|taxa|De: 2.5000 p/ 3.1000|A|" + visa}));
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using CadastroLog = testsupport::ComLogRecusado<Cadastro>;
+
+TEST_F(CadastroLog, LogRecusadoDesfazAlteracaoEExclusao)
+{
+    recusaLog();
+    auto w = abre();
+    const auto operadoras = [&]
+    { return scalar("SELECT string_agg(desc_cart || taxa::numeric(6,2), ',' ORDER BY id_cartao) FROM cartoes"); };
+    const QString antes = operadoras();
+    confere({{"alteração",
+              [&]
+              {
+                  escolhe(*w, "VISA CREDITO");
+                  w->btnEditarClick();
+                  w->edtTaxa->setText("3,1");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado, "Validação Cartões"},
+             {"exclusão",
+              [&]
+              {
+                  w->btnDesfazClick();
+                  escolhe(*w, "ALELO");
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido, "Exclusão Cartões"}},
+            {}, [&] { EXPECT_EQ(operadoras(), antes); });
 }
 
 TEST_F(Cadastro, ExclusaoRecusaOperadoraComTitulos)
