@@ -31,6 +31,15 @@ protected:
             "EXECUTE FUNCTION recusa_log()"));
     }
 
+    // A grid window's row chosen and deleted, its question answered yes.
+    template <class W> void excluiLinha(W &w, int linha)
+    {
+        w.StringGrid->setRow(linha);
+        w.StringGridClick();
+        this->dialogs.answerYes();
+        w.btnDeletarClick();
+    }
+
     // Each step with the boxes emptied first: its text alone, under its title or `titulo`; `depois` checks what stayed
     // and puts the window back for the next step. Nothing reaches the change log.
     void confere(std::initializer_list<Caso> casos, const QString &titulo, const std::function<void()> &depois = {})

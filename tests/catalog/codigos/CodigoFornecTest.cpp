@@ -232,16 +232,7 @@ TEST_F(CodigoFornecAltLog, ADeletionWhoseLogIsRefusedKeepsTheCode)
 {
     recusaLog();
     auto w = abre();
-    confere({{"exclusão",
-              [&]
-              {
-                  w->StringGrid->setRow(1);
-                  w->StringGridClick();
-                  dialogs.answerYes();
-                  w->btnDeletarClick();
-              },
-              testsupport::NaoExcluido}},
-            "ERP Velquor");
+    confere({{"exclusão", [&] { excluiLinha(*w, 1); }, testsupport::NaoExcluido}}, "ERP Velquor");
     EXPECT_EQ(codigos(), Originais);
     EXPECT_EQ(w->StringGrid->RowCount(), 3);
 }

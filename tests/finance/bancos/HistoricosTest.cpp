@@ -278,16 +278,7 @@ using LinkLanctosLog = testsupport::ComLogRecusado<LinkLanctos>;
 TEST_F(LinkLanctosLog, ADeletionWhoseLogIsRefusedKeepsTheLink)
 {
     recusaLog();
-    confere({{"exclusão",
-              [&]
-              {
-                  w->StringGrid->setRow(1);
-                  w->StringGridClick();
-                  dialogs.answerYes();
-                  w->btnDeletarClick();
-              },
-              testsupport::NaoExcluido}},
-            "Erro Gravando Tabela ");
+    confere({{"exclusão", [&] { excluiLinha(*w, 1); }, testsupport::NaoExcluido}}, "Erro Gravando Tabela ");
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_link"), "1");
 }
 
