@@ -292,6 +292,18 @@ TEST_F(KitLog, ARemovalWhoseLogIsRefusedKeepsTheItem)
     EXPECT_EQ(w.pBotao, "NUL");
 }
 
+// An item another workstation removed meanwhile is said to be gone, not a lost connection; nothing is logged.
+TEST_F(KitComposto, AnItemRemovedMeanwhileIsSaidToBeGone)
+{
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
+    exec("DELETE FROM composto WHERE id_prodbase = 30");
+    removeItem(w);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro não encontrado no Banco de Dados."});
+    EXPECT_EQ(dialogs.lastTitle(), "Kit / Compostos");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_EQ(w.pBotao, "NUL");
+}
+
 // The item look-up fails: the editor of a new composition answers in its own box with the server's text, the
 // product's table says the connection notice and then that no product was found; both log the look-up and drop the
 // connection.

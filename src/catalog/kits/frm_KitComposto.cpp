@@ -761,6 +761,7 @@ void TfrmKitComposto::excluiItem()
         // the change log failed and took the removal back with it
         Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), janelas::TituloConexao);
     else if (ok)
-        avisaSemConexao(this);
+        // removed meanwhile on another workstation: the connection did not fail
+        Mensagem(RegistroNaoEncontrado, TituloKitCompostoAlt);
     MudaEstado(janelas::Estado::Repouso);
 }
