@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QLabel>
@@ -47,6 +48,7 @@ protected:
         Logado::SetUp();
         exec(QString::fromUtf8(FixtureKitCompostoTest));
     }
+    void removeItem(TfrmKitComposto &w);
 
     static void enter(TfrmKitComposto &w, QLineEdit *box, const QString &text)
     {
@@ -253,9 +255,9 @@ TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
     EXPECT_EQ(scalar("SELECT custunit FROM prodext WHERE id_prodext = '000000001101'"), "2.0000");
 }
 
-TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
+// The table's editor of product 30 with its item 10 chosen, asked to remove it.
+void KitComposto::removeItem(TfrmKitComposto &w)
 {
-    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("30"));
     w.lbl_DescProd->setText(QStringLiteral("TORTA"));
     w.StringGrid->setRows(1, {"10", "MASSA PRONTA", "1,00000", "2", "4", "1,0000", "", "", "", ""});
@@ -264,6 +266,12 @@ TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
     w.StringGridClick();
     dialogs.answerYes();
     w.btnDeletarClick();
+}
+
+TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
+{
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
+    removeItem(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Excluído com Sucesso"});
     EXPECT_EQ(scalar("SELECT count(*) FROM composto WHERE id_prodbase = 30"), "0");
     EXPECT_EQ(scalar("SELECT tabela || ';' || codigo || ';' || operacao || ';' || de_para FROM log_alteracoes"),
@@ -271,6 +279,31 @@ TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
     EXPECT_EQ(w.StringGrid->Cells(0, 1), "");
     EXPECT_EQ(w.pBotao, "NUL");
 }
+// A change-log row the database refuses takes the removal back: the item stays, in the table and in the grid.
+using KitLog = testsupport::ComLogRecusado<KitComposto>;
+
+TEST_F(KitLog, ARemovalWhoseLogIsRefusedKeepsTheItem)
+{
+    recusaLog();
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
+    confere({{"exclusão", [&] { removeItem(w); }, testsupport::NaoExcluido}}, "Conexão com Banco");
+    EXPECT_EQ(scalar("SELECT count(*) FROM composto WHERE id_prodbase = 30"), "1");
+    EXPECT_EQ(w.StringGrid->Cells(0, 1), "10");
+    EXPECT_EQ(w.pBotao, "NUL");
+}
+
+// An item another workstation removed meanwhile is said to be gone, not a lost connection; nothing is logged.
+TEST_F(KitComposto, AnItemRemovedMeanwhileIsSaidToBeGone)
+{
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
+    exec("DELETE FROM composto WHERE id_prodbase = 30");
+    removeItem(w);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro não encontrado no Banco de Dados."});
+    EXPECT_EQ(dialogs.lastTitle(), "Kit / Compostos");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_EQ(w.pBotao, "NUL");
+}
+
 // The item look-up fails: the editor of a new composition answers in its own box with the server's text, the
 // product's table says the connection notice and then that no product was found; both log the look-up and drop the
 // connection.

@@ -12,8 +12,8 @@
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
-#include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/kits/frm_KitComposto.h"
+#include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_Produtos.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
@@ -23,6 +23,7 @@
 #include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Snapshots.h"
 
@@ -951,6 +952,29 @@ TEST_F(ProdutosGrade, AFailingArchiveLeavesTheProductWhole)
     EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM produtos WHERE id_produto = 1003) || '/' || "
                      "(SELECT count(*) FROM prodext WHERE id_prod = 1003) || '/' || "
                      "(SELECT count(*) FROM log_alteracoes WHERE operacao = 'E')"),
+              "1/1/0");
+    EXPECT_FALSE(w->img_Aguarde->isVisible());
+}
+
+// A change-log row the database refuses takes the deletion and its archive row back, and says so.
+using ProdutosGradeLog = testsupport::ComLogRecusado<ProdutosGrade>;
+
+TEST_F(ProdutosGradeLog, ADeletionWhoseLogIsRefusedLeavesTheProductWhole)
+{
+    recusaLog();
+    auto w = abre();
+    confere({{"exclusão",
+              [&]
+              {
+                  escolhe(*w, QStringLiteral("1003"));
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido}},
+            "Conexão com Banco");
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM produtos WHERE id_produto = 1003) || '/' || "
+                     "(SELECT count(*) FROM prodext WHERE id_prod = 1003) || '/' || "
+                     "(SELECT count(*) FROM prod_exclu)"),
               "1/1/0");
     EXPECT_FALSE(w->img_Aguarde->isVisible());
 }

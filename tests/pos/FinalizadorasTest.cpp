@@ -5,6 +5,7 @@
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 #include "pos/tef/frm_TaxasTef.h"
 #include "support/FalhasBanco.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -92,6 +93,49 @@ TEST_F(Finalizadoras, IncludeAlterAndDelete)
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro de finalizadora excluido com sucesso."});
     EXPECT_EQ(tenders(), "001,DINHEIRO,[15],S,N,[D]");
     EXPECT_TRUE(log("Finalizadoras").endsWith(";Exclusão|Id " + id + " Descrição: VALE TROCA|E|" + id));
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so, not that the
+// server is out of reach.
+using FinalizadorasLog = testsupport::ComLogRecusado<Finalizadoras>;
+
+TEST_F(FinalizadorasLog, AChangeLogRefusedKeepsTheTenderAsItWas)
+{
+    exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+         "VALUES ('001', 'DINHEIRO', '01', 'S', 'N', 'D')");
+    recusaLog();
+    auto *w = abre();
+    const auto escolhida = [&]
+    {
+        w->StringGrid->setRow(1);
+        w->StringGridClick();
+    };
+    confere({{"alteração",
+              [&]
+              {
+                  escolhida();
+                  w->btnEditarClick();
+                  w->edtDescricao->setText("DINHEIRO VIVO");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado},
+             {"exclusão",
+              [&]
+              {
+                  escolhida();
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido}},
+            "Acesso ao Banco de Dados",
+            [&]
+            {
+                EXPECT_EQ(tenders(), "001,DINHEIRO,[01],S,N,[D]");
+                w->btnDesfazClick();
+            });
+    // the change log's own failures only: the tender's statements did not fail
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ';' ORDER BY id_erro) FROM erros"),
+              "TransfDados em DataModulo1 passo 3;TransfDados em DataModulo1 INSERT");
 }
 
 TEST_F(Finalizadoras, ListShowsTheComplementFlag)

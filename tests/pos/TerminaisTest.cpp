@@ -1,11 +1,12 @@
 #include "PosFixture.h"
-#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/terminais/frm_PDVLoja.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
 
 #include <QLabel>
@@ -41,6 +42,17 @@ protected:
         w->btnNovoClick();
         escolhe(w->cmbLojas, loja);
         w->edtPDV->setText(numero);
+    }
+    // The store's first terminal deleted, the question answered yes, the boxes emptied first.
+    void excluiPrimeiro(TfrmPDVLoja *w, const QString &loja)
+    {
+        escolhe(w->cmbLojas, loja);
+        w->cmbLojasChange();
+        w->StringGrid->setRow(1);
+        w->StringGridClick();
+        dialogs.clear();
+        dialogs.answerYes();
+        w->btnDeletarClick();
     }
     QString terminais()
     {
@@ -148,13 +160,7 @@ TEST_F(Terminais, ListAlterDeleteAndRights)
     EXPECT_EQ(dialogs.messages(), QStringList{"Exclusão de registro cancelada."});
     EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja"), "2");
 
-    escolhe(w->cmbLojas, "02");
-    w->cmbLojasChange();
-    w->StringGrid->setRow(1);
-    w->StringGridClick();
-    dialogs.clear();
-    dialogs.answerYes();
-    w->btnDeletarClick();
+    excluiPrimeiro(w, "02");
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluido com sucesso."});
     EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja"), "1");
     EXPECT_EQ(log("Pdv_Loja"), "Exclusão|Id " + id + " Descrição: Sem descrição|E|" + id);
@@ -181,17 +187,22 @@ TEST_F(Terminais, ATerminalWithCardSalesIsNotDeleted)
 {
     exec("INSERT INTO pdv_loja (id_loja, numpdv) VALUES (2, 7);"
          "INSERT INTO cartaoanalitico (pdv, nota, valor, data_efe, id_lj) VALUES ('007', '000123', 10, '261201', 2)");
-    auto *w = abre();
-    escolhe(w->cmbLojas, "02");
-    w->cmbLojasChange();
-    w->StringGrid->setRow(1);
-    w->StringGridClick();
-    dialogs.clear();
-    dialogs.answerYes();
-    w->btnDeletarClick();
+    excluiPrimeiro(abre(), "02");
     EXPECT_EQ(dialogs.messages(), QStringList{"Terminal não pode ser Excluído, está em uso em: Vendas com Cartão"});
     EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja"), "1");
     EXPECT_EQ(log("Pdv_Loja"), "");
+}
+
+// A change-log row the database refuses takes the deletion back, and says so.
+using TerminaisLog = testsupport::ComLogRecusado<Terminais>;
+
+TEST_F(TerminaisLog, ADeletionWhoseLogIsRefusedKeepsTheTerminal)
+{
+    exec("INSERT INTO pdv_loja (id_loja, numpdv) VALUES (2, 7)");
+    recusaLog();
+    auto *w = abre();
+    confere({{"exclusão", [&] { excluiPrimeiro(w, "02"); }, testsupport::NaoExcluido}}, "Conexão com Banco");
+    EXPECT_EQ(terminais(), "2-7");
 }
 
 TEST_F(Terminais, ParametersFunctionPacksFourRows)

@@ -252,8 +252,8 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     }
     case alt::ResultadoAlteracao::Log:
-        Mensagem(t("Não Foi Possível Gravar, Tente Novamente"));
-        Mensagem(r.erro, t("Erro Gravando Tabela "));
+        // the change log failed and took the whole save back with it: no word of the update's own failure
+        Mensagem(r.erro + t(". Registro não alterado."), t("Erro Gravando Tabela "));
         return;
     }
     gravou();

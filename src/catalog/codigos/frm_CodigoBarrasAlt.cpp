@@ -282,7 +282,12 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     if (!resultado)
     {
         Aguarde(false);
-        Mensagem(resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto);
+        QString texto = resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto;
+        // a refused change log took the alteration or the deletion back with it
+        if (!resultado.nada())
+            texto += operacao == janelas::Estado::Altera ? QStringLiteral(". Registro não alterado.")
+                                                         : QStringLiteral(". Registro não excluído.");
+        Mensagem(texto);
         return ErroTabelaCodigoBarrasAlt;
     }
     // the web-shop date is only logged when it cannot be set: the code itself is saved

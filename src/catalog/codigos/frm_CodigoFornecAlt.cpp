@@ -240,7 +240,11 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     Aguarde(false);
     if (!resultado)
     {
-        Mensagem(resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto);
+        QString texto = resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto;
+        // an inclusion's refusal is said as it is; a refused change log took the deletion back with it
+        if (!resultado.nada() && operacao != janelas::Estado::Inclui)
+            texto += QStringLiteral(". Registro não excluído.");
+        Mensagem(texto);
         return ErroTabelaCodigoFornecAlt;
     }
     Mensagem(palavra + QStringLiteral(" com Sucesso"), QStringLiteral("Fornecedores / Código"));

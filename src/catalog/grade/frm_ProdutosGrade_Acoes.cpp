@@ -290,7 +290,8 @@ void TfrmProdutosGrade::btnDeletarClick()
     else if (resultado.nada())
         Mensagem(resposta.text, TituloExclusao);
     else
-        janelas::avisaSemConexao(this);
+        // the change log failed and took the deletion back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), janelas::TituloConexao);
     fim();
 }
 

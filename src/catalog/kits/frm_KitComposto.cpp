@@ -757,7 +757,11 @@ void TfrmKitComposto::excluiItem()
         GridDeleteRow(Public_Chave, StringGrid);
         Limpa();
     }
+    else if (ok && !resultado.nada())
+        // the change log failed and took the removal back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), janelas::TituloConexao);
     else if (ok)
-        avisaSemConexao(this);
+        // removed meanwhile on another workstation: the connection did not fail
+        Mensagem(RegistroNaoEncontrado, TituloKitCompostoAlt);
     MudaEstado(janelas::Estado::Repouso);
 }

@@ -161,7 +161,8 @@ void TfrmProdLojas::btnSalvarClick()
     }
     if (!resultado)
     {
-        Mensagem(QStringLiteral("Erro de Gravação Lojas ") + resultado.texto, QStringLiteral("Erro Gravando Tabela "));
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Erro Gravando Tabela "));
         return;
     }
     Mensagem(QStringLiteral("Alterado com Sucesso"), TituloGravacao);

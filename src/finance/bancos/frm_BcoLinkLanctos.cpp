@@ -401,7 +401,8 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
         return recusa;
     if (!resultado)
     {
-        Mensagem(resultado.texto, QStringLiteral("Erro Gravando Tabela "));
+        // the change log failed and took the deletion back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), QStringLiteral("Erro Gravando Tabela "));
         return QStringLiteral("ERR de Acesso a Tabela ") + resultado.texto;
     }
     const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")

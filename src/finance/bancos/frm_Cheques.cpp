@@ -297,7 +297,8 @@ void TfrmCheques::btnSalvarClick()
     }
     if (!resultado)
     {
-        Mensagem(resultado.texto, QStringLiteral("Conexão com Banco"));
+        // the change log failed and took the change back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Conexão com Banco"));
         return;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Cadastro talão de cheques"));

@@ -396,7 +396,8 @@ void TfrmDespesas::salvaAlteracao()
     }
     if (!resultado)
     {
-        Mensagem(m_plano.falhaUpdate, m_plano.tituloFalhaUpdate);
+        // the change log failed and took the update back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), m_plano.tituloFalhaUpdate);
         return;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), m_plano.tituloAlterado);
@@ -461,7 +462,7 @@ void TfrmDespesas::btnDeletarClick()
     }
     if (!resultado)
     {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), janelas::TituloAcessoBanco);
         return;
     }
     Mensagem(QStringLiteral("Registro excluido com sucesso"), m_plano.tituloExclusao);

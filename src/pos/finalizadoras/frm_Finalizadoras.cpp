@@ -277,9 +277,15 @@ void TfrmFinalizadoras::btnSalvarClick()
                                     });
                             }))
                 return;
+            if (resultado.nada())
+            {
+                falha(LocalSelect, RegistroNaoEncontrado);
+                return;
+            }
             if (!resultado)
             {
-                falha(LocalSelect, resultado.nada() ? RegistroNaoEncontrado : resultado.texto);
+                // the change log failed (its own error-log row is written) and took the update back with it
+                Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloAcessoBanco);
                 return;
             }
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloFinalizadoras);
@@ -320,7 +326,7 @@ void TfrmFinalizadoras::btnDeletarClick()
                 return;
             if (!resultado)
             {
-                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado.texto);
+                Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloAcessoBanco);
                 return;
             }
             Mensagem(QStringLiteral("Registro de finalizadora excluido com sucesso."), TituloFinalizadoras);

@@ -364,7 +364,8 @@ void TfrmPDVLoja::btnDeletarClick()
         }
         if (!resultado)
         {
-            avisaSemConexao(this);
+            // the change log failed and took the deletion back with it
+            Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloConexao);
             return;
         }
         Mensagem(QStringLiteral("Registro excluido com sucesso."), TituloPdvLoja);

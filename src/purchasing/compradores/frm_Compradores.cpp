@@ -369,7 +369,8 @@ bool TfrmCompradores::gravaComLog(const std::function<bool()> &muda, const QStri
     }
     if (!resultado)
     {
-        Mensagem(resultado.texto, Cadastro);
+        // the change log failed and took the alteration or the new password back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), Cadastro);
         return false;
     }
     return true;

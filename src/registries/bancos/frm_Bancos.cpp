@@ -504,7 +504,8 @@ bool TfrmBancos::alterar()
     }
     if (!resultado)
     {
-        avisaSemConexao(this);
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloConexao);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloAcessoBancos);
@@ -566,7 +567,7 @@ void TfrmBancos::btnDeletarClick()
     }
     if (!resultado)
     {
-        avisaSemConexao(this);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloConexao);
         return;
     }
     Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoBancos);

@@ -132,7 +132,8 @@ bool TfrmDestinos::alterar()
         return false;
     if (!resultado && !resultado.nada())
     {
-        Mensagem(resultado.texto, TituloDestinos);
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloDestinos);
         return false;
     }
     if (resultado)
@@ -168,7 +169,7 @@ void TfrmDestinos::btnDeletarClick()
         if (resultado)
             Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), TituloDestinos);
         else if (!resultado.nada())
-            Mensagem(resultado.texto, TituloDestinos);
+            Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloDestinos);
     }
     lista().fimOperacao();
     btnEditar->setEnabled(false);

@@ -127,7 +127,8 @@ bool TfrmMotivoDevolucao::alterar()
     }
     if (!resultado)
     {
-        Mensagem(resultado.texto, TituloValidacaoMotivoDevolucao);
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloValidacaoMotivoDevolucao);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso."), TituloValidacaoMotivoDevolucao);
@@ -168,7 +169,7 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);
     else if (!resultado)
-        Mensagem(resultado.texto, TituloExclusaoMotivoDevolucao);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloExclusaoMotivoDevolucao);
     else
         Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoMotivoDevolucao);
     lista().fimOperacao();

@@ -515,7 +515,9 @@ bool Grupos::alterar()
         return false;
     if (!resultado)
     {
-        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto, m_t.tituloMsgPonto);
+        // a refused change log took the alteration back with it
+        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto + QStringLiteral(". Registro não alterado."),
+                          m_t.tituloMsgPonto);
         return false;
     }
     m_janela.Mensagem(m_t.alterado, m_t.tituloMsgPonto);
@@ -568,7 +570,8 @@ bool Grupos::excluiGrupo(const QString &tituloSucesso)
         return false;
     if (!resultado)
     {
-        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto, tituloSucesso);
+        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto + QStringLiteral(". Registro não excluído."),
+                          tituloSucesso);
         return false;
     }
     m_janela.Mensagem(QStringLiteral("Registro excluído com sucesso"), tituloSucesso);

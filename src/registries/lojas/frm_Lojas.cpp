@@ -549,7 +549,8 @@ bool TfrmLojas::alterar(const Loja &l)
     }
     if (!resultado)
     {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+        // the change log failed and took the update back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloAcessoBanco);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloGravado);

@@ -206,7 +206,8 @@ void TfrmAvariasTrocas::btnSalvarClick()
             Mensagem(QStringLiteral("Registro alterado com sucesso"));
         else if (!resultado.nada())
         {
-            Mensagem(resultado.texto);
+            // the change log failed and took the alteration back with it
+            Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."));
             return;
         }
     }
@@ -258,7 +259,7 @@ void TfrmAvariasTrocas::btnDeletarClick()
     if (resultado)
         Mensagem(QStringLiteral("Registro excluido com sucesso."));
     else if (!resultado.nada())
-        Mensagem(resultado.texto);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."));
     aposGravar();
     btnEditar->setEnabled(false);
 }

@@ -12,10 +12,10 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/visao/frm_Produtos.h"
-#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -24,15 +24,18 @@
 #include "registries/departamentos/frm_DepSec.h"
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Snapshots.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,8 +48,6 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace
@@ -1427,6 +1428,47 @@ CREATE TRIGGER trava BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION trav
               antes);
     EXPECT_EQ(scalar("SELECT rua FROM prodext WHERE id_prodext = '000000200001'"), "RUA 7");
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Gravação UpDate ProdLojas");
+}
+
+// A change-log row the database refuses takes the whole save back, in either window, and says so alone: not the
+// update's "try again".
+using AlteracaoLog = testsupport::ComLogRecusado<Alteracao>;
+
+TEST_F(AlteracaoLog, ASaveWhoseLogIsRefusedLeavesEveryTableAsItWas)
+{
+    recusaLog();
+    const auto tabelas = [&]
+    {
+        return scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p WHERE id_produto = 2000), "
+                      "(SELECT row_to_json(x)::text FROM prodext x WHERE id_prodext = '000000200001'))");
+    };
+    const QString antes = tabelas();
+    const auto salva = [&](TProdutosAltBase *w)
+    {
+        fotoDoProduto(dm, 2000);
+        w->edt_Gondola->setText("NAO GRAVA");
+        dialogs.clear();
+        dialogs.answerYes();
+        w->btnSalvarClick();
+    };
+    confere({{"todas as lojas",
+              [&]
+              {
+                  abre(2000);
+                  salva(alt);
+              },
+              testsupport::NaoAlterado},
+             {"uma loja",
+              [&]
+              {
+                  abreMono(2000);
+                  mono->edt_Rua->setText("RUA 9");
+                  salva(mono);
+              },
+              testsupport::NaoAlterado}},
+            "Erro Gravando Tabela ", [&] { EXPECT_EQ(tabelas(), antes); });
+    EXPECT_TRUE(alt && alt->isVisible());
+    EXPECT_TRUE(mono && mono->isVisible());
 }
 
 TEST_F(Alteracao, SingleStoreKitEditorGetsUnitAndQuantityAndEndsRebuiltForTheFirstStore)

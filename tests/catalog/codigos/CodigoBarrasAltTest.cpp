@@ -1,16 +1,16 @@
 #include "../ProdutoFixture.h"
-
 #include "catalog/Registro.h"
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoBarrasInc.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QDialog>
@@ -171,6 +171,41 @@ TEST_F(CodigoBarrasAlt, AWriteTheDatabaseRefusesIsShown)
     EXPECT_EQ(dialogs.messages(), QStringList({"gravação recusada"}));
     EXPECT_EQ(ean("17891234567892"), "1000|6.0000|0|10.0000|0|0.0000|0.0000|0|1");
     EXPECT_EQ(log(), "");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using CodigoBarrasAltLog = testsupport::ComLogRecusado<CodigoBarrasAlt>;
+
+TEST_F(CodigoBarrasAltLog, AChangeLogRefusedKeepsTheCodes)
+{
+    recusaLog();
+    auto w = abre();
+    w->ecommerce = false;
+    const QString antes = ean("07891234567895") + ";" + ean("17891234567892");
+    confere({{"alteração",
+              [&]
+              {
+                  clica(*w, 2);
+                  w->btnEditarClick();
+                  w->edt_Quantidade->setText("12");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado},
+             {"exclusão",
+              [&]
+              {
+                  clica(*w, 1);
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido}},
+            "ERP Velquor",
+            [&]
+            {
+                EXPECT_EQ(ean("07891234567895") + ";" + ean("17891234567892"), antes);
+                EXPECT_EQ(w->pBotao, "NUL");
+            });
+    EXPECT_EQ(w->StringGrid->RowCount(), 3);
 }
 
 class CodigoBarrasInc : public testsupport::Logado

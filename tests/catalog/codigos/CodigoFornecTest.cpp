@@ -1,5 +1,4 @@
 #include "../ProdutoFixture.h"
-
 #include "catalog/Registro.h"
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/codigos/frm_CodigoFornec.h"
@@ -9,6 +8,7 @@
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QDialog>
@@ -223,6 +223,18 @@ TEST_F(CodigoFornecAlt, DeletionIsLoggedUnderTheProduct)
               "Fornec_Codigos|Exclusão|Cód.Fornec: BR-778 Razão Soc.:DISTRIBUIDORA * NORTE|E|1000|");
     EXPECT_EQ(w->StringGrid->RowCount(), 2);
     EXPECT_EQ(w->StringGrid->Cells(2, 1), "FD 12");
+}
+
+// A change-log row the database refuses takes the deletion back, and says so.
+using CodigoFornecAltLog = testsupport::ComLogRecusado<CodigoFornecAlt>;
+
+TEST_F(CodigoFornecAltLog, ADeletionWhoseLogIsRefusedKeepsTheCode)
+{
+    recusaLog();
+    auto w = abre();
+    confere({{"exclusão", [&] { excluiLinha(*w, 1); }, testsupport::NaoExcluido}}, "ERP Velquor");
+    EXPECT_EQ(codigos(), Originais);
+    EXPECT_EQ(w->StringGrid->RowCount(), 3);
 }
 
 class CodigoFornecInc : public CodigoFornecBase

@@ -1,11 +1,12 @@
 #include "catalog/Registro.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
-#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
@@ -219,6 +220,26 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
                "dat_preco, ativo, serieu, minimo, media_dia, abc) FROM prodext WHERE id_prodext = '000000100001'"),
         "12.5000|9.0000|9.1000|9.2000|8.8000|8.7000|40.0000|261101|261101|0|001|8.0000|1.2500|A");
     fechado();
+}
+
+// A change-log row the database refuses takes the alteration back, and says so; the window stays open.
+using ProdLojasLog = testsupport::ComLogRecusado<ProdLojas>;
+
+TEST_F(ProdLojasLog, AnAlterationWhoseLogIsRefusedKeepsTheRow)
+{
+    recusaLog();
+    abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
+    confere({{"alteração",
+              [&]
+              {
+                  w->edt_Minimo->setText("8");
+                  dialogs.answerYes();
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            "Erro Gravando Tabela ");
+    EXPECT_EQ(scalar("SELECT minimo FROM prodext WHERE id_prodext = '000000100001'"), "6.0000");
+    EXPECT_TRUE(w->isVisible());
 }
 
 // A note stored on another workstation while the window is open: the alteration keeps the note's costs and stock

@@ -6,8 +6,9 @@
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,6 +198,26 @@ TEST_F(Folhas, ABlankLeafShowsItsOldDateAndIsChangedFieldByField)
             "Cheques|vl_cheque|De: 0.0000 p/ 150.0000|A|" + id + "| Cód.Cheques: " + id +
                 "  Descrição: Sem descrição"}));
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// A change-log row the database refuses takes the leaf's change back, and says so; the window stays in "ALT".
+using FolhasLog = testsupport::ComLogRecusado<Folhas>;
+
+TEST_F(FolhasLog, AChangeLogRefusedKeepsTheLeaf)
+{
+    recusaLog();
+    confere({{"alteração",
+              [&]
+              {
+                  clica("00000001");
+                  w->btnEditarClick();
+                  w->edtValor->setText("150,00");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            "Conexão com Banco");
+    EXPECT_EQ(scalar("SELECT vl_cheque FROM cheques WHERE cheque = '00000001'"), "0.0000");
+    EXPECT_EQ(w->pBotao, "ALT");
 }
 
 TEST_F(Folhas, AnUnreadableValueSavesNothing)

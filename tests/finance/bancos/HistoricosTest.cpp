@@ -9,9 +9,10 @@
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
+#include "support/LogRecusado.h"
+#include "support/Mostra.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
-#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -269,6 +270,16 @@ TEST_F(LinkLanctos, DeletionIsLoggedAndLeavesNoStaleRow)
     EXPECT_EQ(scalar("SELECT concat_ws('|', tabela, de_para, campo, operacao, codigo) FROM log_alteracoes"),
               "Bco_Link|Bco: 0001 Cd.Bco: 101 Cd.Nosso: TAR1|Exclusão|E|0001-101");
     EXPECT_EQ(w->StringGrid->Cells(0, 1), "");
+}
+
+// A change-log row the database refuses takes the deletion back, and says so.
+using LinkLanctosLog = testsupport::ComLogRecusado<LinkLanctos>;
+
+TEST_F(LinkLanctosLog, ADeletionWhoseLogIsRefusedKeepsTheLink)
+{
+    recusaLog();
+    confere({{"exclusão", [&] { excluiLinha(*w, 1); }, testsupport::NaoExcluido}}, "Erro Gravando Tabela ");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_link"), "1");
 }
 
 TEST_F(LinkLanctos, AlterNeedsAChosenRow)

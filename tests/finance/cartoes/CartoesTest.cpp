@@ -1,17 +1,18 @@
 #include "Cartoes.h"
+
 #include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,8 +3,9 @@
 #include "finance/dre/frm_Despesas.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,45 @@ TEST_F(Planos, DeletesLeavesAndRefusesParents)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(scalar("SELECT count(*) FROM despesas"), "5");
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so, not that the
+// server is out of reach; the window stays in its state to try again or undo.
+using PlanosLog = testsupport::ComLogRecusado<Planos>;
+
+TEST_F(PlanosLog, AChangeLogRefusedKeepsTheCategoryAsItWas)
+{
+    recusaLog();
+    const auto categorias = [&]
+    { return scalar("SELECT string_agg(id_despesa || desc_desp, ';' ORDER BY id_despesa) FROM despesas"); };
+    const QString antes = categorias();
+    QString estado;
+    confere({{"alteração",
+              [&]
+              {
+                  seleciona(w, "01.01.01");
+                  w->btnEditarClick();
+                  w->edtDescCategoria->setText("FOLHA MENSAL");
+                  w->btnSalvarClick();
+                  estado += janelas::codigo(w->pBotao);
+              },
+              testsupport::NaoAlterado},
+             {"exclusão",
+              [&]
+              {
+                  seleciona(w, "01.01.01");
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+                  estado += janelas::codigo(w->pBotao);
+              },
+              testsupport::NaoExcluido}},
+            "Acesso ao Banco de Dados",
+            [&]
+            {
+                EXPECT_EQ(categorias(), antes);
+                w->btnDesfazClick();
+            });
+    EXPECT_EQ(estado, "ALTEXC");
 }
 
 TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)

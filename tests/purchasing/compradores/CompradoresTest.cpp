@@ -1,20 +1,19 @@
-#include "purchasing/compradores/frm_Compradores.h"
-
 #include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/Registro.h"
+#include "purchasing/compradores/frm_Compradores.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 namespace
@@ -161,6 +160,40 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes l, compradores c WHERE strpos(l.de_para, "
                                     "c.senha) > 0 OR strpos(l.de_para, md5('x')) > 0")),
               QStringLiteral("0"));
+}
+
+// A change-log row the database refuses takes the alteration or the new password back, and says so.
+using CompradoresLog = testsupport::ComLogRecusado<Compradores>;
+
+TEST_F(CompradoresLog, AChangeLogRefusedKeepsTheBuyerAndThePassword)
+{
+    recusaLog();
+    TfrmCompradores w(raiz(), meios());
+    w.show();
+    const QString antes = compradores();
+    confere({{"alteração",
+              [&]
+              {
+                  escolhe(w, 1);
+                  w.btnEditarClick();
+                  w.edt_NomeComprador->setText(QStringLiteral("ANA MARIA"));
+                  w.btnSalvarClick();
+              },
+              testsupport::NaoAlterado},
+             {"senha",
+              [&]
+              {
+                  w.btnDesfazClick();
+                  escolhe(w, 1);
+                  w.btnSenhaClick();
+                  w.edt_Senha->setText(QStringLiteral("nova1"));
+                  w.edtConfSenha->setText(QStringLiteral("nova1"));
+                  w.btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            QStringLiteral("Cadastro compradores"), [&] { EXPECT_EQ(compradores(), antes); });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT senha FROM compradores WHERE cod_usuario = 'ana'")),
+              scalar(QStringLiteral("SELECT md5('x')")));
 }
 
 TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)

@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/bancos/frm_ConsBanco.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
@@ -220,6 +221,43 @@ TEST_F(Bancos, ADeletionIsLogged)
     EXPECT_EQ(scalar("SELECT concat_ws('|', tabela, campo, de_para, operacao, codigo) FROM log_alteracoes"),
               "Bancos|Exclusão|Banco 0341 Agência: 00050 PAULISTA CC: 00000000777|E|0341");
     EXPECT_EQ(arvore().size(), 2);
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so, not that the
+// database is out of reach.
+using BancosLog = testsupport::ComLogRecusado<Bancos>;
+
+TEST_F(BancosLog, AChangeLogRefusedKeepsTheAccountAsItWas)
+{
+    recusaLog();
+    const auto contas = [&]
+    { return scalar("SELECT string_agg(concat_ws('|', id_banco, cc_debito), ';' ORDER BY id_banco) FROM bancos"); };
+    const QString antes = contas();
+    confere({{"alteração",
+              [&]
+              {
+                  escolhe(0, 0);
+                  w->btnEditarClick();
+                  w->edtDebito->setText("1.1.09");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado},
+             {"exclusão",
+              [&]
+              {
+                  escolhe(1, 0);
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido}},
+            "Conexão com Banco",
+            [&]
+            {
+                EXPECT_EQ(contas(), antes);
+                w->btnDesfazClick();
+            });
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ';' ORDER BY id_erro) FROM erros"),
+              "TransfDados em DataModulo1 passo 3;TransfDados em DataModulo1 INSERT");
 }
 
 // An account a paid title names is not deleted: the window says where it is used and nothing is logged.

@@ -3,6 +3,7 @@
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QDialog>
@@ -163,5 +164,48 @@ TEST_F(Devolucoes, DestinationsWithTheExpenseLookUp)
     EXPECT_EQ(dialogs.lastMessage(), "Registro de destino excluido com sucesso.");
     EXPECT_EQ(log(), "Destinos|Exclusão|Id 2 Descrição: PERDA Desp.02.01.03|E|2|");
     EXPECT_FALSE(d->btnEditar->isEnabled());
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back in both windows, and says so.
+using DevolucoesLog = testsupport::ComLogRecusado<Devolucoes>;
+
+TEST_F(DevolucoesLog, AChangeLogRefusedKeepsReasonsAndDestinationsAsTheyWere)
+{
+    exec("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', ''); "
+         "INSERT INTO destinos (desc_dest, despesa) VALUES ('DOACAO', '09.09.09')");
+    recusaLog();
+    m = new TfrmMotivoDevolucao(raiz(), meios());
+    m->show();
+    d = new TfrmDestinos(raiz(), meios());
+    d->show();
+    const auto tabelas = [&]
+    {
+        return scalar("SELECT (SELECT string_agg(desc_ddm, ',') FROM devolucoes) || '|' || "
+                      "(SELECT string_agg(desc_dest, ',') FROM destinos)");
+    };
+    const auto altera = [&](auto *w)
+    {
+        clica(w, 1);
+        w->btnEditarClick();
+        w->edtDescricao->setText("OUTRA");
+        w->btnSalvarClick();
+    };
+    const auto exclui = [&](auto *w)
+    {
+        clica(w, 1);
+        dialogs.answerYes();
+        w->btnDeletarClick();
+    };
+    confere({{"motivo alterado", [&] { altera(m.data()); }, testsupport::NaoAlterado, "Validação devolução"},
+             {"motivo excluído", [&] { exclui(m.data()); }, testsupport::NaoExcluido, "Exclusão devolução"},
+             {"destino alterado", [&] { altera(d.data()); }, testsupport::NaoAlterado},
+             {"destino excluído", [&] { exclui(d.data()); }, testsupport::NaoExcluido}},
+            "Cadastro destinos",
+            [&]
+            {
+                EXPECT_EQ(tabelas(), "VENCIDO|DOACAO");
+                m->btnDesfazClick();
+                d->btnDesfazClick();
+            });
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "registries/grupamentos/frm_GrupamentosEspeciais.h"
 #include "registries/grupamentos/frm_LinhaProdutos.h"
 #include "registries/janelas/Consulta.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -240,6 +241,37 @@ TEST_F(Grupamentos, DeletionRemovesTheGroupingWithItsItems)
     EXPECT_EQ(itensEspecial(), "3|P3");
     EXPECT_EQ(scalar("SELECT de_para || '|' || codigo FROM log_alteracoes"), "Id Grupo: 7 Descr: VERAO7 P2|7");
     EXPECT_EQ(g->pBotao, "NUL");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using GrupamentosLog = testsupport::ComLogRecusado<Grupamentos>;
+
+TEST_F(GrupamentosLog, AChangeLogRefusedKeepsTheGroupingAsItWas)
+{
+    exec("INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'); INSERT INTO grespecitens "
+         "(id_grespec, id_produto, descproduto) VALUES (7, 1, 'P1'), (7, 2, 'P2')");
+    recusaLog();
+    abreEspecial();
+    g->btnEditarClick();
+    g->grupos.stgSelecao->setCurrentCell(2, 0);
+    g->grupos.btnExcluiProdClick();
+    dialogs.clear();
+    g->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{testsupport::NaoAlterado});
+    EXPECT_EQ(dialogs.lastTitle(), "Grupamentos especiais.");
+    EXPECT_EQ(g->pBotao, "ALT");
+    EXPECT_EQ(itensEspecial(), "1|P1;2|P2");
+
+    g->btnDesfazClick();
+    g->grupos.tvGruposEspeciais->setCurrentItem(g->grupos.tvGruposEspeciais->topLevelItem(0)->child(0));
+    dialogs.clear();
+    dialogs.answerYes();
+    g->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Este evento EXCLUIRÁ O GRUPO INTEIRO.", testsupport::NaoExcluido}));
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão de grupo");
+    EXPECT_EQ(scalar("SELECT string_agg(descgr, ',') FROM grespec"), "VERAO");
+    EXPECT_EQ(itensEspecial(), "1|P1;2|P2");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
 TEST_F(Grupamentos, LineLookUpAndSelectAll)

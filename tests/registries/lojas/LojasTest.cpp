@@ -74,6 +74,7 @@ protected:
                 return r;
         return -1;
     }
+    void lojaDois();
     void escolhe(const QString &id)
     {
         w->stgLoja->setRow(linhaDaLoja(id));
@@ -237,7 +238,8 @@ TEST_F(Lojas, TheSeededStoreIsCompletedWithItsCnpjAndItsLinksFollow)
               "1");
 }
 
-TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
+// Store 02, complete, and the window opened again to list it.
+void Lojas::lojaDois()
 {
     exec("INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, "
          "cep, fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert, validade, "
@@ -248,6 +250,11 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
     w = new TfrmLojas(raiz(), meios());
     testsupport::mostra(*w);
     escolhe("2");
+}
+
+TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
+{
+    lojaDois();
     EXPECT_EQ(w->edtSerie->text(), "004");
     w->btnEditarClick();
     EXPECT_FALSE(w->edtCNPJ->isEnabled());
@@ -261,6 +268,26 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
               "Lojas|fantasia|De: BOM PRECO 2 p/ BOM PRECO II|A|11222333000181| Cnpj: 11222333000181  Razão: MERCADO "
               "BOM PRECO LTDA");
     EXPECT_EQ(scalar("SELECT serie || senhacert FROM lojas WHERE id_loja = 2"), "S1x");
+}
+
+// A change-log row the database refuses takes the update back, and says so, not that the server is out of reach.
+using LojasLog = testsupport::ComLogRecusado<Lojas>;
+
+TEST_F(LojasLog, AChangeLogRefusedKeepsTheStoreAsItWas)
+{
+    lojaDois();
+    recusaLog();
+    confere({{"alteração",
+              [&]
+              {
+                  w->btnEditarClick();
+                  w->edtFantasia->setText("BOM PRECO II");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            "Acesso ao Banco de Dados");
+    EXPECT_EQ(scalar("SELECT fantasia FROM lojas WHERE id_loja = 2"), "BOM PRECO 2");
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ';') FROM erros"), "TransfDados em DataModulo1 passo 3");
 }
 
 TEST_F(Lojas, AlterNeedsAChosenStoreAndUndoLeavesTheFieldsEmpty)

@@ -1,14 +1,15 @@
 #include "Avarias.h"
 
 #include "platform/ui/StringGrid.h"
-#include "support/EstadosCampos.h"
-#include "support/Limitado.h"
-#include "support/Reaberta.h"
-#include "support/Snapshots.h"
+#include "stock/Registro.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
-#include "stock/Registro.h"
+#include "support/EstadosCampos.h"
+#include "support/Limitado.h"
+#include "support/LogRecusado.h"
+#include "support/Reaberta.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -174,6 +175,33 @@ TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
     EXPECT_EQ(log(), "AvariasTrocas|Exclusão|Id 1 Descrição: AVARIA NO TRANSPORTE|E|1");
     EXPECT_EQ(scalar("SELECT string_agg(id_troca::text, ',' ORDER BY id_troca) FROM avariastrocas"), "2,3");
     EXPECT_EQ(r->pBotao, "NUL");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using AvariasLog = testsupport::ComLogRecusado<AvariasJanelas>;
+
+TEST_F(AvariasLog, AChangeLogRefusedKeepsTheReasons)
+{
+    recusaLog();
+    r = new TfrmAvariasTrocas(raiz(), meios());
+    r->show();
+    const auto motivos = [&]
+    { return scalar("SELECT string_agg(id_troca || desc_troca, ',' ORDER BY id_troca) FROM avariastrocas"); };
+    const QString antes = motivos();
+    confere({{"alteração",
+              [&]
+              {
+                  r->StringGrid->setRow(1);
+                  r->StringGridClick();
+                  r->btnEditarClick();
+                  r->edtDescricao->setText("AVARIA NO TRANSPORTE");
+                  r->btnSalvarClick();
+                  EXPECT_EQ(r->pBotao, "ALT");
+                  r->btnDesfazClick();
+              },
+              testsupport::NaoAlterado},
+             {"exclusão", [&] { excluiLinha(*r, 1); }, testsupport::NaoExcluido}},
+            "ERP Velquor", [&] { EXPECT_EQ(motivos(), antes); });
 }
 
 TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNorDisconnected)
