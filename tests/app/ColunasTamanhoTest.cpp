@@ -123,6 +123,7 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
 {
     const Colunas c = colunas();
     QStringList falhas;
+    QStringList semLegenda;
     QMap<QString, int> porJanela;
     const auto confere = [&](QWidget *w, const QString &classe)
     {
@@ -133,10 +134,14 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
             ++porJanela[classe];
             if (const QString f = confereCampo(campo, c); !f.isEmpty())
                 falhas << classe + QStringLiteral(" ") + f;
+            // the save's refusal names the field as the window shows it
+            if (TFormBase::legendaCampo(campo).isEmpty())
+                semLegenda << classe + u' ' + campo->objectName() + u' ' + TFormBase::savedColumn(campo);
         }
     };
     emCadaJanela(confere);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(semLegenda.isEmpty()) << "without a caption:\n" << semLegenda.join(u'\n').toStdString();
     int campos = 0;
     QStringList cobertura;
     for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it)

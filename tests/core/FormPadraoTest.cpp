@@ -356,46 +356,6 @@ TEST(FormBase, SavedFieldLimitsTypingAndPastingAndKeepsATextSetByCodeWhole)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("123abc\ndefgh"));
 }
 
-// The save's refusal names the field by its caption and gives the column's length; a field saved in a column
-// without a length is never refused.
-TEST(FormBase, SaveRefusesATextLongerThanItsColumn)
-{
-    ui::ScriptedDialogs dialogs;
-    TFormBase w;
-    w.setWindowTitle(QStringLiteral("Cadastro de Teste"));
-    auto *grade = new QGridLayout(&w);
-    auto *endereco = new QLineEdit(&w);
-    auto *documento = new QLineEdit(&w);
-    auto *obs = new QPlainTextEdit(&w);
-    grade->addWidget(new QLabel(QStringLiteral("Endereço:"), &w), 0, 0);
-    grade->addWidget(endereco, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Documento"), &w), 1, 1);
-    grade->addWidget(documento, 2, 1);
-    grade->addWidget(obs, 3, 1);
-    obs->setAccessibleName(QStringLiteral("Observação"));
-    TFormBase::setSavedColumn(endereco, "fornecclientes.endereco", 5);
-    TFormBase::setSavedTextColumn(documento, "bco_extrato.doc", 3);
-    TFormBase::setSavedColumn(obs, "ecommerce.desc_det", 4);
-    endereco->setText(QStringLiteral("12345"));
-    documento->setText(QStringLiteral("123456789"));
-    obs->setPlainText(QStringLiteral("1234"));
-    EXPECT_TRUE(w.confereTamanhos());
-    EXPECT_EQ(TFormBase::legendaCampo(endereco), QStringLiteral("Endereço"));
-    EXPECT_EQ(TFormBase::legendaCampo(documento), QStringLiteral("Documento"));
-
-    endereco->setText(QStringLiteral("RUA LONGA"));
-    obs->setPlainText(QStringLiteral("12345"));
-    EXPECT_FALSE(w.confereTamanhos());
-    endereco->setText(QStringLiteral("RUA"));
-    EXPECT_FALSE(w.confereTamanhos(QStringLiteral("Gravação")));
-    EXPECT_EQ(dialogs.messages(),
-              QStringList({QStringLiteral("O Campo Endereço Aceita no Máximo 5 Caracteres (Tem 9). Nada foi Gravado."),
-                           QStringLiteral("O Campo Observação Aceita no Máximo 4 Caracteres (Tem 5). Nada foi Gravado.")}));
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Cadastro de Teste"));
-    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Gravação"));
-}
-
 TEST(FormBase, CodeFieldsArePaddedToTheirMaximum)
 {
     Janela w;
@@ -570,5 +530,49 @@ TEST_F(FormBaseDb, UncaughtExceptionsAreShownAndOnlyTheUnknownOnesLogged)
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ':' || erro, '/' ORDER BY id_erro) FROM erros")),
               QStringLiteral("ApplicationEvents1Exception:falha interna ao montar a grade/"
                              "ApplicationEvents1Exception:erro desconhecido"));
+}
+
+// The save's refusal names the field by its caption and gives the column's declared length; a text past the typing
+// limit that the column holds, or in a column without a length, passes whole.
+TEST_F(FormBaseDb, SaveRefusesATextLongerThanItsColumn)
+{
+    exec(QStringLiteral("CREATE TABLE tcomp (nome varchar(8), obs varchar(6), doc text)"));
+    const janelas::Meios m = janelas::meiosDe(dm, nullptr);
+    ui::ScriptedDialogs dialogs;
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("Cadastro de Teste"));
+    auto *grade = new QGridLayout(&w);
+    auto *nome = new QLineEdit(&w);
+    auto *documento = new QLineEdit(&w);
+    auto *obs = new QPlainTextEdit(&w);
+    grade->addWidget(new QLabel(QStringLiteral("Nome:"), &w), 0, 0);
+    grade->addWidget(nome, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Documento"), &w), 1, 1);
+    grade->addWidget(documento, 2, 1);
+    grade->addWidget(obs, 3, 1);
+    obs->setAccessibleName(QStringLiteral("Observação"));
+    TFormBase::setSavedColumn(nome, "tcomp.nome", 5);
+    TFormBase::setSavedTextColumn(documento, "tcomp.doc", 3);
+    TFormBase::setSavedColumn(obs, "tcomp.obs", 6);
+    EXPECT_EQ(TFormBase::legendaCampo(nome), QStringLiteral("Nome"));
+    EXPECT_EQ(TFormBase::legendaCampo(documento), QStringLiteral("Documento"));
+    EXPECT_EQ(TFormBase::legendaCampo(obs), QStringLiteral("Observação"));
+
+    nome->setText(QStringLiteral("12345678"));
+    documento->setText(QStringLiteral("123456789"));
+    obs->setPlainText(QStringLiteral("123456"));
+    EXPECT_TRUE(TFormBase::confereTamanhos(&w, m, {}));
+
+    nome->setText(QStringLiteral("RUA LONGA"));
+    obs->setPlainText(QStringLiteral("1234567"));
+    EXPECT_FALSE(TFormBase::confereTamanhos(&w, m, {}));
+    nome->setText(QStringLiteral("RUA"));
+    EXPECT_FALSE(TFormBase::confereTamanhos(&w, m, QStringLiteral("Gravação")));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("O campo Nome aceita no máximo 8 caracteres (informados 9)."),
+                           QStringLiteral("O campo Observação aceita no máximo 6 caracteres (informados 7).")}));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Cadastro de Teste"));
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Gravação"));
 }
 } // namespace

@@ -3,9 +3,12 @@
 #include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/frm_Mensagens.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -806,21 +809,29 @@ QWidget *celula(const QGridLayout *g, int row, int column)
     return item ? item->widget() : nullptr;
 }
 
-// The caption the layout holding `field` puts at its left or above it.
-QString legendaNoLayout(const QLayout *layout, const QWidget *field)
+bool contem(const QLayout *layout, const QWidget *field)
 {
     if (!layout)
-        return {};
-    const int i = layout->indexOf(field);
-    if (i < 0)
-    {
-        for (int k = 0; k < layout->count(); ++k)
-            if (const QString t = legendaNoLayout(layout->itemAt(k)->layout(), field); !t.isEmpty())
-                return t;
-        return {};
-    }
+        return false;
+    if (layout->indexOf(field) >= 0)
+        return true;
+    for (int k = 0; k < layout->count(); ++k)
+        if (contem(layout->itemAt(k)->layout(), field))
+            return true;
+    return false;
+}
+
+// The caption a layout puts at the left of its item i or above it.
+QString legendaAoLado(const QLayout *layout, int i)
+{
     if (const auto *f = qobject_cast<const QFormLayout *>(layout))
-        return legendaDe(f->labelForField(const_cast<QWidget *>(field)));
+    {
+        int row = 0;
+        QFormLayout::ItemRole role{};
+        f->getItemPosition(i, &row, &role);
+        const QLayoutItem *label = role == QFormLayout::FieldRole ? f->itemAt(row, QFormLayout::LabelRole) : nullptr;
+        return label ? legendaDe(label->widget()) : QString();
+    }
     if (const auto *g = qobject_cast<const QGridLayout *>(layout))
     {
         int row = 0, column = 0, rows = 0, columns = 0;
@@ -829,14 +840,39 @@ QString legendaNoLayout(const QLayout *layout, const QWidget *field)
             return t;
         return legendaDe(celula(g, row - 1, column));
     }
-    if (i > 0)
-        return legendaDe(layout->itemAt(i - 1)->widget());
+    return i > 0 ? legendaDe(layout->itemAt(i - 1)->widget()) : QString();
+}
+
+// The caption of `field` in the layout holding it: at its left or above it; for a field that opens a row of its
+// own (a field and its buttons), the caption of that row.
+QString legendaNoLayout(const QLayout *layout, const QWidget *field)
+{
+    for (int i = 0; i < layout->count(); ++i)
+    {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == field)
+            return legendaAoLado(layout, i);
+        const QLayout *sub = item->layout();
+        if (!contem(sub, field))
+            continue;
+        if (const QString t = legendaNoLayout(sub, field); !t.isEmpty())
+            return t;
+        int primeiro = 0;
+        while (primeiro < sub->count() && !sub->itemAt(primeiro)->widget() && !sub->itemAt(primeiro)->layout())
+            ++primeiro;
+        QLayoutItem *abre = primeiro < sub->count() ? sub->itemAt(primeiro) : nullptr;
+        if (abre && (abre->widget() == field || contem(abre->layout(), field)))
+            return legendaAoLado(layout, i);
+        return {};
+    }
     return {};
 }
 } // namespace
 
 QString TFormBase::legendaCampo(const QWidget *field)
 {
+    if (const QString nome = field->accessibleName().trimmed(); !nome.isEmpty())
+        return nome;
     if (const QWidget *janela = field->window())
         for (const QLabel *l : janela->findChildren<QLabel *>())
             if (l->buddy() == field)
@@ -844,37 +880,78 @@ QString TFormBase::legendaCampo(const QWidget *field)
                     return t;
     for (const QWidget *p = field->parentWidget(); p; p = p->parentWidget())
     {
-        if (const QString t = legendaNoLayout(p->layout(), field); !t.isEmpty())
-            return t;
+        if (p->layout() && contem(p->layout(), field))
+            return legendaNoLayout(p->layout(), field);
         if (p->isWindow())
             break;
     }
-    return field->accessibleName().trimmed();
+    return {};
 }
 
-QString TFormBase::excessoColuna(const QWidget *field)
+namespace
 {
-    const int max = savedMaxLength(field);
+// The declared length of a column ("table.column"); 0 for one without a length, or not found.
+int tamanhoColuna(db::DbConnection &conexao, const QString &tabelaColuna)
+{
+    db::DbQuery q(&conexao);
+    q.setSql(QStringLiteral("SELECT coalesce(max(character_maximum_length), 0) FROM information_schema.columns "
+                            "WHERE table_schema = 'public' AND table_name = :tabela AND column_name = :coluna"));
+    q.ParamByName(QStringLiteral("tabela")).setAsString(tabelaColuna.section(u'.', 0, 0));
+    q.ParamByName(QStringLiteral("coluna")).setAsString(tabelaColuna.section(u'.', 1));
+    q.Open();
+    const int n = q.Eof() ? 0 : int(q.Fields(0).AsInteger());
+    q.Close();
+    return n;
+}
+} // namespace
+
+QString TFormBase::excessoColuna(const QWidget *field, int columnLength)
+{
     const qsizetype size = textoDoCampo(field).size();
-    if (savedColumn(field).isEmpty() || field->property(SavedTextProperty).toBool() || max <= 0 || size <= max)
+    if (columnLength <= 0 || size <= columnLength)
         return {};
     QString nome = legendaCampo(field);
     if (nome.isEmpty())
         nome = savedColumn(field).section(u'.', 1);
-    return QStringLiteral("O Campo %1 Aceita no Máximo %2 Caracteres (Tem %3). Nada foi Gravado.")
+    return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (informados %3).")
         .arg(nome)
-        .arg(max)
+        .arg(columnLength)
         .arg(size);
 }
 
 bool TFormBase::confereTamanhos(const QString &titulo)
 {
-    for (QWidget *field : findChildren<QWidget *>())
+    return !m_meios || confereTamanhos(this, *m_meios, titulo);
+}
+
+bool TFormBase::confereTamanhos(QWidget *janela, const janelas::Meios &meios, const QString &titulo)
+{
+    // within its typing limit a text fits its column; a column without a length takes any
+    QList<QWidget *> alem;
+    for (QWidget *field : janela->findChildren<QWidget *>())
+        if (!savedColumn(field).isEmpty() && !field->property(SavedTextProperty).toBool() &&
+            textoDoCampo(field).size() > savedMaxLength(field))
+            alem << field;
+    if (alem.isEmpty())
+        return true;
+    if (!janelas::conectaModulo(meios))
+        return false;
+    for (QWidget *field : std::as_const(alem))
     {
-        const QString texto = excessoColuna(field);
+        QString texto;
+        try
+        {
+            texto = excessoColuna(field, tamanhoColuna(meios.banco.conexao(), savedColumn(field)));
+        }
+        catch (const db::DbError &)
+        {
+            // no answer: the save's own step meets the database, whose functions refuse a text too long
+            return true;
+        }
         if (texto.isEmpty())
             continue;
-        Mensagem(texto, titulo.isEmpty() ? windowTitle().trimmed() : titulo);
+        QString t = titulo.isEmpty() ? janela->windowTitle().trimmed() : titulo;
+        ui::showMessage(texto, t.isEmpty() ? QStringLiteral("ERP Velquor") : t, ui::MsgKind::Information, janela);
         if (field->isEnabled() && field->isVisible())
             field->setFocus();
         return false;
