@@ -3,12 +3,11 @@
 #include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/frm_Mensagens.h"
-#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "platform/db/TamanhoColuna.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -888,23 +887,6 @@ QString TFormBase::legendaCampo(const QWidget *field)
     return {};
 }
 
-namespace
-{
-// The declared length of a column ("table.column"); 0 for one without a length, or not found.
-int tamanhoColuna(db::DbConnection &conexao, const QString &tabelaColuna)
-{
-    db::DbQuery q(&conexao);
-    q.setSql(QStringLiteral("SELECT coalesce(max(character_maximum_length), 0) FROM information_schema.columns "
-                            "WHERE table_schema = 'public' AND table_name = :tabela AND column_name = :coluna"));
-    q.ParamByName(QStringLiteral("tabela")).setAsString(tabelaColuna.section(u'.', 0, 0));
-    q.ParamByName(QStringLiteral("coluna")).setAsString(tabelaColuna.section(u'.', 1));
-    q.Open();
-    const int n = q.Eof() ? 0 : int(q.Fields(0).AsInteger());
-    q.Close();
-    return n;
-}
-} // namespace
-
 QString TFormBase::excessoColuna(const QWidget *field, int columnLength)
 {
     const qsizetype size = textoDoCampo(field).size();
@@ -938,16 +920,14 @@ bool TFormBase::confereTamanhos(QWidget *janela, const janelas::Meios &meios, co
         return false;
     for (QWidget *field : std::as_const(alem))
     {
-        QString texto;
-        try
-        {
-            texto = excessoColuna(field, tamanhoColuna(meios.banco.conexao(), savedColumn(field)));
-        }
-        catch (const db::DbError &)
-        {
-            // no answer: the save's own step meets the database, whose functions refuse a text too long
+        int coluna = 0;
+        // no answer: the save's own step meets the database, whose functions refuse a text too long
+        const janelas::Falha calada{.local = {}, .registra = false, .desconecta = false, .avisa = false};
+        if (!janelas::passoBanco(
+                meios, [](const QString &, const QString &) {}, calada,
+                [&] { coluna = db::tamanhoColuna(meios.banco.conexao(), savedColumn(field)); }))
             return true;
-        }
+        const QString texto = excessoColuna(field, coluna);
         if (texto.isEmpty())
             continue;
         QString t = titulo.isEmpty() ? janela->windowTitle().trimmed() : titulo;

@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1028,8 +1029,10 @@ TEST_F(Alteracao, TheWebDetailHoldsItsColumnAndIsSavedAsShown)
     abre(2000);
     ASSERT_TRUE(alt);
     alt->MemoDesc->clear();
-    QGuiApplication::clipboard()->setText(QString(230, u'd'));
-    alt->MemoDesc->paste();
+    // what the user brings (the memo's paste is its context menu's, through the input method here)
+    QInputMethodEvent insercao;
+    insercao.setCommitString(QString(230, u'd'));
+    QCoreApplication::sendEvent(alt->MemoDesc, &insercao);
     EXPECT_EQ(alt->MemoDesc->toPlainText(), QString(220, u'd'));
     dialogs.clear();
     dialogs.answerYes();
