@@ -211,7 +211,9 @@ TEST_F(ColunasTamanho, EveryLimitedFieldOfEveryWindowKeepsATextSetByCodeWhole)
     };
     emCadaJanela(confere);
     EXPECT_TRUE(cortados.isEmpty()) << cortados.size() << " cut:\n" << cortados.join(u'\n').toStdString();
-    EXPECT_GE(campos, 201);
+    // every window still tried, every limited field of it
+    EXPECT_GE(comLimite.size(), 245);
+    EXPECT_GE(campos, 2002);
     std::cout << "limited fields set by code: " << campos << " in " << comLimite.size() << " windows, "
               << cortados.size() << " cut\n";
 }
