@@ -3,6 +3,7 @@
 #include "finance/pagamentos/frm_ConsPagtoEfet.h"
 #include "finance/pagamentos/frm_EstornoPagto.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/nomes/frm_Nomes.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -154,5 +155,36 @@ TEST_F(JanelasDoUsuario, MenuSearchFindsATileByAWordAndOpensItWithEnter)
     EXPECT_EQ(sped->parentWidget(), menu.get());
     EXPECT_TRUE(dialogs.allAnswersUsed());
     descarta(sped);
+}
+
+// A name set by code (as a look-up or a row read puts it) longer than its column stays whole in the field; the save
+// refuses it, naming the field and the column's length, and stores nothing; cut to the column, it is stored whole.
+TEST_F(JanelasDoUsuario, BrandLongerThanItsColumnIsRefusedAtTheSaveAndNothingStored)
+{
+    perfil({QStringLiteral("TfrmMarcas"), QStringLiteral("frmMarcas")});
+    abreDoGrupo(*menu, dialogs, "09", QStringLiteral("Cadastro Nome de Marcas"));
+    QPointer<TfrmNomes> w = qobject_cast<TfrmNomes *>(forms::findOpenWindow(QStringLiteral("TfrmMarcas")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << dialogs.messages().join(u';').toStdString();
+    EXPECT_EQ(w->parentWidget(), menu.get());
+    dialogs.clear();
+    clica(w->btnNovo);
+    const QString longo = QStringLiteral("INDUSTRIA E COMERCIO DE PRODUTOS ALIMENTICIOS ALFA");
+    ASSERT_EQ(longo.size(), 50);
+    w->edtChave->setText(longo);
+    EXPECT_EQ(w->edtChave->text(), longo);
+    clica(w->btnSalvar);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "O campo Nome da marca aceita no máximo 45 caracteres (informados 50).");
+    EXPECT_EQ(dialogs.shown()[0].title, w->windowTitle().trimmed());
+    EXPECT_EQ(scalar("SELECT count(*) FROM marcas"), "0");
+    EXPECT_EQ(w->edtChave->text(), longo);
+
+    dialogs.clear();
+    w->edtChave->setText(longo.left(45));
+    clica(w->btnSalvar);
+    EXPECT_EQ(scalar("SELECT nomemarca FROM marcas"), longo.left(45));
+    descarta(w);
 }
 } // namespace

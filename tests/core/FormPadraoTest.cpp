@@ -5,10 +5,14 @@
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/frm_Mensagens.h"
 #include "support/Mostra.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -299,8 +303,9 @@ TEST(FormBase, DateFieldWithASixCharacterLimitShowsTheWholeDate)
     EXPECT_EQ(w.e1->text(), QStringLiteral("31/12/2024"));
 }
 
-// A saved field holds what its column holds however the text comes: typed, pasted or set by a look-up.
-TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
+// A saved field takes no more than its column holds by typing or pasting; a text set by code (a look-up, a row
+// read) stays whole, for the save to refuse.
+TEST(FormBase, SavedFieldLimitsTypingAndPastingAndKeepsATextSetByCodeWhole)
 {
     Janela w;
     auto *memo = new QPlainTextEdit(&w);
@@ -308,7 +313,7 @@ TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
     TFormBase::setSavedColumn(w.e1, "fornecedores.endereco", 5);
     TFormBase::setSavedColumn(memo, "ecommerce.desc_det", 6);
     w.FormCreate();
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456789"));
     EXPECT_EQ(TFormBase::savedColumn(memo), QStringLiteral("ecommerce.desc_det"));
     EXPECT_EQ(TFormBase::savedMaxLength(memo), 6);
     EXPECT_EQ(TFormBase::savedColumn(w.e1), QStringLiteral("fornecedores.endereco"));
@@ -316,7 +321,12 @@ TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
     EXPECT_EQ(TFormBase::savedColumn(w.e2), QString());
 
     w.e1->setText(QStringLiteral("RUA LONGA"));
-    EXPECT_EQ(w.e1->text(), QStringLiteral("RUA L"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("RUA LONGA"));
+    // a key adds nothing to it, a deletion takes one character only
+    typeKeys(w.e1, QStringLiteral("x"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("RUA LONGA"));
+    QTest::keyClick(w.e1, Qt::Key_Backspace);
+    EXPECT_EQ(w.e1->text(), QStringLiteral("RUA LONG"));
     w.e1->clear();
     typeKeys(w.e1, QStringLiteral("abcdefg"));
     EXPECT_EQ(w.e1->text(), QStringLiteral("abcde"));
@@ -324,6 +334,10 @@ TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
     QGuiApplication::clipboard()->setText(QStringLiteral("XYZWV"));
     w.e1->paste();
     EXPECT_EQ(w.e1->text(), QStringLiteral("abXYZ"));
+    w.e1->setText(QStringLiteral("ab"));
+    w.e1->setCursorPosition(0);
+    w.e1->paste();
+    EXPECT_EQ(w.e1->text(), QStringLiteral("XYZab"));
 
     // the memo: a line break counts; what a key or a paste brings beyond the room is dropped, the text there stays
     memo->setPlainText(QStringLiteral("ab\ncd"));
@@ -334,9 +348,12 @@ TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("axb\ncd"));
     memo->setPlainText(QStringLiteral("abc"));
     memo->moveCursor(QTextCursor::Start);
-    QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
-    memo->paste();
+    QInputMethodEvent composto;
+    composto.setCommitString(QStringLiteral("12345"));
+    QCoreApplication::sendEvent(memo, &composto);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("123abc"));
+    memo->appendPlainText(QStringLiteral("defgh"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123abc\ndefgh"));
 }
 
 TEST(FormBase, CodeFieldsArePaddedToTheirMaximum)
@@ -513,5 +530,49 @@ TEST_F(FormBaseDb, UncaughtExceptionsAreShownAndOnlyTheUnknownOnesLogged)
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ':' || erro, '/' ORDER BY id_erro) FROM erros")),
               QStringLiteral("ApplicationEvents1Exception:falha interna ao montar a grade/"
                              "ApplicationEvents1Exception:erro desconhecido"));
+}
+
+// The save's refusal names the field by its caption and gives the column's declared length; a text past the typing
+// limit that the column holds, or in a column without a length, passes whole.
+TEST_F(FormBaseDb, SaveRefusesATextLongerThanItsColumn)
+{
+    exec(QStringLiteral("CREATE TABLE tcomp (nome varchar(8), obs varchar(6), doc text)"));
+    const janelas::Meios m = janelas::meiosDe(dm, nullptr);
+    ui::ScriptedDialogs dialogs;
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("Cadastro de Teste"));
+    auto *grade = new QGridLayout(&w);
+    auto *nome = new QLineEdit(&w);
+    auto *documento = new QLineEdit(&w);
+    auto *obs = new QPlainTextEdit(&w);
+    grade->addWidget(new QLabel(QStringLiteral("Nome:"), &w), 0, 0);
+    grade->addWidget(nome, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Documento"), &w), 1, 1);
+    grade->addWidget(documento, 2, 1);
+    grade->addWidget(obs, 3, 1);
+    obs->setAccessibleName(QStringLiteral("Observação"));
+    TFormBase::setSavedColumn(nome, "tcomp.nome", 5);
+    TFormBase::setSavedTextColumn(documento, "tcomp.doc", 3);
+    TFormBase::setSavedColumn(obs, "tcomp.obs", 6);
+    EXPECT_EQ(TFormBase::legendaCampo(nome), QStringLiteral("Nome"));
+    EXPECT_EQ(TFormBase::legendaCampo(documento), QStringLiteral("Documento"));
+    EXPECT_EQ(TFormBase::legendaCampo(obs), QStringLiteral("Observação"));
+
+    nome->setText(QStringLiteral("12345678"));
+    documento->setText(QStringLiteral("123456789"));
+    obs->setPlainText(QStringLiteral("123456"));
+    EXPECT_TRUE(TFormBase::confereTamanhos(&w, m, {}));
+
+    nome->setText(QStringLiteral("RUA LONGA"));
+    obs->setPlainText(QStringLiteral("1234567"));
+    EXPECT_FALSE(TFormBase::confereTamanhos(&w, m, {}));
+    nome->setText(QStringLiteral("RUA"));
+    EXPECT_FALSE(TFormBase::confereTamanhos(&w, m, QStringLiteral("Gravação")));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("O campo Nome aceita no máximo 8 caracteres (informados 9)."),
+                           QStringLiteral("O campo Observação aceita no máximo 6 caracteres (informados 7).")}));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Cadastro de Teste"));
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Gravação"));
 }
 } // namespace

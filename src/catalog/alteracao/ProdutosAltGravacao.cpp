@@ -62,6 +62,8 @@ int diaSazonal(const QString &texto)
 
 void TProdutosAltBase::btnSalvarClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(t("Deseja Gravar ?")))
         return;
     avisosDaGravacao();

@@ -81,7 +81,7 @@ void TfrmProdutosGrade::montaCabecalho()
     edt_Consulta = new QLineEdit(this);
     edt_Consulta->setObjectName(QStringLiteral("edt_Consulta"));
     edt_Consulta->setReadOnly(true);
-    edt_Consulta->setMaxLength(200);
+    setMaxLength(edt_Consulta, 200);
     edt_Consulta->setMinimumWidth(480);
     edt_Consulta->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(254, 253, 235); color: black; }"));
     btnBusca = new QPushButton(QStringLiteral("Pesquisar"), this);

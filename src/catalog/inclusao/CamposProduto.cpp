@@ -32,7 +32,7 @@ QLineEdit *campo(QWidget *dono, const char *nome, int tamanho, bool digitavel)
     auto *e = new QLineEdit(dono);
     e->setObjectName(QString::fromLatin1(nome));
     if (tamanho > 0)
-        e->setMaxLength(tamanho);
+        TFormBase::setMaxLength(e, tamanho);
     if (!digitavel)
         e->setReadOnly(true);
     return e;

@@ -244,6 +244,8 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
 
 void TfrmProdutosInclusao::btnSalvarClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(t("Confirma Gravação ?")))
         return;
     janelas::conecta(this);

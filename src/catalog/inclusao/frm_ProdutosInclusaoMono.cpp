@@ -31,7 +31,7 @@ TfrmProdutosInclusaoMono::TfrmProdutosInclusaoMono(QWidget *parent, const janela
     g0->addWidget(janelas::rotulo(QString::fromUtf8("Quantidade de Volumes"), base), 10, 3);
     g0->addWidget(edt_PrecoPromo, 11, 3);
     edt_PrecoPromo->show();
-    edt_PrecoPromo->setMaxLength(2);
+    setMaxLength(edt_PrecoPromo, 2);
     OnKeyPress(edt_PrecoPromo, &TfrmProdutosInclusaoMono::SoNumeros);
 
     PageControl1->addTab(paginaDeposito(), QString::fromUtf8("Dados Depósito"));

@@ -2,6 +2,7 @@
 
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "core/janelas/ColorButton.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -48,7 +49,7 @@ public:
         if (index.column() != 6 || m_grid->Cells(0, ::StringGrid::linhaDe(index)).trimmed().isEmpty())
             return nullptr;
         auto *e = new QLineEdit(parent);
-        e->setMaxLength(50);
+        TFormBase::setMaxLength(e, 50);
         return e;
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

@@ -1,6 +1,7 @@
 #include "core/janelas/Controles.h"
 
 #include "core/Data_Module1R.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
@@ -78,7 +79,7 @@ QIcon iconeCalendario()
 
 TSeletorData::TSeletorData(QWidget *parent) : QLineEdit(parent)
 {
-    setMaxLength(16);
+    TFormBase::setMaxLength(this, 16);
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
     QAction *abre = addAction(iconeCalendario(), QLineEdit::TrailingPosition);
     abre->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));

@@ -22,7 +22,7 @@ TCrudPadrao::TCrudPadrao(QWidget *parent, const janelas::Meios &meios) : TFormBa
     connect(btnNovo, &QToolButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnEditar, &QToolButton::clicked, this, [this] { btnEditarClick(); });
     connect(btnDeletar, &QToolButton::clicked, this, [this] { btnDeletarClick(); });
-    connect(btnSalvar, &QToolButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnSalvar, &QToolButton::clicked, this, &TCrudPadrao::salva);
     connect(btnDesfaz, &QToolButton::clicked, this, [this] { btnDesfazClick(); });
     FormCreate();
 }
@@ -169,6 +169,12 @@ void TCrudPadrao::btnSalvarClick()
         return;
     QCoreApplication::processEvents();
     repousoDaBase();
+}
+
+void TCrudPadrao::salva()
+{
+    if (confereTamanhos())
+        btnSalvarClick();
 }
 
 void TCrudPadrao::btnDesfazClick()

@@ -110,6 +110,9 @@ public:
     virtual void btnEditarClick();
     virtual void btnDeletarClick();
     virtual void btnSalvarClick();
+    // The save as the Save button (or a key that saves) runs it: a text longer than its column refused first
+    // (confereTamanhos), then btnSalvarClick.
+    void salva();
     virtual void btnDesfazClick();
     virtual bool validacoes();
 

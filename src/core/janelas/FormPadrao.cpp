@@ -3,9 +3,11 @@
 #include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/frm_Mensagens.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TamanhoColuna.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -13,8 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -31,6 +37,8 @@ namespace
 const char *const MaxLengthProperty = "velquorMaxLength";
 const char *const NumbersOnlyProperty = "velquorNumbersOnly";
 const char *const SavedColumnProperty = "velquorSavedColumn";
+// a saved field whose column has no length: its limit is the typing's only
+const char *const SavedTextProperty = "velquorSavedText";
 
 bool isDigit(QChar c)
 {
@@ -85,22 +93,27 @@ bool isInnerEdit(const QWidget *w)
     return false;
 }
 
-// Enforces the typed maximum of setMaxLength on keys and on pastes.
+// Enforces the typed maximum of setMaxLength on keys and on pastes. A text set by code is left whole: what an edit
+// brings beyond the room is dropped from its own end, so a longer text already there is not cut by a deletion.
 class MaxLengthGuard : public QObject
 {
 public:
-    explicit MaxLengthGuard(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    explicit MaxLengthGuard(QLineEdit *edit) : QObject(edit), m_edit(edit), m_atual(int(edit->text().size()))
     {
+        // textEdited comes before textChanged for the same change
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_atual = int(m_edit->text().size()); });
         QObject::connect(edit, &QLineEdit::textEdited, this,
                          [this](const QString &text)
                          {
                              const int max = TFormBase::maxLength(m_edit);
-                             if (max > 0 && text.size() > max)
-                             {
-                                 const int pos = m_edit->cursorPosition();
-                                 m_edit->setText(text.left(max));
-                                 m_edit->setCursorPosition(qMin(pos, max));
-                             }
+                             const int size = int(text.size());
+                             const int excess = qMin(size - max, size - m_atual);
+                             if (max <= 0 || excess <= 0)
+                                 return;
+                             const int end = m_edit->cursorPosition();
+                             const int start = qMax(0, end - excess);
+                             m_edit->setText(text.left(start) + text.mid(end));
+                             m_edit->setCursorPosition(start);
                          });
     }
 
@@ -118,17 +131,67 @@ protected:
 
 private:
     QLineEdit *m_edit;
+    int m_atual; // the length before the edit under way
 };
 
-// Keeps a memo within its limit: what an insertion (a key, a paste, a text set by code) brings beyond the room is
-// dropped from its own end, so the text already there stays.
+// Keeps what the user brings into a memo within its limit: what a key, a paste or a drop brings beyond the room is
+// dropped from its own end, so the text already there stays. A text set by code is left whole.
 class MemoLengthGuard : public QObject
 {
 public:
     explicit MemoLengthGuard(QPlainTextEdit *memo) : QObject(memo), m_memo(memo)
     {
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
         QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
-                         [this](int position, int, int added) { cut(position, position + added); });
+                         [this](int position, int, int added)
+                         {
+                             // one user's action, one change
+                             if (!m_usuario)
+                                 return;
+                             m_usuario = false;
+                             cut(position, position + added);
+                         });
+    }
+    // A character the window's key handling inserts for the user.
+    static void insere(QPlainTextEdit *memo, const QString &text)
+    {
+        auto *guard = memo->findChild<MemoLengthGuard *>(QString(), Qt::FindDirectChildrenOnly);
+        if (guard)
+            guard->m_usuario = true;
+        memo->insertPlainText(text);
+        if (guard)
+            guard->m_usuario = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::KeyPress:
+        {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            m_usuario = !typedChar(k).isNull() || k->matches(QKeySequence::Paste);
+            break;
+        }
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            m_usuario = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_usuario = static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            m_usuario = false;
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
@@ -150,6 +213,7 @@ private:
     }
 
     QPlainTextEdit *m_memo;
+    bool m_usuario = false; // the change under way is the user's
 };
 } // namespace
 
@@ -409,7 +473,7 @@ void TFormBase::deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers m
     }
     if (auto *p = qobject_cast<QPlainTextEdit *>(control))
     {
-        p->insertPlainText(QString(key));
+        MemoLengthGuard::insere(p, QString(key));
         return;
     }
     if (auto *t = qobject_cast<QTextEdit *>(control))
@@ -679,17 +743,17 @@ int TFormBase::maxLength(const QLineEdit *edit)
 
 void TFormBase::setSavedColumn(QLineEdit *edit, const QString &tableColumn, int maxLength)
 {
+    // a typing limit only: QLineEdit's own would cut a text set by code
     setMaxLength(edit, maxLength);
-    // QLineEdit's own limit also cuts a text set by code; a field without a limit is the column test's to find.
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
     edit->setProperty(SavedColumnProperty, tableColumn);
+    edit->setProperty(SavedTextProperty, false);
 }
 
 void TFormBase::setSavedTextColumn(QLineEdit *edit, const QString &tableColumn, int maxLength)
 {
     setMaxLength(edit, maxLength);
     edit->setProperty(SavedColumnProperty, tableColumn);
+    edit->setProperty(SavedTextProperty, true);
 }
 
 void TFormBase::setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength)
@@ -698,8 +762,6 @@ void TFormBase::setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn,
         new MemoLengthGuard(memo);
     memo->setProperty(MaxLengthProperty, maxLength);
     memo->setProperty(SavedColumnProperty, tableColumn);
-    if (memo->toPlainText().size() > maxLength)
-        memo->setPlainText(memo->toPlainText().left(maxLength));
 }
 
 QString TFormBase::savedColumn(const QWidget *field)
@@ -712,6 +774,169 @@ int TFormBase::savedMaxLength(const QWidget *field)
     if (const auto *e = qobject_cast<const QLineEdit *>(field))
         return maxLength(e);
     return field->property(MaxLengthProperty).toInt();
+}
+
+namespace
+{
+QString textoDoCampo(const QWidget *field)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(field))
+        return e->text();
+    if (const auto *m = qobject_cast<const QPlainTextEdit *>(field))
+        return m->toPlainText();
+    return {};
+}
+
+QString legendaDe(const QWidget *w)
+{
+    const auto *l = qobject_cast<const QLabel *>(w);
+    if (!l)
+        return {};
+    QString t = l->text();
+    t.remove(u'&');
+    t = t.trimmed();
+    while (t.endsWith(u':'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+QWidget *celula(const QGridLayout *g, int row, int column)
+{
+    if (row < 0 || column < 0)
+        return nullptr;
+    const QLayoutItem *item = g->itemAtPosition(row, column);
+    return item ? item->widget() : nullptr;
+}
+
+bool contem(const QLayout *layout, const QWidget *field)
+{
+    if (!layout)
+        return false;
+    if (layout->indexOf(field) >= 0)
+        return true;
+    for (int k = 0; k < layout->count(); ++k)
+        if (contem(layout->itemAt(k)->layout(), field))
+            return true;
+    return false;
+}
+
+// The caption a layout puts at the left of its item i or above it.
+QString legendaAoLado(const QLayout *layout, int i)
+{
+    if (const auto *f = qobject_cast<const QFormLayout *>(layout))
+    {
+        int row = 0;
+        QFormLayout::ItemRole role{};
+        f->getItemPosition(i, &row, &role);
+        const QLayoutItem *label = role == QFormLayout::FieldRole ? f->itemAt(row, QFormLayout::LabelRole) : nullptr;
+        return label ? legendaDe(label->widget()) : QString();
+    }
+    if (const auto *g = qobject_cast<const QGridLayout *>(layout))
+    {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        g->getItemPosition(i, &row, &column, &rows, &columns);
+        if (const QString t = legendaDe(celula(g, row, column - 1)); !t.isEmpty())
+            return t;
+        return legendaDe(celula(g, row - 1, column));
+    }
+    return i > 0 ? legendaDe(layout->itemAt(i - 1)->widget()) : QString();
+}
+
+// The caption of `field` in the layout holding it: at its left or above it; for a field that opens a row of its
+// own (a field and its buttons), the caption of that row.
+QString legendaNoLayout(const QLayout *layout, const QWidget *field)
+{
+    for (int i = 0; i < layout->count(); ++i)
+    {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == field)
+            return legendaAoLado(layout, i);
+        const QLayout *sub = item->layout();
+        if (!contem(sub, field))
+            continue;
+        if (const QString t = legendaNoLayout(sub, field); !t.isEmpty())
+            return t;
+        int primeiro = 0;
+        while (primeiro < sub->count() && !sub->itemAt(primeiro)->widget() && !sub->itemAt(primeiro)->layout())
+            ++primeiro;
+        QLayoutItem *abre = primeiro < sub->count() ? sub->itemAt(primeiro) : nullptr;
+        if (abre && (abre->widget() == field || contem(abre->layout(), field)))
+            return legendaAoLado(layout, i);
+        return {};
+    }
+    return {};
+}
+} // namespace
+
+QString TFormBase::legendaCampo(const QWidget *field)
+{
+    if (const QString nome = field->accessibleName().trimmed(); !nome.isEmpty())
+        return nome;
+    if (const QWidget *janela = field->window())
+        for (const QLabel *l : janela->findChildren<QLabel *>())
+            if (l->buddy() == field)
+                if (const QString t = legendaDe(l); !t.isEmpty())
+                    return t;
+    for (const QWidget *p = field->parentWidget(); p; p = p->parentWidget())
+    {
+        if (p->layout() && contem(p->layout(), field))
+            return legendaNoLayout(p->layout(), field);
+        if (p->isWindow())
+            break;
+    }
+    return {};
+}
+
+QString TFormBase::excessoColuna(const QWidget *field, int columnLength)
+{
+    const qsizetype size = textoDoCampo(field).size();
+    if (columnLength <= 0 || size <= columnLength)
+        return {};
+    QString nome = legendaCampo(field);
+    if (nome.isEmpty())
+        nome = savedColumn(field).section(u'.', 1);
+    return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (informados %3).")
+        .arg(nome)
+        .arg(columnLength)
+        .arg(size);
+}
+
+bool TFormBase::confereTamanhos(const QString &titulo)
+{
+    return !m_meios || confereTamanhos(this, *m_meios, titulo);
+}
+
+bool TFormBase::confereTamanhos(QWidget *janela, const janelas::Meios &meios, const QString &titulo)
+{
+    // within its typing limit a text fits its column; a column without a length takes any
+    QList<QWidget *> alem;
+    for (QWidget *field : janela->findChildren<QWidget *>())
+        if (!savedColumn(field).isEmpty() && !field->property(SavedTextProperty).toBool() &&
+            textoDoCampo(field).size() > savedMaxLength(field))
+            alem << field;
+    if (alem.isEmpty())
+        return true;
+    if (!janelas::conectaModulo(meios))
+        return false;
+    for (QWidget *field : std::as_const(alem))
+    {
+        int coluna = 0;
+        // no answer: the save's own step meets the database, whose functions refuse a text too long
+        const janelas::Falha calada{.local = {}, .registra = false, .desconecta = false, .avisa = false};
+        if (!janelas::passoBanco(
+                meios, [](const QString &, const QString &) {}, calada,
+                [&] { coluna = db::tamanhoColuna(meios.banco.conexao(), savedColumn(field)); }))
+            return true;
+        const QString texto = excessoColuna(field, coluna);
+        if (texto.isEmpty())
+            continue;
+        QString t = titulo.isEmpty() ? janela->windowTitle().trimmed() : titulo;
+        ui::showMessage(texto, t.isEmpty() ? QStringLiteral("ERP Velquor") : t, ui::MsgKind::Information, janela);
+        if (field->isEnabled() && field->isVisible())
+            field->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TFormBase::setNumbersOnly(QLineEdit *edit)

@@ -123,9 +123,9 @@ public:
     // normalised from its six digits). 0: no maximum.
     static void setMaxLength(QLineEdit *edit, int maxLength);
     static int maxLength(const QLineEdit *edit);
-    // A text field the window saves in table.column (lower case, "table.column"): it holds at most maxLength
-    // characters however the text comes (typed, pasted, a look-up or code; a longer one is cut where it is set, in
-    // sight), and the column test checks maxLength against the column. A line edit or a memo.
+    // A text field the window saves in table.column (lower case, "table.column"): typing and pasting stop at
+    // maxLength (the column test checks it against the column), a text set by code (a look-up, a row read) is kept
+    // whole, and the save refuses one longer than the column (confereTamanhos). A line edit or a memo.
     static void setSavedColumn(QLineEdit *edit, const QString &tableColumn, int maxLength);
     static void setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength);
     // A line edit saved in a column without a length (text): maxLength limits typing and pasting only, and a text
@@ -134,6 +134,20 @@ public:
     // The table.column of a tagged field, empty for another; its limit, 0 for none.
     static QString savedColumn(const QWidget *field);
     static int savedMaxLength(const QWidget *field);
+    // What a save says of a saved field whose text is longer than its column's declared length, empty when it
+    // fits, in the words of the database's own refusal: "O campo <caption> aceita no máximo <n> caracteres
+    // (informados <m>)."
+    static QString excessoColuna(const QWidget *field, int columnLength);
+    // A field's caption: its accessible name, else the label naming it as the window shows it (a buddy, or the
+    // label at its left or above it in its layout); empty when it has none.
+    static QString legendaCampo(const QWidget *field);
+    // Before a save: the first saved field of the window longer than its column (the column's declared length,
+    // asked of the database only for a text past the typing limit) said under `titulo` (empty: the window's
+    // title), the focus on it, and false; true when every one fits. A text within a wider column, or in one
+    // without a length, is saved whole.
+    bool confereTamanhos(const QString &titulo = {});
+    // The same for a window off TFormBase, on its means.
+    static bool confereTamanhos(QWidget *janela, const janelas::Meios &meios, const QString &titulo);
     // Typed room of a date field: ddmmyy, ddmmyyyy or dd/mm/yyyy. Six would cut a typed 15122026 to 151220, the
     // 15/12/2020.
     static constexpr int TamanhoData = 10;

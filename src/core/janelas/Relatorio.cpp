@@ -40,7 +40,7 @@ QLineEdit *campoData(QWidget *janela, const QString &nome, bool inteira)
     auto *e = new QLineEdit(janela);
     e->setObjectName(nome);
     if (inteira)
-        e->setMaxLength(10);
+        TFormBase::setMaxLength(e, 10);
     else
         TFormBase::setMaxLength(e, 6);
     e->setFixedWidth(110);

@@ -101,7 +101,7 @@ void TfrmBcoCodLanctos::conectaSinais()
                    if (k == QChar(13))
                    {
                        k = QChar();
-                       btnSalvarClick();
+                       salva();
                    }
                });
 }

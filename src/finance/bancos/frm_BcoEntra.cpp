@@ -277,6 +277,8 @@ extrato::Movimento TfrmBcoEntra::movimento() const
 
 void TfrmBcoEntra::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
         return;
     const extrato::Movimento m = movimento();

@@ -353,6 +353,8 @@ bool TfrmBcoEntraContra::Valida()
 
 void TfrmBcoEntraContra::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
         return;
     for (QLineEdit *obs : {edtObs, edtObs2})

@@ -61,6 +61,7 @@ void TfrmBcoLinkLanctos::setupUi()
     edtNomeBanco = registros::campo(this, 40);
     edtIdLanBco = registros::campo(this, "bco_link.id_lancto_bc", 4);
     edtDescLanBco = registros::campo(this, "bco_link.desc_bco", 30);
+    edtDescLanBco->setAccessibleName(QStringLiteral("Descrição do Lançamento do Banco"));
     edtIdLan = registros::campo(this, 4);
     edtDescLan = registros::campo(this, 30);
     edtTipo = registros::campo(this, 4);
@@ -306,7 +307,7 @@ void TfrmBcoLinkLanctos::edtTipoEnter()
         return;
     }
     edtDescTipo->setText(descTipo(edtTipo->text()));
-    btnSalvarClick();
+    salva();
 }
 
 bool TfrmBcoLinkLanctos::Validacoes()

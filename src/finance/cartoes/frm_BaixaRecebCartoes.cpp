@@ -194,6 +194,8 @@ QString TfrmBaixaRecebCartoes::GeraTripa() const
 
 bool TfrmBaixaRecebCartoes::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return false;
     if (!podeBaixar())
         return false;
     db::FunctionAnswer resposta;

@@ -136,6 +136,8 @@ bool TfrmBcoEntraExtrato::ValidaExtrato()
 
 void TfrmBcoEntraExtrato::Grava()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !ValidaExtrato())
         return;
     const extrato::Movimento m = movimento();

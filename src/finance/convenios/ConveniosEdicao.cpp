@@ -217,6 +217,8 @@ void TConveniosEdicao::preencheLinha(int row)
 
 void TConveniosEdicao::btnSalvarClick()
 {
+    if (!confereTamanhos())
+        return;
     if (const QString msg = validacao(); !msg.isEmpty())
     {
         Mensagem(msg);

@@ -329,6 +329,8 @@ bool TfrmBaixaContasInd::Valida()
 
 void TfrmBaixaContasInd::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
         return;
     const Money pago = TFuncGerais::moneyOf(titulo.edtValorPago->text());

@@ -194,6 +194,8 @@ QString TfrmBaixaContasMult::GeraTripa() const
 
 void TfrmBaixaContasMult::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!podeBaixar())
         return;
     if (edtObs->text().trimmed().isEmpty())

@@ -194,6 +194,8 @@ bool TfrmEstornoPagto::Valida()
 
 void TfrmEstornoPagto::btcEstornaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Deseja Realmente Estornar o Pagamento ?")) || !Valida())
         return;
     const QStringList args = {edtIdParc->text(),

@@ -22,6 +22,7 @@ TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent, const janelas::Meios &m)
                                             QStringLiteral("Erro Select, BaixaRecebMult"))
 {
     edtObs = registros::campo(this, "bco_extrato.obs", 40);
+    edtObs->setAccessibleName(QStringLiteral("Observação"));
     edtObs->hide();
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcBaixaClick);
@@ -36,6 +37,8 @@ void TfrmBaixaRecebMult::btcConsultaClick()
 
 void TfrmBaixaRecebMult::btcBaixaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
         return;
     edtObs->setText(QStringLiteral(" "));

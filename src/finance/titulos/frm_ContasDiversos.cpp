@@ -451,6 +451,8 @@ void TfrmContasDiversos::cmb_PgKeyPress(QObject *, QChar &)
 
 void TfrmContasDiversos::btnGravarClick()
 {
+    if (!confereTamanhos())
+        return;
     const auto recusa = [this](const QString &texto, const QString &titulo, QWidget *campo)
     {
         Mensagem(texto, titulo);

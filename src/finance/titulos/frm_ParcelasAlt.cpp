@@ -457,6 +457,8 @@ bool TfrmParcelasAlt::TestaFechamento()
 
 void TfrmParcelasAlt::Btn_GravaClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     if (!TestaFechamento())

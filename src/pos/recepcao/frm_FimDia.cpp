@@ -28,7 +28,7 @@ TfrmFimDia::TfrmFimDia(QWidget *parent, const janelas::Meios &m) : TFormBase(par
 
     cb_Lojas = new QComboBox(this);
     edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setMaxLength(10);
+    setMaxLength(edt_Inicial, 10);
     lblRotina = new QLabel(QStringLiteral("Encerramento Diário, FIM de DIA"), this);
     lbl_Progresso = new QLabel(QStringLiteral("Progresso"), this);
     ProgressBar1 = new QProgressBar(this);

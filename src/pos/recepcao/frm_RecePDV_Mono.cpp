@@ -61,7 +61,7 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent, const janelas::Meios &m) : T
 
     cb_Lojas = new QComboBox(this);
     edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setMaxLength(10);
+    setMaxLength(edt_Inicial, 10);
     btcConsulta = new QPushButton(QStringLiteral("Consulta Recepção "), this);
     edt_Loja = new QLineEdit(this);
     edtCupons = new QLineEdit(this);

@@ -123,6 +123,8 @@ void TfrmOfertasCons::FormShow()
 
 void TfrmOfertasCons::ColorButton1Click()
 {
+    if (!confereTamanhos())
+        return;
     if (cmbLojas->currentIndex() < 0 || pLoja.isEmpty())
     {
         Mensagem(QStringLiteral("Selecione uma Loja"), QStringLiteral("Loja"));

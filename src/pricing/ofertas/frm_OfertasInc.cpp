@@ -153,6 +153,8 @@ void TfrmOfertasInc::StringGridDblClick()
 
 void TfrmOfertasInc::Btc2Click()
 {
+    if (!confereTamanhos())
+        return;
     if (!Valida())
         return;
     QList<int> linhas;

@@ -177,6 +177,7 @@ void TPedidoBase::montaSugestao()
     edt_Observacao2 = campoPedido(0, 120);
     setSavedColumn(edt_Observacao, QStringLiteral("pedidos.obs1"), 120);
     setSavedColumn(edt_Observacao2, QStringLiteral("pedidos.obs2"), 120);
+    edt_Observacao2->setAccessibleName(QStringLiteral("Observação (Linha 2)"));
     auto *l6 = linhaPedido();
     l6->addWidget(rotuloPedido(QStringLiteral("Observação")));
     l6->addWidget(edt_Observacao, 1);

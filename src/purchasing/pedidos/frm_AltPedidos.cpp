@@ -124,6 +124,8 @@ bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
 
 void TfrmAltPedidos::Btc_GravaPedidoClick()
 {
+    if (!confereTamanhos())
+        return;
     if (!Confirma(QStringLiteral("Podemos Gravar o Pedido ?")))
         return;
     purchasing::PedidoAlterado p;

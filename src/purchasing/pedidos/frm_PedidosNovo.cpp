@@ -278,6 +278,8 @@ void TfrmPedidosNovo::Btc_IniciaPedidoClick()
 
 void TfrmPedidosNovo::Btc_GravaPedidoClick()
 {
+    if (!confereTamanhos())
+        return;
     if (Public_Pedido != u"0")
     {
         // already stored: a second press prints the same order again

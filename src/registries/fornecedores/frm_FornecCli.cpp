@@ -97,6 +97,7 @@ void TfrmFornecCli::criaCampos()
     for (QLineEdit **e : {&edtPrazo1, &edtPrazo2, &edtPrazo3, &edtPrazo4, &edtPrazo5})
     {
         *e = campoFornecCli(this, 2, true, colunasPrazo[prazo++]);
+        (*e)->setAccessibleName(QStringLiteral("Prazo em Dias %1").arg(prazo));
         (*e)->setMinimumWidth(24); // five share one column
     }
     edtCredEfet = campoFornecCli(this, 25, false, "fornecclientes.cc_cr_efe");

@@ -104,7 +104,7 @@ void TfrmFornecCli::mostraRegistro(const QStringList &l, bool ajustaTipoCliente)
     const int icms = numeroDe(v(5));
     ComboBox1->setCurrentIndex(icms == 9 ? 2 : (icms <= 2 ? icms : -1));
     edtCnpjCpf->setInputMask(QString());
-    edtCnpjCpf->setMaxLength(tipo == 1 ? 14 : 18);
+    setMaxLength(edtCnpjCpf, tipo == 1 ? 14 : 18);
     edtCnpjCpf->setText(v(0));
     edtInscricao->setText(v(1));
     edtRazaoSocial->setText(v(2));

@@ -256,6 +256,8 @@ void TfrmDadosLoja::btnEditarClick()
 
 void TfrmDadosLoja::btnSalvarClick()
 {
+    if (!TFormBase::confereTamanhos(this, m_meios, {}))
+        return;
     const QString codigo = codigoLoja();
     // a refused store choice leaves edit mode on with no store chosen
     if (codigo.isEmpty())

@@ -66,10 +66,7 @@ TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::Meios &m, const
     setWindowTitle(m_rel.titulo);
     // a date may be typed as the field shows it, dd/mm/yyyy
     for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
         setMaxLength(e, 10);
-        e->setMaxLength(10);
-    }
     btnImprime->setMinimumHeight(34);
     btnImprime->setAutoDefault(false);
     connect(btnImprime, &QPushButton::clicked, this, &TfrmAbcClientes::Btc1Click);
@@ -89,7 +86,7 @@ QLayout *TfrmAbcClientes::montaCliente()
 {
     edt_CnpjFab = new QLineEdit(this);
     edt_CnpjFab->setObjectName(QStringLiteral("edt_CnpjFab"));
-    edt_CnpjFab->setMaxLength(14);
+    setMaxLength(edt_CnpjFab, 14);
     edt_CnpjFab->setFixedWidth(150);
     btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
     btnConsulta->setObjectName(QStringLiteral("btnConsulta"));

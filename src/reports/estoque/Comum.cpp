@@ -1,6 +1,7 @@
 #include "reports/estoque/Comum.h"
 
 #include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
 
@@ -39,7 +40,7 @@ QLineEdit *campoData(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(10);
+    TFormBase::setMaxLength(e, 10);
     e->setFixedWidth(110);
     return e;
 }

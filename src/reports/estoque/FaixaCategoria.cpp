@@ -24,7 +24,7 @@ FaixaCategoria::FaixaCategoria(TFormBase *janela, QWidget *seguinte) : m_janela(
     const auto par = [janela](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
     {
         codigo = new QLineEdit(janela);
-        codigo->setMaxLength(11);
+        TFormBase::setMaxLength(codigo, 11);
         codigo->setFixedWidth(100);
         codigo->setEnabled(false);
         descricao = new QLineEdit(janela);

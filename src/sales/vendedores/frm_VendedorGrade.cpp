@@ -127,6 +127,8 @@ void TfrmVendedorGrade::setupUi()
     btnMunicipios = botao(QStringLiteral("btnMunicipios"), QStringLiteral("Consulta Código Municípios"), {}, this);
     edtDDD = registros::campo(this, "vendedor.ddd", 2, true);
     edtCelular = registros::campo(this, "vendedor.celular", 9, true);
+    edtDDD->setAccessibleName(QStringLiteral("DDD"));
+    edtCelular->setAccessibleName(QStringLiteral("Celular"));
     edtTelefones = registros::campo(this, "vendedor.fones", 25);
     edtNascimento = registros::campo(this, 6, true);
     edtNascimento->setToolTip(QStringLiteral("Digite: DDMMAA sem barras"));

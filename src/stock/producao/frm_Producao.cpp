@@ -79,6 +79,7 @@ TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Meios &m) : TFormBase
     btnConsulta->setFixedWidth(32);
     edt_descricao = campo(this, false);
     setSavedColumn(edt_descricao, QStringLiteral("ordem_prod.descricao"), 50);
+    edt_descricao->setAccessibleName(QStringLiteral("Descrição"));
     edt_TipoComposicao = campo(this, false, 160);
     edt_Quantidade = campo(this, false, 90);
     setMaxLength(edt_Quantidade, 6);
@@ -375,6 +376,8 @@ bool TfrmProducao::CalculaItem(int linha)
 
 void TfrmProducao::btn_ProduzClick()
 {
+    if (!confereTamanhos())
+        return;
     if (cb_Lojas->currentIndex() < 0)
     {
         Mensagem(QStringLiteral("Escolha uma Loja para Calcular os Compostos"), QStringLiteral("Seleção de Loja"));

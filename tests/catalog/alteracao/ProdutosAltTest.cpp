@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1029,8 +1030,10 @@ TEST_F(Alteracao, TheWebDetailHoldsItsColumnAndIsSavedAsShown)
     abre(2000);
     ASSERT_TRUE(alt);
     alt->MemoDesc->clear();
-    QGuiApplication::clipboard()->setText(QString(230, u'd'));
-    alt->MemoDesc->paste();
+    // what the user brings (the memo's paste is its context menu's, through the input method here)
+    QInputMethodEvent insercao;
+    insercao.setCommitString(QString(230, u'd'));
+    QCoreApplication::sendEvent(alt->MemoDesc, &insercao);
     EXPECT_EQ(alt->MemoDesc->toPlainText(), QString(220, u'd'));
     dialogs.clear();
     dialogs.answerYes();

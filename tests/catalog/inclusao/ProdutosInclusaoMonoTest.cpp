@@ -57,7 +57,7 @@ TEST_F(ProdutosInclusaoMono, OpensWithItsDefaultsAndKitOnlyWarns)
     EXPECT_EQ(w->Grid_Kit->RowCount(), 7);
     EXPECT_TRUE(w->Grid_Lojas->isHidden());
     EXPECT_FALSE(w->edt_PrecoPromo->isHidden());
-    EXPECT_EQ(w->edt_PrecoPromo->maxLength(), 2);
+    EXPECT_EQ(TFormBase::maxLength(w->edt_PrecoPromo), 2);
     const struct
     {
         const char *controle;
@@ -286,13 +286,20 @@ TEST_F(ProdutosInclusaoMono, SaveWritesEveryTableWithTheDepositInTheStoreRow)
               "1000=0 1003=1");
 }
 
-// A web detail set longer than its column is held to it in sight: the product is created, the detail whole.
+// A web detail set longer than its column stays whole in sight and the save refuses it, creating nothing; held to
+// its column, the product is created with the detail whole.
 TEST_F(ProdutosInclusaoMono, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
 {
     preencheGravavel();
     w->Ck_eCommerce->setChecked(true);
     w->MemoDesc->setPlainText(QString(221, u'c'));
-    EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'c'));
+    EXPECT_EQ(w->MemoDesc->toPlainText(), QString(221, u'c'));
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"O campo Descrição Detalhada do Produto aceita no máximo 220 "
+                                               "caracteres (informados 221)."}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE id_produto = 2001"), "0");
+    dialogs.clear();
+    w->MemoDesc->setPlainText(QString(220, u'c'));
     dialogs.answerYes();
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Produto incluído com Sucesso"}));

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
@@ -343,8 +344,10 @@ TEST_F(ProdutosInclusao, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
     w->Grid_Ean->setRows(1, {"07890000000017", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
                              "       Sim"});
     w->Ck_eCommerce->setChecked(true);
-    QGuiApplication::clipboard()->setText(QString(230, u'b'));
-    w->MemoDesc->paste();
+    // what the user brings (the memo's paste is its context menu's, through the input method here)
+    QInputMethodEvent insercao;
+    insercao.setCommitString(QString(230, u'b'));
+    QCoreApplication::sendEvent(w->MemoDesc, &insercao);
     EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'b'));
     QTest::keyClicks(w->MemoDesc, "xyz");
     EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'b'));

@@ -462,6 +462,7 @@ TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)
             dialogs.answerYes();
             e->Grava();
             EXPECT_EQ(dialogs.lastMessage(), "Informe Observação");
+            // past the 45 typed, within the 65 the column keeps: stored whole
             e->edtObs->setText("DOC ENVIADO PARA FORNECEDOR DE MATERIAL DE LIMPEZA E ESCRITORIO");
             dialogs.answerYes();
             e->Grava();
@@ -477,7 +478,7 @@ TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)
     EXPECT_EQ(scalar("SELECT concat_ws('|', banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, "
                      "conc, obs, idloja) FROM bco_extrato WHERE id_extrato = " + id),
               "0001|00123|00000012345|906|240112|7.5000|D|P|02.01.01|TAR1| |DOC ENVIADO PARA FORNECEDOR DE MATERIAL "
-              "DE LI|1");
+              "DE LIMPEZA E ESCRITORIO|1");
     const int r = lanctoDaVista(*w, id);
     EXPECT_EQ(w->grdSistema->Rows(r), QStringList({"", "OK", "000000006", "12/01/2024", "TARIFA BANCARIA", "-7,50",
                                                    "906", id, "DOC ENVIADO", "TAR1"}));

@@ -59,7 +59,8 @@ TEST_F(EstornoPagto, EstornoDevolveOTituloComoEraELancaOCredito)
     EXPECT_EQ(w->titulo.edtNomeAgencia->text(), "CENTRO");
     EXPECT_EQ(w->titulo.edtValorPago->text(), "110,50");
     EXPECT_EQ(w->titulo.edtDespesa->text(), "02.01.02");
-    EXPECT_EQ(w->titulo.edtObs->text(), ("Estorno Título id " + id + " Baixado 16/12/2026 Doc.00000077").left(40));
+    // set whole, past the 40 typed: the bank line's column keeps it
+    EXPECT_EQ(w->titulo.edtObs->text(), "Estorno Título id " + id + " Baixado 16/12/2026 Doc.00000077");
     w->titulo.cmbLanctos->setCurrentIndex(0);
     dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
     w->btcEstornaClick();

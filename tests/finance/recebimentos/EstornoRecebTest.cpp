@@ -62,8 +62,8 @@ TEST_F(EstornoReceb, EstornoDevolveOTituloComoEraEUmDebito)
     EXPECT_EQ(w->titulo.edtLoja->text(), "02");
     EXPECT_EQ(w->titulo.edtDespesa->text(), "01.01.02");
     EXPECT_EQ(w->titulo.edtNomeBanco->text(), "BANCO DO BRASIL");
-    EXPECT_EQ(w->titulo.edtObs->text(),
-              QString("Estorno Tít. id " + id + " Recebido 15/12/2026 Doc.00000099").left(40));
+    // set whole, past the 40 typed: the bank line's column keeps it
+    EXPECT_EQ(w->titulo.edtObs->text(), QString("Estorno Tít. id " + id + " Recebido 15/12/2026 Doc.00000099"));
     w->titulo.cmbLanctos->setCurrentIndex(0);
     dialogs.answerYes();
     w->btcEstornaClick();

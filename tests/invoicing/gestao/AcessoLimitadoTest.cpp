@@ -93,8 +93,14 @@ TEST_F(AcessoGestao, TheLetterStopsAtThreeHundredAndTheLetterSentIsRecorded)
     w->edt_Nota->setText(QStringLiteral("000000123"));
     w->edt_Serie->setText(QStringLiteral("001"));
     const QString texto = QString(299, u'c') + QStringLiteral("XY");
+    // set longer, it stays whole and is refused before anything is sent
     w->mm_Texto->setPlainText(texto);
-    EXPECT_EQ(w->mm_Texto->toPlainText(), texto.left(300));
+    EXPECT_EQ(w->mm_Texto->toPlainText(), texto);
+    dialogs.clear();
+    w->Btc1Click();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Máximo de 300 Caracteres p/ Carta de Correção"));
+    EXPECT_TRUE(sefaz->pedidos().isEmpty());
+    w->mm_Texto->setPlainText(texto.left(300));
     w->mm_Texto->moveCursor(QTextCursor::End);
     QTest::keyClicks(w->mm_Texto, "Z");
     EXPECT_EQ(w->mm_Texto->toPlainText(), texto.left(300));

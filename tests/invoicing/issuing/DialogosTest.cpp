@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 #include <functional>
 
 namespace
@@ -357,7 +359,14 @@ TEST_F(Dialogos, Observacao)
             auto &o = *static_cast<TfrmInfObs *>(d);
             o.show();
             EXPECT_EQ(o.MemoDesc->toPlainText(), QStringLiteral("anterior"));
+            // set longer, it stays whole and is refused; typing stops at 300
             o.MemoDesc->setPlainText(texto300 + QStringLiteral("BCD"));
+            EXPECT_EQ(o.MemoDesc->toPlainText(), texto300 + QStringLiteral("BCD"));
+            o.BtcBtn_Grava->click();
+            EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Máximo de 300 Caracteres. Temos 303"));
+            o.MemoDesc->setPlainText(texto300);
+            o.MemoDesc->moveCursor(QTextCursor::End);
+            QTest::keyClicks(o.MemoDesc, QStringLiteral("Z"));
             EXPECT_EQ(o.MemoDesc->toPlainText(), texto300) << "the memo takes 300 characters";
             o.BtcBtn_Grava->click();
             return o.result();

@@ -300,8 +300,9 @@ TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
-// The postal-code look-up fills the address as the fields hold it: the alteration saves, nothing is refused.
-TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsIsCutInSightAndSaved)
+// The postal-code look-up fills the address whole; the save (as its button runs it) refuses a name longer than its
+// column and stores nothing; the name shortened by the user, the alteration saves it.
+TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsStaysWholeAndTheSaveRefusesIt)
 {
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
@@ -319,14 +320,23 @@ TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsIsCutInSightAndSaved)
     dialogs.answerYes();
     w->btnBuscCEPClick();
     EXPECT_EQ((QStringList{w->edtEndereco->text(), w->edtBairro->text(), w->edtCidade->text()}),
-              (QStringList{"Avenida Presidente Juscelino Kubitschek de Ol", "Jardim Paulistano Residencial das P",
-                           "Sao Jose do Vale do Rio Preto das F"}));
+              (QStringList{"Avenida Presidente Juscelino Kubitschek de Oliveira",
+                           "Jardim Paulistano Residencial das Palmeiras", "Sao Jose do Vale do Rio Preto das Flores"}));
+    const QString antes = scalar("SELECT endereco || '|' || bairro || '|' || cidade FROM fornecclientes");
     dialogs.clear();
-    w->btnSalvarClick();
+    w->btnSalvar->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"O campo Endereço aceita no máximo 45 caracteres (informados 51)."});
+    EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(scalar("SELECT endereco || '|' || bairro || '|' || cidade FROM fornecclientes"), antes);
+
+    w->edtEndereco->setText("Av. Pres. Juscelino Kubitschek de Oliveira");
+    w->edtBairro->setText("Jardim Paulistano");
+    w->edtCidade->setText("Sao Jose do Vale do Rio Preto");
+    dialogs.clear();
+    w->btnSalvar->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro Gravado com Sucesso"});
     EXPECT_EQ(scalar("SELECT endereco || '|' || bairro || '|' || cidade FROM fornecclientes"),
-              "Avenida Presidente Juscelino Kubitschek de Ol|Jardim Paulistano Residencial das P|"
-              "Sao Jose do Vale do Rio Preto das F");
+              "Av. Pres. Juscelino Kubitschek de Oliveira|Jardim Paulistano|Sao Jose do Vale do Rio Preto");
 }
 
 TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
