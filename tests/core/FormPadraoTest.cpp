@@ -155,6 +155,42 @@ TEST(FormBase, EnterAndArrowsMoveBetweenFields)
     EXPECT_EQ(w.combo->currentIndex(), 1);
 }
 
+// A memo keeps the keys that edit its text (Delete, Home, End, the clipboard, undo); Enter and the side arrows
+// still move between fields, as in lists.
+TEST(FormBase, MemoEditsItsTextWithTheEditingKeysAndEnterMovesOn)
+{
+    Janela w;
+    auto *memo = new QPlainTextEdit(&w);
+    w.layout()->addWidget(memo);
+    w.show();
+    memo->setFocus();
+    memo->setPlainText(QStringLiteral("abc def"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc def"));
+    QTest::keyClick(memo, Qt::Key_End);
+    typeKeys(memo, QStringLiteral("g"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc defg"));
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc defg"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc defgbc defg"));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc defg"));
+    EXPECT_EQ(w.focusWidget(), memo);
+
+    QTest::keyClick(memo, Qt::Key_Left);
+    EXPECT_EQ(w.focusWidget(), w.e4);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_NE(w.focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc defg"));
+}
+
 TEST(FormBase, FocusColoursAndDisabledControls)
 {
     Janela w;

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -72,6 +73,26 @@ QChar typedChar(const QKeyEvent *e)
         return {};
     const QString t = e->text();
     return t.size() == 1 && t[0].isPrint() ? t[0] : QChar();
+}
+
+// In a memo the keys that edit its text where the cursor stands (Delete, Home, End, the clipboard, undo) stay
+// with the memo: swallowing them, as a list's keys are, would leave a memo whose text cannot be edited.
+bool isMemoEditingKey(const QObject *o, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!qobject_cast<const QPlainTextEdit *>(o) && !qobject_cast<const QTextEdit *>(o))
+        return false;
+    const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Delete || key == Qt::Key_Home || key == Qt::Key_End) &&
+        (plain == Qt::NoModifier || plain == Qt::ShiftModifier))
+        return true;
+    static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                        QKeySequence::Undo, QKeySequence::Redo,
+                                                        QKeySequence::SelectAll};
+    const QKeySequence pressed(QKeyCombination(plain, Qt::Key(key)));
+    for (const auto k : editing)
+        if (QKeySequence::keyBindings(k).contains(pressed))
+            return true;
+    return false;
 }
 
 QLineEdit *lineEditOf(QObject *o)
@@ -543,8 +564,10 @@ void TFormBase::keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers)
     }
 }
 
-void TFormBase::keydown2(QObject *Sender, int &Key, Qt::KeyboardModifiers)
+void TFormBase::keydown2(QObject *Sender, int &Key, Qt::KeyboardModifiers modifiers)
 {
+    if (isMemoEditingKey(Sender, Key, modifiers))
+        return;
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Right)
     {
         Key = 0;
