@@ -97,7 +97,7 @@ qsizetype streamStart(const QByteArray &object)
 struct Part
 {
     QIODevice *device = nullptr;
-    QList<qint64> offsets; // by object number; 0 for none
+    QList<qint64> offsets;                        // by object number; 0 for none
     QList<std::pair<qint64, qint64>> inFileOrder; // offset, object number
     qint64 xrefAt = 0;
     qint64 size = 0; // the trailer's /Size: objects 0 to size - 1
@@ -256,8 +256,8 @@ bool joinPdfParts(const QList<QIODevice *> &devices, QIODevice &out, int skipped
                     return false;
                 const qsizetype start = streamStart(bytes);
                 const qsizetype dictEnd = start < 0 ? bytes.size() : start;
-                bytes = QByteArray::number(number + shift) +
-                        renumbered(bytes.mid(headEnd, dictEnd - headEnd), map) + bytes.mid(dictEnd);
+                bytes = QByteArray::number(number + shift) + renumbered(bytes.mid(headEnd, dictEnd - headEnd), map) +
+                        bytes.mid(dictEnd);
             }
             offsets[number + shift] = w.at();
             if (!w.write(bytes))
@@ -267,8 +267,7 @@ bool joinPdfParts(const QList<QIODevice *> &devices, QIODevice &out, int skipped
     QByteArray tree = QByteArray::number(base.pageTree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
     for (const qint64 page : std::as_const(pages))
         tree += QByteArray::number(page) + " 0 R\n";
-    tree += "]\n/Count " + QByteArray::number(pages.size()) +
-            "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
+    tree += "]\n/Count " + QByteArray::number(pages.size()) + "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
     offsets[base.pageTree] = w.at();
     if (!w.write(tree))
         return false;
@@ -282,8 +281,8 @@ bool joinPdfParts(const QList<QIODevice *> &devices, QIODevice &out, int skipped
     table += "trailer\n<<\n/Size " + QByteArray::number(objects) + "\n";
     if (base.info > 0)
         table += "/Info " + QByteArray::number(base.info) + " 0 R\n";
-    table += "/Root " + QByteArray::number(base.root) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xrefAt) +
-             "\n%%EOF\n";
+    table +=
+        "/Root " + QByteArray::number(base.root) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return w.write(table);
 }
 } // namespace report

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <sys/mman.h>
 
 namespace report
 {
@@ -41,8 +41,8 @@ std::mutex &lock()
     return m;
 }
 Block *current = nullptr;
-Block *spare = nullptr;  // a block already in memory, for when the current one fills
-bool readying = false;   // a thread is bringing the next spare block into memory
+Block *spare = nullptr; // a block already in memory, for when the current one fills
+bool readying = false;  // a thread is bringing the next spare block into memory
 
 Block *newBlock(std::size_t size)
 {

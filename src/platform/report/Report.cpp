@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <sched.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -471,22 +472,22 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
 bool Report::writePdf(QIODevice &device) const
 {
     PdfPassage passage(device);
+    // Each part on a thread and a writer of its own, into a file of its own, then joined: the writer spends most of
+    // a long report's export compressing and writing every page's glyphs, all on the painting thread.
     const int parts = pdfParts(pageCount());
-    if (parts <= 1)
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    QList<QIODevice *> devices;
+    for (int k = 0; k < parts && parts > 1; ++k)
+    {
+        files.push_back(std::make_unique<QTemporaryFile>());
+        if (!files.back()->open())
+            break; // no room for the parts: one writer, as a short report
+        devices.append(files.back().get());
+    }
+    if (devices.size() < std::max(parts, 2))
         paintPdf(m_prepared, pdfInfo, passage, 0, pageCount(), [&] { return passage.failed(); });
     else
     {
-        // Each part on a thread and a writer of its own, into a file of its own, then joined: the writer spends
-        // most of a long report's export compressing and writing every page's glyphs, all on the painting thread.
-        std::vector<std::unique_ptr<QTemporaryFile>> files;
-        QList<QIODevice *> devices;
-        for (int k = 0; k < parts; ++k)
-        {
-            files.push_back(std::make_unique<QTemporaryFile>());
-            if (!files.back()->open())
-                return false;
-            devices.append(files.back().get());
-        }
         std::vector<char> written(size_t(parts), 0);
         const auto paintPart = [&](int k)
         {
@@ -501,9 +502,18 @@ bool Report::writePdf(QIODevice &device) const
             written[size_t(k)] = f.error() == QFileDevice::NoError && f.flush();
         };
         std::vector<std::thread> threads;
+        std::vector<int> here = {0};
         for (int k = 1; k < parts; ++k)
-            threads.emplace_back(paintPart, k);
-        paintPart(0);
+            try
+            {
+                threads.emplace_back(paintPart, k);
+            }
+            catch (const std::system_error &)
+            {
+                here.push_back(k); // no thread to be had: painted on this one
+            }
+        for (const int k : here)
+            paintPart(k);
         for (std::thread &t : threads)
             t.join();
         if (std::count(written.begin(), written.end(), 0) > 0 || !joinPdfParts(devices, passage, 1))

@@ -1,5 +1,6 @@
-#include "ReportTestSupport.h"
 #include "platform/report/PdfParts.h"
+
+#include "ReportTestSupport.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -143,8 +144,8 @@ TEST(PdfParts, ALongReportWrittenInPartsIsThePagesOfOneWriter)
     {
         QPdfWriter pdf(one);
         pdf.setPageMargins(QMarginsF());
-        pdf.setPageSize(QPageSize(report.prepared().pages.front().sizeMm, QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(report.prepared().pages.front().sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         QPainter painter(&pdf);
         for (int i = 0; i < pages; ++i)
         {
