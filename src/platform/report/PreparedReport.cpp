@@ -8,6 +8,9 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace report
 {
@@ -34,10 +37,12 @@ struct alignas(16) Header
 
 std::mutex &lock()
 {
-    static std::mutex m;
+    static std::mutex &m = *new std::mutex; // never destroyed: a block may still be readied as the program ends
     return m;
 }
 Block *current = nullptr;
+Block *spare = nullptr; // a block already in memory, for when the current one fills
+bool readying = false;  // a thread is bringing the next spare block into memory
 
 Block *newBlock(std::size_t size)
 {
@@ -65,6 +70,43 @@ void freeBlock(Block *b)
     delete b;
 }
 
+// The kernel clears a page the first time it is written, a fault that made a quarter of a long listing's layout:
+// the next block is brought into memory on a thread of its own while the current one fills.
+void readySpare()
+{
+    Block *b = nullptr;
+    try
+    {
+        b = newBlock(BlockSize);
+        for (std::size_t at = 0; at < b->size; at += 4096)
+            static_cast<volatile char *>(b->base)[at] = 0;
+    }
+    catch (const std::bad_alloc &)
+    {
+    }
+    std::lock_guard<std::mutex> guard(lock());
+    readying = false;
+    if (b && !spare)
+        spare = b;
+    else if (b)
+        freeBlock(b);
+}
+
+// Called with the lock held.
+void askForSpare()
+{
+    if (spare || readying)
+        return;
+    try
+    {
+        std::thread(readySpare).detach();
+        readying = true;
+    }
+    catch (const std::system_error &)
+    {
+    }
+}
+
 void *handOut(Block *b, std::size_t need)
 {
     auto *h = reinterpret_cast<Header *>(b->base + b->used);
@@ -84,9 +126,10 @@ void *allocate(std::size_t bytes)
     if (!current || current->size - current->used < need)
     {
         Block *full = current;
-        current = newBlock(BlockSize);
+        current = spare ? std::exchange(spare, nullptr) : newBlock(BlockSize);
         if (full && full->live == 0)
             freeBlock(full);
+        askForSpare();
     }
     return handOut(current, need);
 }

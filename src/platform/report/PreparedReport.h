@@ -73,7 +73,8 @@ struct PreparedItem
 
 // Memory of the items of prepared pages. A long listing writes hundreds of megabytes of items into fresh memory,
 // and on this system's machines every new small memory page costs a fault: the items are taken from large blocks
-// that the kernel may back with huge pages, handed out in turn and returned when the last item list in them goes.
+// that the kernel may back with huge pages, handed out in turn and returned when the last item list in them goes;
+// the next block is brought into memory on a thread of its own while the current one fills.
 namespace itemmemory
 {
 void *allocate(std::size_t bytes);

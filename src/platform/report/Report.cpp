@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/report/PdfParts.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SheetExport.h"
@@ -19,6 +20,14 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sched.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace report
 {
@@ -127,6 +136,46 @@ private:
     bool m_failed = false;
     QByteArray m_tail;
 };
+} // namespace
+
+namespace
+{
+// Pages from `first` to before `last` of the prepared report, as one PDF, after the first page of the report when
+// `afterFirst`; stops early when `failed` says so.
+void paintPdf(const PreparedReport &prepared, const PdfInfo &info, QIODevice &to, int first, int last,
+              const std::function<bool()> &failed, bool afterFirst = false)
+{
+    QPdfWriter pdf(&to);
+    pdf.setTitle(info.title);
+    pdf.setCreator(info.creator);
+    pdf.setPageMargins(QMarginsF());
+    QPainter painter;
+    const auto paint = [&](int i)
+    {
+        pdf.setPageSize(pageSizeOf(prepared.pages[size_t(i)]));
+        if (painter.isActive())
+            pdf.newPage();
+        else
+            painter.begin(&pdf);
+        prepared.paintPage(painter, i);
+    };
+    if (afterFirst)
+        paint(0);
+    for (int i = first; i < last && !failed(); ++i)
+        paint(i);
+}
+
+// How many parts, each painted on a thread of its own, a PDF of this many pages is written in: one per processor
+// the program may run on, each of some hundreds of pages at least (a part's writer embeds its own fonts).
+int pdfParts(int pages)
+{
+    constexpr int PagesPerPart = 200;
+    constexpr int MostParts = 8;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(std::min(processors, pages / PagesPerPart), 1, MostParts);
+}
 } // namespace
 
 QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
@@ -423,22 +472,52 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
 bool Report::writePdf(QIODevice &device) const
 {
     PdfPassage passage(device);
+    // Each part on a thread and a writer of its own, into a file of its own, then joined: the writer spends most of
+    // a long report's export compressing and writing every page's glyphs, all on the painting thread.
+    const int parts = pdfParts(pageCount());
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    QList<QIODevice *> devices;
+    for (int k = 0; k < parts && parts > 1; ++k)
     {
-        QPdfWriter pdf(&passage);
-        pdf.setTitle(pdfInfo.title);
-        pdf.setCreator(pdfInfo.creator);
-        pdf.setPageMargins(QMarginsF());
-        pdf.setPageSize(pageSizeOf(m_prepared.pages.front()));
-        QPainter painter(&pdf);
-        for (int i = 0; i < pageCount() && !passage.failed(); ++i)
+        files.push_back(std::make_unique<QTemporaryFile>());
+        if (!files.back()->open())
+            break; // no room for the parts: one writer, as a short report
+        devices.append(files.back().get());
+    }
+    if (devices.size() < std::max(parts, 2))
+        paintPdf(m_prepared, pdfInfo, passage, 0, pageCount(), [&] { return passage.failed(); });
+    else
+    {
+        std::vector<char> written(size_t(parts), 0);
+        const auto paintPart = [&](int k)
         {
-            if (i > 0)
+            const int first = int(qint64(pageCount()) * k / parts);
+            const int last = int(qint64(pageCount()) * (k + 1) / parts);
+            QFileDevice &f = *files[size_t(k)];
+            // What the writer keeps of the report's first page changes how it draws the next ones (their lines are
+            // strokes, the first page's thin outlines filled): a later part begins with the report's first page,
+            // left out when the parts are joined, so that its pages are drawn as one writer draws them.
+            paintPdf(
+                m_prepared, pdfInfo, f, first, last, [&] { return f.error() != QFileDevice::NoError; }, k > 0);
+            written[size_t(k)] = f.error() == QFileDevice::NoError && f.flush();
+        };
+        std::vector<std::thread> threads;
+        std::vector<int> here = {0};
+        for (int k = 1; k < parts; ++k)
+            try
             {
-                pdf.setPageSize(pageSizeOf(m_prepared.pages[size_t(i)]));
-                pdf.newPage();
+                threads.emplace_back(paintPart, k);
             }
-            m_prepared.paintPage(painter, i);
-        }
+            catch (const std::system_error &)
+            {
+                here.push_back(k); // no thread to be had: painted on this one
+            }
+        for (const int k : here)
+            paintPart(k);
+        for (std::thread &t : threads)
+            t.join();
+        if (std::count(written.begin(), written.end(), 0) > 0 || !joinPdfParts(devices, passage, 1))
+            return false;
     }
     if (passage.failed())
         return false;
