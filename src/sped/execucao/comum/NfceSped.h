@@ -87,12 +87,17 @@ public:
     ~LeitorNfce();
     TDOVaNFe &DoVaNFe1() { return *m_nfe; }
 
+    // About 1 KB a register: a month of many more NFC-e than a store issues holds some 100 MB ahead at the most.
+    static constexpr qsizetype ItensRetidos = 100000;
+
     // Reads the period's files ahead on a thread of its own (the cancellations first, then every file in the
     // scan's order), so the folder is read while the run waits on the server; chaveCancelada and notas then take
     // each file's reading, the run's tables consulted as they are called. `cnpj` is the store's
-    // (execucao.p_Cnpj); `inicio` and `fim` are dd/MM/yyyy. A reading not ahead is done when asked.
+    // (execucao.p_Cnpj); `inicio` and `fim` are dd/MM/yyyy. A reading not ahead is done when asked. The readings
+    // not taken hold `retidos` notes and items in memory at the most; those beyond wait in a file beside the SPED
+    // file (the thread waits for room when it cannot be written).
     void adianta(const PastaNfce &p, const QString &inicio, const QString &fim, GemeoNfce gemeo,
-                 const QString &cnpj);
+                 const QString &cnpj, qsizetype retidos = ItensRetidos);
 
     // The key the cancellation event of the file names; throws NfceInvalida.
     QString chaveCancelada(const QString &caminho);
