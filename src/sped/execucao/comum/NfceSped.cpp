@@ -600,8 +600,24 @@ public:
             // a thread that is done, or waits for room (it cannot be reading this file): read it when asked
             if (m_fim || (m_itens >= m_retidos && m_semDisco))
                 return std::nullopt;
+            // the run takes the readings: what does not fit goes to disk from now on
+            if (!m_aoDisco)
+            {
+                m_aoDisco = true;
+                m_pronta.notify_all();
+            }
             m_pronta.wait(trava);
         }
+    }
+
+    // The run waits on the server: the readings beyond those held may go to disk.
+    void aoDisco()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_aoDisco = true;
+        }
+        m_pronta.notify_all();
     }
 
     const GemeoNfce gemeo;
@@ -650,41 +666,43 @@ private:
         return n;
     }
     // false when the run no longer wants the readings. While the readings not taken hold enough items, a note
-    // file's goes to disk (beside the SPED file) until the run asks for it; with no room there either, it waits.
+    // file's waits for room, or, once the run waits on the server (aoDisco), goes to disk (beside the SPED file)
+    // until the run asks for it.
     bool guarda(const QString &caminho, Lida &&lida, bool cancelamento)
     {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        for (;;)
         {
-            std::unique_lock<std::mutex> trava(m_mutex);
             if (m_parar)
                 return false;
-            if (m_itens >= m_retidos && !cancelamento && podeGuardar())
+            // a cancellation holds only a key and is asked for twice: never held back
+            if (cancelamento || m_itens < m_retidos)
+            {
+                m_itens += itens(lida);
+                m_prontas.insert(caminho, std::move(lida));
+                trava.unlock();
+                m_pronta.notify_all();
+                return true;
+            }
+            if (m_aoDisco && podeGuardar())
             {
                 trava.unlock();
                 const QByteArray bytes = serializa(lida);
                 trava.lock();
                 if (m_parar)
                     return false;
-                if (guardaNoDisco(caminho, bytes))
-                {
-                    trava.unlock();
-                    m_pronta.notify_all();
-                    return true;
-                }
+                const bool guardou = guardaNoDisco(caminho, bytes);
                 // the disk refused it: the readings wait for room in memory from now on
-                m_semDisco = true;
+                m_semDisco = !guardou;
                 trava.unlock();
                 m_pronta.notify_all();
+                if (guardou)
+                    return true;
                 trava.lock();
+                continue;
             }
-            // a cancellation holds only a key and is asked for twice: never held back
-            m_pronta.wait(trava, [&] { return m_parar || cancelamento || m_itens < m_retidos; });
-            if (m_parar)
-                return false;
-            m_itens += itens(lida);
-            m_prontas.insert(caminho, std::move(lida));
+            m_pronta.wait(trava);
         }
-        m_pronta.notify_all();
-        return true;
     }
 
     // A reading set aside on disk: where its bytes lie in the file.
@@ -736,6 +754,9 @@ private:
     // notes, in the memory of a smaller one.
     std::unique_ptr<QTemporaryFile> m_disco;
     bool m_semDisco = false; // the file could not be made or written
+    // Until the run waits on the server for its notes, its other reads need the processors: the thread waits for
+    // room rather than reading on.
+    bool m_aoDisco = false;
     QHash<QString, Guardada> m_guardadas;
     qint64 m_fimDisco = 0;
     bool m_fim = false, m_parar = false;
@@ -752,6 +773,12 @@ void LeitorNfce::adianta(const PastaNfce &p, const QString &inicio, const QStrin
     m_adiantada = std::make_unique<Adiantamento>(p, QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
                                                  QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), gemeo,
                                                  cnpjDaLojaNfce(cnpj), retidos);
+}
+
+void LeitorNfce::aguardaServidor()
+{
+    if (m_adiantada)
+        m_adiantada->aoDisco();
 }
 
 QString LeitorNfce::textoAliquota(Money aliquota)
