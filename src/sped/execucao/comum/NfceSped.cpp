@@ -593,6 +593,9 @@ public:
                 const Guardada g = *fora;
                 m_guardadas.erase(fora);
                 const QByteArray bytes = releGuardada(g);
+                // the last one taken: the disk's room goes back now, not with the next run
+                if (m_fim && m_guardadas.isEmpty())
+                    m_disco.reset();
                 trava.unlock();
                 // bytes the disk did not give back whole: the file is read when asked
                 return bytes.isEmpty() ? std::nullopt : desserializa(bytes);
