@@ -366,6 +366,7 @@ GeracaoSped::Lido GeracaoSped::le(const Consulta &c, const std::function<Lido()>
         if (!conexao.connected())
             conexao.open();
         // a row per partner or product, or a count, over the month's items: taken whole, scanned in parallel
+        // when no statement is sorted ahead
         if (c.inteira)
             leituras().abreInteira(c.sql, c.binds);
         else

@@ -317,6 +317,8 @@ void GeracaoSpedFiscal::corre()
     if (run.pnRegs != 0)
     {
         etapa(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") + QString::number(run.pnRegs));
+        // the run's other reads are done: the folder is read on while the server sorts the notes
+        nfce.aguardaServidor();
         if (leituraNotas() != Lido::Ok)
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});

@@ -294,6 +294,8 @@ void GeracaoSpedPis::corre()
     {
         etapa(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") + QString::number(run.pnRegs));
         leituras().setLinhasPorViagem(LinhasNotasPorViagem);
+        // the run's other reads are done: the folder is read on while the server sorts the notes
+        nfce.aguardaServidor();
         if (leituraNotas() != Lido::Ok)
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});

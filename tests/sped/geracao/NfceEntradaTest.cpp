@@ -239,9 +239,20 @@ TEST(NfceLeitor, LidosAdianteComoLidosNaHora)
         for (const QString &chave : {K501, K502, K55})
             for (const NotaNfce &n : leitor.notas(dir.filePath(QStringLiteral("NFCe") + chave + QStringLiteral(".xml")),
                                                   GemeoNfce::Contribuicoes, run, QStringLiteral("3550308")))
+            {
+                const TReg_C100 &c = n.c100;
+                out << QStringList{c.chv_nfe, c.cod_mod, c.cod_par, c.ser, c.num_doc, c.dt_doc, c.vl_doc.toString(),
+                                   c.vl_merc.toString(), c.vl_desc.toString(), c.vl_icms.toString(), n.fcp.toString()}
+                           .join(u'|');
                 for (const TReg_C170 &it : n.itens)
-                    out << n.c100.chv_nfe + u'|' + it.COD_ITEM + u'|' + it.UNID + u'|' + it.COD_CTA + u'|' +
-                               it.chave190;
+                    out << QStringList{c.chv_nfe, it.NUM_ITEM, it.COD_ITEM, it.UNID, it.COD_CTA, it.chave190,
+                                       it.CFOP, it.CST_ICMS, it.ORIGEM, it.CST_PIS, it.CST_COFINS,
+                                       it.QTD.toString(), it.VL_ITEM.toString(), it.VL_DESC.toString(),
+                                       it.VL_BC_ICMS.toString(), it.ALIQ_ICMS.toString(), it.VL_ICMS.toString(),
+                                       it.VL_BC_PIS.toString(), it.ALIQ_PIS_PERC.toString(), it.VL_PIS.toString(),
+                                       it.VL_BC_COFINS.toString(), it.VL_COFINS.toString()}
+                               .join(u'|');
+            }
         try
         {
             leitor.notas(ruim, GemeoNfce::Contribuicoes, run, QStringLiteral("3550308"));
@@ -253,7 +264,8 @@ TEST(NfceLeitor, LidosAdianteComoLidosNaHora)
         }
         out << QString::number(leitor.notas(fixture(K502), GemeoNfce::Contribuicoes, run, {}).size());
         for (const Participante &p : run.cds.linhas())
-            out << p.cod_part + u'|' + p.nome + u'|' + p.cod_mun;
+            out << QStringList{p.cod_part, p.nome, p.cod_mun, p.cnpj, p.cpf, p.ie, p.end, p.num, p.bairro}.join(u'|');
+        out << run.participantesInvalidos;
         return out;
     };
     LeitorNfce naHora;
@@ -267,6 +279,17 @@ TEST(NfceLeitor, LidosAdianteComoLidosNaHora)
     adiante.adianta(pasta, QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025"), GemeoNfce::Contribuicoes,
                     runAdiante.p_Cnpj);
     EXPECT_EQ(le(adiante, runAdiante), esperado);
+
+    // with no room in memory, every note file's reading waits on disk and comes back the same, with the files gone
+    LeitorNfce noDisco;
+    ExecucaoFiscal runNoDisco;
+    noDisco.adianta(pasta, QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025"), GemeoNfce::Contribuicoes,
+                    runNoDisco.p_Cnpj, 0);
+    // a file the folder does not list is looked for once the thread is done
+    EXPECT_THROW(noDisco.chaveCancelada(dir.filePath(QStringLiteral("NFCe0-CAN.xml"))), NfceInvalida);
+    for (const QString &chave : {K501, K502, K55})
+        ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("NFCe") + chave + QStringLiteral(".xml"))));
+    EXPECT_EQ(le(noDisco, runNoDisco), esperado);
 }
 
 // Mutated note and event files: a clear error or a sound read, never a crash or a hang.

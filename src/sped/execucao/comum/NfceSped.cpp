@@ -9,11 +9,14 @@
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
 #include "platform/sys/Relogio.h"
 #include "sped/execucao/comum/ConversaoCst.h"
+#include "sped/txt/SpedPasta.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTime>
 #include <condition_variable>
 #include <mutex>
@@ -430,12 +433,130 @@ QList<NotaNfce> completaNfce(LeitorNfce::Lida &&lida, GemeoNfce gemeo, ExecucaoS
 }
 } // namespace
 
+namespace
+{
+// The fields of a reading, one list for both ways of a reading set aside on disk (Guardadas): `f` is called on
+// each, to write it or to read it back.
+template <class F> void campos(TReg_C100 &c, F &f)
+{
+    f(c.chave), f(c.ind_oper), f(c.ind_emit), f(c.cod_par), f(c.cod_mod), f(c.cod_sit), f(c.ser), f(c.num_doc);
+    f(c.dt_doc), f(c.dt_e_s), f(c.vl_doc), f(c.chv_nfe), f(c.ind_pgto), f(c.vl_desc), f(c.vl_merc), f(c.ind_frt);
+    f(c.vl_seg), f(c.vl_out_da), f(c.vl_bc_icms), f(c.vl_icms), f(c.vl_bc_icms_st), f(c.vl_icms_st), f(c.vl_ipi);
+    f(c.vl_pis), f(c.vl_cofins), f(c.modfrete);
+}
+template <class F> void campos(TReg_C170 &i, F &f)
+{
+    f(i.chave190), f(i.ind_oper), f(i.ind_emit), f(i.NUM_ITEM), f(i.COD_ITEM), f(i.QTD), f(i.UNID), f(i.VL_ITEM);
+    f(i.VL_DESC), f(i.IND_MOV), f(i.CST_ICMS), f(i.CFOP), f(i.VL_BC_ICMS), f(i.ALIQ_ICMS), f(i.VL_ICMS);
+    f(i.VL_BC_ICMS_ST), f(i.ALIQ_ST), f(i.VL_ICMS_ST), f(i.CST_IPI), f(i.VL_BC_IPI), f(i.ALIQ_IPI), f(i.VL_IPI);
+    f(i.CST_PIS), f(i.VL_BC_PIS), f(i.ALIQ_PIS_PERC), f(i.VL_PIS), f(i.CST_COFINS), f(i.VL_BC_COFINS);
+    f(i.ALIQ_COFINS_PERC), f(i.VL_COFINS), f(i.COD_BENEF), f(i.VL_RED_BC), f(i.COD_CTA), f(i.ORIGEM), f(i.FECP);
+    f(i.VL_OPR_ALEM), f(i.DEVOLUCAO), f(i.PIS_DEVOLVIDO), f(i.COFINS_DEVOLVIDO);
+}
+template <class F> void campos(Participante &p, F &f)
+{
+    f(p.cod_part), f(p.nome), f(p.cod_pais), f(p.cnpj), f(p.cpf), f(p.ie), f(p.cod_mun), f(p.end), f(p.num);
+    f(p.complemento), f(p.bairro);
+}
+// A field added to one of them goes into its list above too.
+static_assert(sizeof(TReg_C100) == 13 * sizeof(QString) + 12 * sizeof(Money) + sizeof(void *),
+              "TReg_C100 changed: update campos()");
+static_assert(sizeof(TReg_C170) == 14 * sizeof(QString) + 23 * sizeof(Money) + 2 * sizeof(void *),
+              "TReg_C170 changed: update campos()");
+static_assert(sizeof(Participante) == 10 * sizeof(QString) + sizeof(void *),
+              "Participante changed: update campos()");
+
+struct Escrita
+{
+    QDataStream &out;
+    void operator()(const QString &v) { out << v; }
+    void operator()(int v) { out << qint32(v); }
+    void operator()(bool v) { out << v; }
+    void operator()(Money v) { out << qint64(v.raw()); }
+};
+struct Leitura
+{
+    QDataStream &in;
+    void operator()(QString &v) { in >> v; }
+    void operator()(int &v)
+    {
+        qint32 n = 0;
+        in >> n;
+        v = n;
+    }
+    void operator()(bool &v) { in >> v; }
+    void operator()(Money &v)
+    {
+        qint64 n = 0;
+        in >> n;
+        v = Money::fromRaw(n);
+    }
+};
+
+QByteArray serializa(LeitorNfce::Lida &l)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    Escrita f{out};
+    f(l.chave);
+    f(bool(l.erro));
+    if (l.erro)
+        out << QByteArray::fromStdString(*l.erro);
+    out << qint32(l.notas.size());
+    for (LeitorNfce::Lida::Nota &n : l.notas)
+    {
+        campos(n.nota.c100, f);
+        out << qint32(n.nota.itens.size());
+        for (TReg_C170 &i : n.nota.itens)
+            campos(i, f);
+        f(n.nota.fcp), f(n.comParticipante), f(n.documentoValido), f(n.nomeDestinatario);
+        campos(n.participante, f);
+    }
+    return bytes;
+}
+
+// None when the bytes do not give a whole reading back.
+std::optional<LeitorNfce::Lida> desserializa(const QByteArray &bytes)
+{
+    LeitorNfce::Lida l;
+    QDataStream in(bytes);
+    Leitura f{in};
+    f(l.chave);
+    bool erro = false;
+    f(erro);
+    if (erro)
+    {
+        QByteArray texto;
+        in >> texto;
+        l.erro = texto.toStdString();
+    }
+    qint32 notas = 0;
+    in >> notas;
+    for (qint32 k = 0; k < notas && in.status() == QDataStream::Ok; ++k)
+    {
+        LeitorNfce::Lida::Nota &n = l.notas.emplace_back();
+        campos(n.nota.c100, f);
+        qint32 itens = 0;
+        in >> itens;
+        for (qint32 j = 0; j < itens && in.status() == QDataStream::Ok; ++j)
+            campos(n.nota.itens.emplace_back(), f);
+        f(n.nota.fcp), f(n.comParticipante), f(n.documentoValido), f(n.nomeDestinatario);
+        campos(n.participante, f);
+    }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return l;
+}
+} // namespace
+
 // The folder read by a thread of its own; each file's reading waits in `prontas` until the run takes it.
 class LeitorNfce::Adiantamento
 {
 public:
-    Adiantamento(const PastaNfce &p, const QDate &ini, const QDate &fim, GemeoNfce gemeo, const QString &cnpjLoja)
-        : gemeo(gemeo), cnpjLoja(cnpjLoja), m_thread([this, p, ini, fim] { corre(p, ini, fim); })
+    Adiantamento(const PastaNfce &p, const QDate &ini, const QDate &fim, GemeoNfce gemeo, const QString &cnpjLoja,
+                 qsizetype retidos)
+        : gemeo(gemeo), cnpjLoja(cnpjLoja), m_retidos(retidos), m_pastaDisco(sped::pastaSped()),
+          m_thread([this, p, ini, fim] { corre(p, ini, fim); })
     {
     }
     ~Adiantamento()
@@ -466,11 +587,40 @@ public:
                 m_pronta.notify_all();
                 return l;
             }
+            const auto fora = m_guardadas.find(caminho);
+            if (fora != m_guardadas.end())
+            {
+                const Guardada g = *fora;
+                m_guardadas.erase(fora);
+                const QByteArray bytes = releGuardada(g);
+                // the last one taken: the disk's room goes back now, not with the next run
+                if (m_fim && m_guardadas.isEmpty())
+                    m_disco.reset();
+                trava.unlock();
+                // bytes the disk did not give back whole: the file is read when asked
+                return bytes.isEmpty() ? std::nullopt : desserializa(bytes);
+            }
             // a thread that is done, or waits for room (it cannot be reading this file): read it when asked
-            if (m_fim || m_itens >= ItensRetidos)
+            if (m_fim || (m_itens >= m_retidos && m_semDisco))
                 return std::nullopt;
+            // the run takes the readings: what does not fit goes to disk from now on
+            if (!m_aoDisco)
+            {
+                m_aoDisco = true;
+                m_pronta.notify_all();
+            }
             m_pronta.wait(trava);
         }
+    }
+
+    // The run waits on the server: the readings beyond those held may go to disk.
+    void aoDisco()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_aoDisco = true;
+        }
+        m_pronta.notify_all();
     }
 
     const GemeoNfce gemeo;
@@ -507,7 +657,7 @@ private:
                         continue;
                     Lida lida = cancelamentos ? leCancelamentoNfce(nfe, a) : leNotasNfce(nfe, a, gemeo, cnpjLoja);
                     const bool falhou = lida.erro.has_value();
-                    if (!guarda(a, std::move(lida)) || falhou)
+                    if (!guarda(a, std::move(lida), cancelamentos) || falhou)
                         return;
                 }
     }
@@ -518,28 +668,100 @@ private:
             n += nota.nota.itens.size() + 1;
         return n;
     }
-    // false when the run no longer wants the readings; waits while the readings not taken hold enough items
-    bool guarda(const QString &caminho, Lida &&lida)
+    // false when the run no longer wants the readings. While the readings not taken hold enough items, a note
+    // file's waits for room, or, once the run waits on the server (aoDisco), goes to disk (beside the SPED file)
+    // until the run asks for it.
+    bool guarda(const QString &caminho, Lida &&lida, bool cancelamento)
     {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        for (;;)
         {
-            std::unique_lock<std::mutex> trava(m_mutex);
-            m_pronta.wait(trava, [this] { return m_parar || m_itens < ItensRetidos; });
             if (m_parar)
                 return false;
-            m_itens += itens(lida);
-            m_prontas.insert(caminho, std::move(lida));
+            // a cancellation holds only a key and is asked for twice: never held back
+            if (cancelamento || m_itens < m_retidos)
+            {
+                m_itens += itens(lida);
+                m_prontas.insert(caminho, std::move(lida));
+                trava.unlock();
+                m_pronta.notify_all();
+                return true;
+            }
+            if (m_aoDisco && podeGuardar())
+            {
+                trava.unlock();
+                const QByteArray bytes = serializa(lida);
+                trava.lock();
+                if (m_parar)
+                    return false;
+                const bool guardou = guardaNoDisco(caminho, bytes);
+                // the disk refused it: the readings wait for room in memory from now on
+                m_semDisco = !guardou;
+                trava.unlock();
+                m_pronta.notify_all();
+                if (guardou)
+                    return true;
+                trava.lock();
+                continue;
+            }
+            m_pronta.wait(trava);
         }
-        m_pronta.notify_all();
-        return true;
     }
 
-    // about 1 KB a register: a month of many more NFC-e than a store issues holds some 100 MB ahead at the most
-    static constexpr qsizetype ItensRetidos = 100000;
+    // A reading set aside on disk: where its bytes lie in the file.
+    struct Guardada
+    {
+        qint64 inicio = 0;
+        qint64 tamanho = 0;
+    };
+    // These three with the mutex held. The file is made at the first reading that goes to disk.
+    bool podeGuardar()
+    {
+        if (!m_disco && !m_semDisco)
+        {
+            // beside the file, as block C's lines: a temporary folder in memory would hold them there
+            QDir().mkpath(m_pastaDisco);
+            auto f = std::make_unique<QTemporaryFile>(m_pastaDisco + QStringLiteral("velquor-nfce-XXXXXX"));
+            if (f->open())
+                m_disco = std::move(f);
+            else
+                m_semDisco = true;
+        }
+        return !m_semDisco;
+    }
+    bool guardaNoDisco(const QString &caminho, const QByteArray &bytes)
+    {
+        if (!m_disco->seek(m_fimDisco) || m_disco->write(bytes) != bytes.size())
+            return false;
+        m_guardadas.insert(caminho, {m_fimDisco, bytes.size()});
+        m_fimDisco += bytes.size();
+        return true;
+    }
+    // Empty when the disk does not give the bytes back whole.
+    QByteArray releGuardada(const Guardada &g)
+    {
+        if (!m_disco || !m_disco->seek(g.inicio))
+            return {};
+        QByteArray bytes = m_disco->read(g.tamanho);
+        return bytes.size() == g.tamanho ? bytes : QByteArray();
+    }
+
+    const qsizetype m_retidos;
+    const QString m_pastaDisco;
 
     std::mutex m_mutex;
     std::condition_variable m_pronta;
     QHash<QString, Lida> m_prontas;
     qsizetype m_itens = 0; // the notes and items of the readings not taken
+    // Beyond those held, the readings wait on disk: a month of many NFC-e is read whole while the server sorts the
+    // notes, in the memory of a smaller one.
+    std::unique_ptr<QTemporaryFile> m_disco;
+    bool m_semDisco = false; // the file could not be made or written
+    // Until the run waits on the server for its notes, its other reads need the processors: the thread waits for
+    // room rather than reading on.
+    bool m_aoDisco = false;
+    QHash<QString, Guardada> m_guardadas;
+    qint64 m_fimDisco = 0;
     bool m_fim = false, m_parar = false;
     std::thread m_thread; // last: it starts once the rest is built
 };
@@ -548,12 +770,18 @@ LeitorNfce::LeitorNfce() : m_nfe(std::make_unique<TDOVaNFe>()) {}
 LeitorNfce::~LeitorNfce() = default;
 
 void LeitorNfce::adianta(const PastaNfce &p, const QString &inicio, const QString &fim, GemeoNfce gemeo,
-                         const QString &cnpj)
+                         const QString &cnpj, qsizetype retidos)
 {
     m_adiantada.reset();
     m_adiantada = std::make_unique<Adiantamento>(p, QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
                                                  QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), gemeo,
-                                                 cnpjDaLojaNfce(cnpj));
+                                                 cnpjDaLojaNfce(cnpj), retidos);
+}
+
+void LeitorNfce::aguardaServidor()
+{
+    if (m_adiantada)
+        m_adiantada->aoDisco();
 }
 
 QString LeitorNfce::textoAliquota(Money aliquota)

@@ -87,12 +87,20 @@ public:
     ~LeitorNfce();
     TDOVaNFe &DoVaNFe1() { return *m_nfe; }
 
+    // About 1 KB a register: a month of many more NFC-e than a store issues holds some 100 MB ahead at the most.
+    static constexpr qsizetype ItensRetidos = 100000;
+
     // Reads the period's files ahead on a thread of its own (the cancellations first, then every file in the
     // scan's order), so the folder is read while the run waits on the server; chaveCancelada and notas then take
     // each file's reading, the run's tables consulted as they are called. `cnpj` is the store's
-    // (execucao.p_Cnpj); `inicio` and `fim` are dd/MM/yyyy. A reading not ahead is done when asked.
+    // (execucao.p_Cnpj); `inicio` and `fim` are dd/MM/yyyy. A reading not ahead is done when asked. The readings
+    // not taken hold `retidos` notes and items in memory at the most; once the run calls aguardaServidor (or
+    // takes its first reading), those beyond wait in a file beside the SPED file (until then, or when the file
+    // cannot be written, the thread waits for room).
     void adianta(const PastaNfce &p, const QString &inicio, const QString &fim, GemeoNfce gemeo,
-                 const QString &cnpj);
+                 const QString &cnpj, qsizetype retidos = ItensRetidos);
+    // The run now waits on the server (the notes sorted): the folder is read on, beyond the readings held.
+    void aguardaServidor();
 
     // The key the cancellation event of the file names; throws NfceInvalida.
     QString chaveCancelada(const QString &caminho);

@@ -18,6 +18,9 @@ const QString Cursor = QStringLiteral("leitura_sped");
 const QString SqlIsolamento = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 // The month's notes are one plain scan, join and sort: compiling it to machine code costs more than it saves.
 const QString SqlSemJit = QStringLiteral("SET LOCAL jit = off");
+// While the server sorts the statement opened ahead, the run's other reads of the month scan it without parallel
+// workers: they end before the sort does either way, and workers would only take processors from it.
+const QString SqlSemParalelo = QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0");
 QString sqlBusca(int linhas)
 {
     return QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(linhas);
@@ -490,6 +493,7 @@ void LeituraSped::antecipa(const QString &sql, const Binds &binds)
 {
     descartaAntecipada();
     iniciaTransacao();
+    m_comandos.ExecSQL(SqlSemParalelo);
     db::DbQuery q(&m_conexao);
     q.Open(QStringLiteral("SELECT pg_export_snapshot()"));
     const QString snapshot = q.text(0);

@@ -62,10 +62,11 @@ public:
     // Opens the statement ahead, on a session of its own that sees the database exactly as this run's
     // transaction does (its snapshot), so the server joins and sorts it while the run reads the rest; the abre()
     // of the same statement and values then starts from its first batch. One opened ahead and never read is
-    // cancelled when the run's transaction ends. Throws DbError when the run's transaction cannot start.
+    // cancelled when the run's transaction ends. The run's reads from then on take no parallel workers. Throws
+    // DbError when the run's transaction cannot start.
     void antecipa(const QString &sql, const Binds &binds);
     // The same for an answer of bounded size (a row per product or partner, a count), held whole: without a
-    // cursor the server may scan the month's items with its parallel workers.
+    // cursor the server may scan the month's items with its parallel workers (none beside a statement ahead).
     void abreInteira(const QString &sql, const Binds &binds);
     bool eof() const;
     void proxima(); // throws DbError when the next block cannot be fetched
