@@ -3,7 +3,10 @@
 // month-ends (EST011 prints one of them). Times each print button up to the prepared report, and for the two
 // longest (RT006, EST011) the prepared report to a PDF file with the memory that adds. Built with the tests,
 // run by hand against the test server (the VELQUOR_TEST_* variables of scripts/test.sh):
-//   QT_QPA_PLATFORM=offscreen build/tests/reports/estoque/bench_estoque
+//   QT_QPA_PLATFORM=offscreen build/tests/reports/estoque/bench_estoque [scale]
+// `scale` (default 1) multiplies the catalog and its stock rows, so RT006 and EST011 print that many times the rows
+// and pages; the sales, composites and groupings stay as at 1, and the products added carry only the closing date
+// EST011 prints. The preparation's ceiling grows with the scale, the PDF's against the preparation does not.
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
@@ -35,6 +38,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -118,7 +122,13 @@ double medePdf(const char *nome, report::Report &rel, qint64 preparoMs, const QS
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const qint64 teto = 5000;
+    const int escala = argc > 1 ? std::atoi(argv[1]) : 1;
+    if (escala < 1 || escala > 64)
+    {
+        std::printf("usage: bench_estoque [scale 1-64]\n");
+        return 2;
+    }
+    const qint64 teto = 5000LL * escala;
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
     QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
@@ -139,10 +149,10 @@ int main(int argc, char **argv)
         "INSERT INTO produtos (id_produto, descricao, categoria, classificacao, tipo_produto, familia, grupo_familia) "
         "SELECT g, 'PRODUTO ' || g, '01.01.' || lpad((g % 40 + 1)::text, 2, '0') || '.01', 0, g % 5, "
         "CASE WHEN g % 10 = 0 THEN 'F' || (g / 40) END, CASE WHEN g % 40 = 0 THEN '1' ELSE '0' END "
-        "FROM generate_series(1, %1) g;"
+        "FROM generate_series(1, %3) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, custunit, custmed, venda) "
         "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0'), p, l, (p * 7 + l) % 500 - 20, (p % 97) / 3.0, "
-        "(p % 89) / 3.0, (p % 97) / 2.0 FROM generate_series(1, %1) p, generate_series(1, 3) l;"
+        "(p % 89) / 3.0, (p % 97) / 2.0 FROM generate_series(1, %3) p, generate_series(1, 3) l;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, custmed, custunit, ean) "
         "SELECT p % 3 + 1, to_char(date '2024-01-01' + ((p * 7 + d * 73) % 366), 'YYMMDD'), '00' || d, p, d, d, "
         "(p % 997) / 10.0 + d, 1.5, 2, '789' || lpad(p::text, 10, '0') "
@@ -157,10 +167,14 @@ int main(int argc, char **argv)
         "FROM generate_series(1, %1) p, generate_series(1, 3) l, "
         "unnest(ARRAY['240131','240229','240331','240430','240531','240630','240731','240831','240930','241031',"
         "'241130','241231']) d;"
+        "INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, dat_encerra) "
+        "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0') || '240630', l, '240630', (p + l) % 50 - 5, 2, 1.5, "
+        "'240630' FROM generate_series(%1 + 1, %3) p, generate_series(1, 3) l;"
         "ANALYZE;")
                         .arg(bench::tamanho(200000, 2000))
-                        .arg(bench::tamanho(100000, 1000)));
-    std::printf("data loaded in %lld ms\n", carga.elapsed());
+                        .arg(bench::tamanho(100000, 1000))
+                        .arg(qint64(bench::tamanho(200000, 2000)) * escala));
+    std::printf("scale %d: data loaded in %lld ms\n", escala, carga.elapsed());
 
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
@@ -325,7 +339,7 @@ int main(int argc, char **argv)
              },
              "PRODUTO ", "SELECT count(*) FROM prod_estatico WHERE dat_fim = '240630'", true);
     }
-    std::printf("worst %lld ms (ceiling %lld ms): %s; worst PDF %.1fx the preparation (ceiling %.0fx): %s\n", pior,
+    std::printf("scale %d: worst %lld ms (ceiling %lld ms): %s; worst PDF %.1fx the preparation (ceiling %.0fx): %s\n", escala, pior,
                 teto, pior <= teto ? "ok" : "TOO SLOW", piorPdf, TetoPdf, piorPdf <= TetoPdf ? "ok" : "TOO SLOW");
     return falhas > 0 || bench::acimaDoTeto(pior > teto || piorPdf > TetoPdf) ? 1 : 0;
 }
