@@ -122,7 +122,7 @@ public:
     explicit MaxLengthGuard(QLineEdit *edit) : QObject(edit), m_edit(edit), m_atual(int(edit->text().size()))
     {
         // textEdited comes before textChanged for the same change
-    QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_atual = int(m_edit->text().size()); });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_atual = int(m_edit->text().size()); });
         QObject::connect(edit, &QLineEdit::textEdited, this,
                          [this](const QString &text)
                          {
