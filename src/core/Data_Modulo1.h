@@ -133,6 +133,12 @@ public:
     using EstadoLog = EstadoLogAlt;
     EstadoLog logAlt;
     EstadoLog &estado() override { return logAlt; }
+    ResultadoLog leAntes(const QString &tabela, const QString &sql, const QString &codigo, const Binds &binds,
+                         AntesAlteracao &antes) override;
+    ResultadoLog registraAlteracao(const AntesAlteracao &antes, const QString &sql, const QString &codigo,
+                                   const Binds &binds, const QString &complemento = {}) override;
+    ResultadoLog registraExclusao(const QString &tabela, const QString &codigo, const QString &descricao,
+                                  const QString &complemento = {}) override;
     // Keep the table and its columns aside while another record is logged, and take them back.
     void SalvaMatriz() override;
     void RetornaMatriz() override;
@@ -170,6 +176,9 @@ public:
 private:
     // The text of a password stored in the hexadecimal form; nothing for any other stored value.
     std::optional<QString> senhaMarcada(const QString &stored) const;
+    // One change-log row, through the shared query on the first connection.
+    ResultadoBanco insereLog(const QString &tabela, const QString &codigo, const QString &dePara, const QString &campo,
+                             const QString &operacao, const QString &complemento);
     // nullptr: a session (configuration) of its own
     TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent);
 

@@ -139,6 +139,122 @@ ResultadoLog TDataModulo1::TransfDados(const QString &sql, const QString &code, 
     return {};
 }
 
+namespace
+{
+// The columns of a table in their order, as the change log names them.
+const QString SqlColunas = QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                          "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
+                                          "ORDER BY ordinal_position");
+} // namespace
+
+ResultadoBanco TDataModulo1::insereLog(const QString &tabela, const QString &codigo, const QString &dePara,
+                                      const QString &campo, const QString &operacao, const QString &complemento)
+{
+    prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
+                            {QStringLiteral("hora"), agora()},
+                            {QStringLiteral("tabela"), tabela},
+                            {QStringLiteral("usuario"), sessao().nomeUsuario},
+                            {QStringLiteral("de_para"), dePara},
+                            {QStringLiteral("campo"), campo},
+                            {QStringLiteral("operacao"), operacao},
+                            {QStringLiteral("codigo"), codigo},
+                            {QStringLiteral("complemento"), complemento}});
+    return QueryExecSQL();
+}
+
+ResultadoLog TDataModulo1::leAntes(const QString &tabela, const QString &sql, const QString &codigo,
+                                   const Binds &binds, AntesAlteracao &antes)
+{
+    antes = {tabela, codigo, {}};
+    const QString notFound = QStringLiteral("ERR.Fim de Arquivo ") + tabela;
+    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
+    if (tabela.isEmpty())
+        return ResultadoLog::falha(notFound);
+    connectDirect();
+    std::vector<std::pair<QString, QString>> colunas;
+    Qry1.setSql(SqlColunas);
+    Qry1.ParamByName(QStringLiteral("tabela")).setAsString(tabela);
+    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+        return ResultadoLog::falha(notFound, aberta.erro);
+    for (; !Qry1.Eof(); Qry1.Next())
+        colunas.emplace_back(Qry1.Fields(0).AsString(), QString());
+    try
+    {
+        prepareQry1(sql, binds);
+    }
+    catch (const db::DbError &e)
+    {
+        return ResultadoLog::falha(semRegistro, errorText(e));
+    }
+    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+        return ResultadoLog::falha(semRegistro, aberta.erro);
+    // A select that is not the whole record would pair values with the wrong columns.
+    if (Qry1.FieldCount() < int(colunas.size()))
+        return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
+    for (size_t i = 0; i < colunas.size(); ++i)
+        colunas[i].second = Qry1.Fields(int(i)).AsString();
+    antes.colunas = std::move(colunas);
+    return {};
+}
+
+ResultadoLog TDataModulo1::registraAlteracao(const AntesAlteracao &antes, const QString &sql, const QString &codigo,
+                                             const Binds &binds, const QString &complemento)
+{
+    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
+    // An alteration whose start read nothing has nothing to compare with: said, never logged as empty.
+    if (antes.vazio())
+        return ResultadoLog::falha(QStringLiteral("ERR.Fim de Arquivo ") + antes.tabela);
+    connectDirect();
+    try
+    {
+        prepareQry1(sql, binds);
+    }
+    catch (const db::DbError &e)
+    {
+        return ResultadoLog::falha(semRegistro, errorText(e));
+    }
+    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+        return ResultadoLog::falha(semRegistro, aberta.erro);
+    if (Qry1.FieldCount() < int(antes.colunas.size()))
+        return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
+    // The values read first: the inserts below reuse the query.
+    QStringList depois;
+    for (size_t i = 0; i < antes.colunas.size(); ++i)
+        depois << Qry1.Fields(int(i)).AsString();
+    for (size_t i = 0; i < antes.colunas.size(); ++i)
+    {
+        const QString before = antes.colunas[i].second.trimmed();
+        const QString after = depois[int(i)].trimmed();
+        if (before == after)
+            continue;
+        if (const ResultadoBanco gravou =
+                insereLog(antes.tabela, codigo, QStringLiteral("De: ") + before + QStringLiteral(" p/ ") + after,
+                          antes.colunas[i].first, QStringLiteral("A"), complemento);
+            !gravou)
+        {
+            GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), gravou.erro);
+            return ResultadoLog::falha(QStringLiteral("Erro Gravação Log Alterações"), gravou.erro);
+        }
+    }
+    return {};
+}
+
+ResultadoLog TDataModulo1::registraExclusao(const QString &tabela, const QString &codigo, const QString &descricao,
+                                            const QString &complemento)
+{
+    // a description of a character or less is the complement, as the deletions always wrote it
+    const QString comp = descricao.trimmed().size() < 2 ? descricao : complemento;
+    connectDirect();
+    if (const ResultadoBanco gravou = insereLog(tabela, codigo, descricao.left(108), QStringLiteral("Exclusão"),
+                                                QStringLiteral("E"), comp.left(200));
+        !gravou)
+    {
+        GravaErro(QStringLiteral("TransfDados em DataModulo1 INSERT"), gravou.erro);
+        return ResultadoLog::falha(QStringLiteral("Erro Gravação Log Alterações"), gravou.erro);
+    }
+    return {};
+}
+
 void TDataModulo1::SalvaMatriz()
 {
     m_logGuardado.tabela = logAlt.tabela;

@@ -53,6 +53,18 @@ struct EstadoLogAlt
     QString complemento;
 };
 
+// A record as it stood when its alteration started: the table, the record's code and each column with its value,
+// in the table's order. The window holds it from the start of its alteration to its save, so that two windows in
+// alteration at once each log their own record.
+struct AntesAlteracao
+{
+    QString tabela;
+    QString codigo;
+    std::vector<std::pair<QString, QString>> colunas;
+
+    bool vazio() const { return colunas.empty(); }
+};
+
 namespace janelas
 {
 // The faces of the central data module a window works through; the module is each of them.
@@ -146,6 +158,18 @@ class Alteracoes
 public:
     using Binds = QList<std::pair<QString, QVariant>>;
     virtual EstadoLogAlt &estado() = 0;
+    // The record read by `sql` (the whole record, in the table's columns' order) as it stands now: the before-image
+    // of an alteration of `tabela`'s record `codigo`. "ERR.Fim de Arquivo <tabela>" when the table has no columns,
+    // "ERR.Fim de Arquivo Carregando Tabela Alt 1" when there is no such record.
+    virtual ResultadoLog leAntes(const QString &tabela, const QString &sql, const QString &codigo, const Binds &binds,
+                                 AntesAlteracao &antes) = 0;
+    // One change-log row for each column whose value differs between `antes` and the record `sql` reads now, under
+    // `codigo`, `complemento` written with them; on the first connection, so inside the caller's transaction.
+    virtual ResultadoLog registraAlteracao(const AntesAlteracao &antes, const QString &sql, const QString &codigo,
+                                           const Binds &binds, const QString &complemento = {}) = 0;
+    // The change-log row of a deletion of `tabela`'s record `codigo`, `descricao` as its "de/para".
+    virtual ResultadoLog registraExclusao(const QString &tabela, const QString &codigo, const QString &descricao,
+                                          const QString &complemento = {}) = 0;
     virtual ResultadoLog TransfCampos(const QString &table) = 0;
     virtual ResultadoLog TransfDados(const QString &sql, const QString &code, int operation,
                                      const Binds &binds = {}) = 0;
