@@ -381,22 +381,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
             else if (operacao == janelas::Estado::Altera)
                 sql.alteraLink(l);
             else
-            {
-                meios().alteracoes.estado().tabela = QStringLiteral("Bco_Link");
-                const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
-                                      QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
-                resultado = meios().alteracoes.GravaComLog(
-                    [&]
-                    {
-                        sql.excluiLink(l.banco + l.idLanctoBc);
-                        return true;
-                    },
-                    [&]
-                    {
-                        meios().alteracoes.estado().complemento.clear();
-                        return meios().alteracoes.TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
-                    });
-            }
+                resultado = sql.excluiLink(meios().alteracoes, l);
         });
     if (!rodou)
         return recusa;

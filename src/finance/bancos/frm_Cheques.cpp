@@ -263,8 +263,6 @@ void TfrmCheques::btnSalvarClick()
         Mensagem(QStringLiteral("Selecione o Status do cheque."), TituloCheques);
         return;
     }
-    const qint64 chave = id.toLongLong();
-    const janelas::Alteracoes::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
     ResultadoLog resultado;
     bool conectou = false;
     const bool rodou = janelas::passoBanco(
@@ -274,19 +272,10 @@ void TfrmCheques::btnSalvarClick()
             if (!janelas::conecta(this))
                 return;
             conectou = true;
-            meios().alteracoes.TransfCampos(QStringLiteral("Cheques"));
-            meios().alteracoes.TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
-            meios().alteracoes.estado().complemento =
-                QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
-            resultado = meios().alteracoes.GravaComLog(
-                [&]
-                {
-                    return extrato::ChequesSql(meios().banco.conexao())
-                               .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
-                                            cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
-                                            edtObservacao->text()) > 0;
-                },
-                [&] { return meios().alteracoes.TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
+            resultado =
+                extrato::ChequesSql(meios().banco.conexao())
+                    .alteraFolha(meios().alteracoes, id, *valor, TFuncGerais::Dat_Car(dtp1->date()),
+                                 cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0), edtObservacao->text());
         });
     if (!rodou || !conectou)
         return;

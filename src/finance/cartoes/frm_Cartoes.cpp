@@ -32,7 +32,6 @@ const QString TituloExclusao = QStringLiteral("Exclusão Cartões");
 const QString LocalSelectCartoes = QStringLiteral("Erro Select frm_Cartoes, Cartoes");
 const QString LocalInsert = QStringLiteral("Erro Insert frm_Cartoes, Cartoes");
 const QString LocalDelete = QStringLiteral("Erro Delete frm_Cartoes, Cartoes");
-const QString Tabela = QStringLiteral("Cartoes");
 
 const QStringList RegrasCartoes = {
     QStringLiteral("1 - Respeita prazo em DIAS"),           QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
@@ -503,27 +502,12 @@ bool TfrmCartoes::altera()
         return false;
     }
     const QString id = edtId->text().trimmed();
-    const janelas::Alteracoes::Binds chave{{QStringLiteral("id"), id.toInt()}};
     ResultadoLog resultado;
     const bool rodou = janelas::passoBanco(
         this, {.local = LocalSelectCartoes},
-        [&]
-        {
-            // the log compares the whole row before and after, one line per changed column
-            ResultadoLog lido = meios().alteracoes.TransfCampos(Tabela);
-            if (lido)
-                lido = meios().alteracoes.TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
-            if (!lido)
-                throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
-            resultado = meios().alteracoes.GravaComLog(
-                [&]
-                { return finance::cartoes::CartoesSql(meios().banco.conexao()).altera(id.toInt(), valores(*this)); },
-                [&]
-                {
-                    meios().alteracoes.estado().complemento =
-                        QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
-                    return meios().alteracoes.TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
-                });
+        [&] {
+            resultado =
+                finance::cartoes::CartoesSql(meios().banco.conexao()).altera(meios().alteracoes, id, valores(*this));
         });
     if (!rodou)
         return false;
@@ -617,17 +601,9 @@ void TfrmCartoes::btnDeletarClick()
     ResultadoLog resultado;
     if (!janelas::passoBanco(
             this, {.local = LocalDelete},
-            [&]
-            {
-                resultado = meios().alteracoes.GravaComLog(
-                    [&] { return finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(id.toInt()); },
-                    [&]
-                    {
-                        meios().alteracoes.estado().tabela = Tabela;
-                        meios().alteracoes.estado().complemento.clear();
-                        return meios().alteracoes.TransfDados(
-                            QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
-                    });
+            [&] {
+                resultado =
+                    finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(meios().alteracoes, id, descricao);
             }))
         return;
     if (resultado.nada())

@@ -249,6 +249,7 @@ void TfrmDespesas::Desabilita()
 
 void TfrmDespesas::repousa(bool limpa, bool recarrega)
 {
+    m_antes = {};
     Repouso();
     if (limpa)
         Limpa();
@@ -269,15 +270,14 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    if (TFormBase::meios().alteracoes.TransfCampos(m_plano.tabela))
-        TFormBase::meios().alteracoes.TransfDados(planoSql().sqlRegistro(), codigo, 1,
-                                                  {{QStringLiteral("id"), codigo}});
+    planoSql().antes(TFormBase::meios().alteracoes, codigo, m_antes);
     edtDescCategoria->setFocus();
 }
 
 void TfrmDespesas::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
+    m_antes = {};
     Desabilita();
 }
 
@@ -374,17 +374,10 @@ void TfrmDespesas::salvaAlteracao()
         this, {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
         [&]
         {
-            TFormBase::meios().alteracoes.estado().tabela = m_plano.tabela;
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
-            resultado = TFormBase::meios().alteracoes.GravaComLog(
-                [&] { return planoSql().altera(codigo, categoriaDigitada()); },
-                [&]
-                {
-                    TFormBase::meios().alteracoes.estado().complemento = complemento;
-                    return TFormBase::meios().alteracoes.TransfDados(planoSql().sqlRegistro(), codigo, 2,
-                                                                     {{QStringLiteral("id"), codigo}});
-                });
+            resultado =
+                planoSql().altera(TFormBase::meios().alteracoes, codigo, categoriaDigitada(), m_antes, complemento);
         });
     if (!ok)
         return;
@@ -444,13 +437,7 @@ void TfrmDespesas::btnDeletarClick()
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             janelas::conecta(this);
-            resultado = TFormBase::meios().alteracoes.GravaComLog(
-                [&] { return planoSql().exclui(codigo); },
-                [&]
-                {
-                    TFormBase::meios().alteracoes.estado().tabela = m_plano.tabela;
-                    return TFormBase::meios().alteracoes.TransfDados(texto, codigo, 3);
-                });
+            resultado = planoSql().exclui(TFormBase::meios().alteracoes, codigo, texto);
         });
     if (!ok)
         return;

@@ -92,5 +92,6 @@ private:
     finance::dre::Categoria categoriaDigitada() const; // description and the four accounts as typed
     QString local(const char *operacao) const;
     Plano m_plano;
+    AntesAlteracao m_antes; // the record as its alteration found it, until the alteration ends
     bool m_carregando = false;
 };

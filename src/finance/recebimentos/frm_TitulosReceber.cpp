@@ -316,6 +316,7 @@ void TfrmTitulosReceber::Transfere()
 
 void TfrmTitulosReceber::recusa(const QString &texto)
 {
+    m_antes = {};
     Mensagem(texto, TituloJanela);
     Repouso();
     Transfere();
@@ -358,13 +359,7 @@ void TfrmTitulosReceber::btnEditarClick()
     const QString id = edtId->text().trimmed();
     ResultadoLog lido = ResultadoLog::falha({});
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                        [&]
-                        {
-                            lido = meios().alteracoes.TransfCampos(QStringLiteral("Parcelas"));
-                            if (lido)
-                                lido = meios().alteracoes.TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
-                                                                      {{QStringLiteral("id"), id.toInt()}});
-                        });
+                        [&] { lido = finance::recebimentos::RecebSql::antes(meios().alteracoes, id, m_antes); });
     if (!lido)
         return recusa(janelas::ErroConexao);
     Habilita();
@@ -491,19 +486,12 @@ void TfrmTitulosReceber::btnSalvarClick()
                                     edtValor->text();
         ResultadoLog resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(
-                this, FalhaGravaTitulos,
-                [&]
-                {
-                    resultado = meios().alteracoes.GravaComLog(
-                        [&] { return finance::recebimentos::RecebSql(meios().banco.conexao()).altera(t); },
-                        [&]
-                        {
-                            meios().alteracoes.estado().complemento = complemento;
-                            return meios().alteracoes.TransfDados(finance::recebimentos::SqlRegistroParcela, id, 2,
-                                                                  {{QStringLiteral("id"), t.id}});
-                        });
-                }))
+        if (!janelas::passoBanco(this, FalhaGravaTitulos,
+                                 [&]
+                                 {
+                                     resultado = finance::recebimentos::RecebSql(meios().banco.conexao())
+                                                     .altera(meios().alteracoes, t, id, m_antes, complemento);
+                                 }))
             return;
         if (resultado.nada())
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -515,6 +503,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         }
         else
             Mensagem(QStringLiteral("Registro de títulos Alterado com sucesso."), TituloJanela);
+        m_antes = {};
     }
     Repouso();
     PreencheGrid();
@@ -560,6 +549,7 @@ void TfrmTitulosReceber::btnDeletarClick()
 
 void TfrmTitulosReceber::btnDesfazClick()
 {
+    m_antes = {};
     Repouso();
     Transfere();
 }

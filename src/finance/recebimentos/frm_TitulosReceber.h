@@ -76,4 +76,5 @@ private:
     QString codigoReceita() const;
     // Back to rest after a refusal: fields disabled, the current row shown again.
     void recusa(const QString &texto);
+    AntesAlteracao m_antes; // the title as its alteration found it, until the alteration ends
 };

@@ -1,5 +1,6 @@
 #include "finance/bancos/dados/ChequesSql.h"
 
+#include "core/Meios.h"
 #include "platform/sys/BrFormat.h"
 
 #include <QDate>
@@ -86,5 +87,22 @@ qint64 ChequesSql::alteraFolha(qint64 id, Money valor, const QString &data, cons
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     m_q.ExecSQL();
     return m_q.RowsAffected();
+}
+
+ResultadoLog ChequesSql::alteraFolha(janelas::Alteracoes &alteracoes, const QString &codigo, Money valor,
+                                     const QString &data, const QString &status, const QString &observa)
+{
+    const qint64 id = codigo.toLongLong();
+    const janelas::Alteracoes::Binds binds = {{QStringLiteral("id"), QVariant(id)}};
+    AntesAlteracao antes;
+    alteracoes.leAntes(QStringLiteral("Cheques"), SqlFolhaCompleta, codigo, binds, antes);
+    return alteracoes.GravaComLog([&] { return alteraFolha(id, valor, data, status, observa) > 0; },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(
+                                          antes, SqlFolhaCompleta, codigo, binds,
+                                          QStringLiteral(" Cód.Cheques: ") + codigo +
+                                              QStringLiteral("  Descrição: Sem descrição"));
+                                  });
 }
 } // namespace extrato

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace janelas
+{
+class Alteracoes;
+}
 
 // Statements of the cheque windows: accounts, books and leaves.
 namespace extrato
@@ -27,6 +33,10 @@ public:
     QList<Talao> taloes();
     // Answers the number of rows changed.
     qint64 alteraFolha(qint64 id, Money valor, const QString &data, const QString &status, const QString &observa);
+    // The leaf as it stands read for the change log, then changed and its log rows written, in one transaction:
+    // nothing changed when no leaf has that id, nothing kept when the log refuses.
+    ResultadoLog alteraFolha(janelas::Alteracoes &alteracoes, const QString &codigo, Money valor, const QString &data,
+                             const QString &status, const QString &observa);
 
 private:
     db::DbQuery m_q;

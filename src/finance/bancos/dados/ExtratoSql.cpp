@@ -1,5 +1,7 @@
 #include "finance/bancos/dados/ExtratoSql.h"
 
+#include "core/Meios.h"
+
 namespace extrato
 {
 namespace
@@ -155,6 +157,23 @@ void ExtratoSql::excluiLink(const QString &idLink)
     m_q.setSql(SqlExcluiLink);
     m_q.ParamByName(QStringLiteral("id")).setAsString(idLink);
     m_q.ExecSQL();
+}
+
+ResultadoLog ExtratoSql::excluiLink(janelas::Alteracoes &alteracoes, const Link &l)
+{
+    const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
+                          QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            excluiLink(l.banco + l.idLanctoBc);
+            return true;
+        },
+        [&]
+        {
+            return alteracoes.registraExclusao(QStringLiteral("Bco_Link"), l.banco + QStringLiteral("-") + l.idLanctoBc,
+                                               texto);
+        });
 }
 
 bool ExtratoSql::bancoTemLink(const QString &banco)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
@@ -7,6 +8,11 @@
 #include <QList>
 #include <QString>
 #include <optional>
+
+namespace janelas
+{
+class Alteracoes;
+}
 
 // Statements of the bank-movement windows: history codes, bank links, account and category checks, manual
 // movements, cheque books and leaves.
@@ -78,6 +84,8 @@ public:
     void incluiLink(const Link &l);
     void alteraLink(const Link &l);
     void excluiLink(const QString &idLink);
+    // The link deleted and its change-log row written, in one transaction; nothing kept when the log refuses.
+    ResultadoLog excluiLink(janelas::Alteracoes &alteracoes, const Link &l);
     bool bancoTemLink(const QString &banco);
 
     std::optional<QString> nomeBanco(const QString &banco);

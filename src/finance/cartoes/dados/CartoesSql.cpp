@@ -158,6 +158,34 @@ bool CartoesSql::exclui(int id)
     return m_q.RowsAffected() == 1;
 }
 
+ResultadoLog CartoesSql::altera(janelas::Alteracoes &alteracoes, const QString &id, const Valores &valores)
+{
+    const janelas::Alteracoes::Binds chave{{QStringLiteral("id"), id.toInt()}};
+    // the log compares the whole row before and after, one line per changed column
+    AntesAlteracao antes;
+    if (const ResultadoLog lido = alteracoes.leAntes(QStringLiteral("Cartoes"), SqlRegistroCartao, id, chave, antes);
+        !lido)
+        throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
+    return alteracoes.GravaComLog([&] { return altera(id.toInt(), valores); },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(antes, SqlRegistroCartao, id, chave,
+                                                                          QStringLiteral(" Id Cartao: ") + id +
+                                                                              QStringLiteral("  Cartao: ") + id);
+                                  });
+}
+
+ResultadoLog CartoesSql::exclui(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao)
+{
+    return alteracoes.GravaComLog([&] { return exclui(id.toInt()); },
+                                  [&]
+                                  {
+                                      return alteracoes.registraExclusao(QStringLiteral("Cartoes"), id,
+                                                                         QStringLiteral("Id Marca: ") + id +
+                                                                             QStringLiteral(" Marca: ") + descricao);
+                                  });
+}
+
 db::FunctionAnswer CartoesSql::recebe(const QStringList &args)
 {
     m_q.setSql(SqlRecebe);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
@@ -14,6 +15,7 @@
 
 namespace janelas
 {
+class Alteracoes;
 class Banco;
 class Leituras;
 } // namespace janelas
@@ -83,6 +85,12 @@ public:
     bool altera(int id, const Valores &valores); // false: no row had the id
     std::optional<CartaoExclusao> paraExclusao(int id);
     bool exclui(int id); // false: gone, or titles name it
+    // The operator's row read for the change log, then changed and its log rows written, in one transaction:
+    // nothing() when no row had the id, nothing kept when the log refuses. A row that cannot be read raises a
+    // DbError, nothing changed.
+    ResultadoLog altera(janelas::Alteracoes &alteracoes, const QString &id, const Valores &valores);
+    // The operator deleted and its change-log row written, in one transaction; nothing() as exclui(id).
+    ResultadoLog exclui(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao);
 
     // ins_recebcar_001's five arguments, in their order.
     db::FunctionAnswer recebe(const QStringList &args);

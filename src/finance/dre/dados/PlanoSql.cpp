@@ -1,5 +1,7 @@
 #include "finance/dre/dados/PlanoSql.h"
 
+#include "core/Meios.h"
+
 namespace finance::dre
 {
 namespace
@@ -95,5 +97,26 @@ bool PlanoSql::exclui(const QString &codigo)
     m_q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
     m_q.ExecSQL();
     return m_q.RowsAffected() > 0;
+}
+
+ResultadoLog PlanoSql::antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(m_nome, sqlRegistro(), codigo, {{QStringLiteral("id"), codigo}}, antes);
+}
+
+ResultadoLog PlanoSql::altera(janelas::Alteracoes &alteracoes, const QString &codigo, const Categoria &c,
+                              const AntesAlteracao &antes, const QString &complemento)
+{
+    return alteracoes.GravaComLog([&] { return altera(codigo, c); },
+                                  [&] {
+                                      return alteracoes.registraAlteracao(
+                                          antes, sqlRegistro(), codigo, {{QStringLiteral("id"), codigo}}, complemento);
+                                  });
+}
+
+ResultadoLog PlanoSql::exclui(janelas::Alteracoes &alteracoes, const QString &codigo, const QString &descricao)
+{
+    return alteracoes.GravaComLog([&] { return exclui(codigo); },
+                                  [&] { return alteracoes.registraExclusao(m_nome, codigo, descricao); });
 }
 } // namespace finance::dre

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+}
 
 // The statements of the expense and revenue charts: one table with a key, a description and four accounts
 // (prov_debito, prov_credito, efet_debito, efet_credito). Every value is bound; the table and its two columns are
@@ -21,7 +28,7 @@ class PlanoSql
 {
 public:
     PlanoSql(db::DbConnection &conexao, const QString &tabela, const QString &colId, const QString &colDesc)
-        : m_q(&conexao), m_tabela(tabela.toLower()), m_colId(colId), m_colDesc(colDesc)
+        : m_q(&conexao), m_nome(tabela), m_tabela(tabela.toLower()), m_colId(colId), m_colDesc(colDesc)
     {
     }
 
@@ -35,9 +42,19 @@ public:
     bool altera(const QString &codigo, const Categoria &c); // false: no row had the code
     bool exclui(const QString &codigo);                     // false: no row had the code
 
+    // The row as it stands: the before-image its alteration's change log compares with.
+    ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes);
+    // The row changed and its change-log rows written against `antes`, in one transaction: nothing() when no row
+    // had the code, nothing kept when the log refuses.
+    ResultadoLog altera(janelas::Alteracoes &alteracoes, const QString &codigo, const Categoria &c,
+                        const AntesAlteracao &antes, const QString &complemento);
+    // The row deleted and its change-log row written, in one transaction; nothing() when no row had the code.
+    ResultadoLog exclui(janelas::Alteracoes &alteracoes, const QString &codigo, const QString &descricao);
+
 private:
     void ligaContas(const Categoria &c);
     db::DbQuery m_q;
+    QString m_nome; // as the change log names the table
     QString m_tabela, m_colId, m_colDesc;
 };
 

@@ -1,6 +1,7 @@
 #include "finance/recebimentos/dados/RecebSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "finance/pagamentos/dados/PagtoSql.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -185,5 +186,22 @@ db::FunctionAnswer RecebSql::estorna(const QStringList &args)
     return pagamentos::PagtoSql(*m_q.connection())
         .chama(QStringLiteral("ins_estorno_002"),
                {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup", "vlpagop"}, args);
+}
+
+ResultadoLog RecebSql::antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Parcelas"), SqlRegistroParcela, codigo,
+                              {{QStringLiteral("id"), codigo.toInt()}}, antes);
+}
+
+ResultadoLog RecebSql::altera(janelas::Alteracoes &alteracoes, const AlteraTitulo &t, const QString &codigo,
+                              const AntesAlteracao &antes, const QString &complemento)
+{
+    return alteracoes.GravaComLog([&] { return altera(t); },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(antes, SqlRegistroParcela, codigo,
+                                                                          {{QStringLiteral("id"), t.id}}, complemento);
+                                  });
 }
 } // namespace finance::recebimentos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
@@ -8,6 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+}
 
 // The reads and writes of the receivable windows, on a query of their own. Every value is bound; the server functions
 // answer "OK" or the reason.
@@ -44,6 +51,12 @@ public:
     // The title and its note, only while it is an open hand-typed receivable without a receipt; false when the
     // title is not (any more) such a title, and nothing changed.
     bool altera(const AlteraTitulo &t);
+    // The title `codigo` as it stands: the before-image its alteration's change log compares with.
+    static ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes);
+    // altera(t) and the change-log rows against `antes`, under `codigo`, in one transaction: nothing() when the
+    // title is not such a title any more, nothing kept when the log refuses.
+    ResultadoLog altera(janelas::Alteracoes &alteracoes, const AlteraTitulo &t, const QString &codigo,
+                        const AntesAlteracao &antes, const QString &complemento);
     // Deletes the title and its note on the same terms, inside the caller's transaction.
     bool exclui(int id);
     // The same in a transaction of its own: both go, or neither.
