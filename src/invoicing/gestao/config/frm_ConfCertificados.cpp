@@ -251,9 +251,7 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    if (meios().alteracoes.TransfCampos(QStringLiteral("Lojas")))
-        meios().alteracoes.TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
-                                       {{QStringLiteral("cnpj"), edtCnpj->text()}});
+    gestao::CertificadosSql::antes(meios().alteracoes, edtCnpj->text(), m_antes);
     m_loja = loja.toInt();
     m_senhaAntes = senhaGuardada(meios().banco.conexao(), m_loja);
     Habilita();
@@ -295,20 +293,25 @@ void TfrmConfCertificados::btn1Click()
     }
 }
 
-bool TfrmConfCertificados::GravaCertificado()
+bool TfrmConfCertificados::GravaCertificado(const QString &complemento)
 {
-    return janelas::passoBanco(this,
-                               {.local = QStringLiteral("ExecSql Gravação ConfCertificado"),
-                                .texto = QStringLiteral("Erro de Gravação ConfCertificado %1"),
-                                .titulo = QStringLiteral("Erro Gravando Tabela "),
-                                .desconecta = false},
-                               [this]
-                               {
-                                   dadosCertificados(meios().banco.conexao())
-                                       .grava(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                              edtNumSerie->text(), meios().cifra.SenhaGuardada(edtSenha->text()),
-                                              edtValidade->text(), edtCaminho->text());
-                               });
+    ResultadoLog log;
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("ExecSql Gravação ConfCertificado"),
+         .texto = QStringLiteral("Erro de Gravação ConfCertificado %1"),
+         .titulo = QStringLiteral("Erro Gravando Tabela "),
+         .desconecta = false},
+        [&]
+        {
+            const gestao::Certificado c{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
+                                        edtNumSerie->text(), meios().cifra.SenhaGuardada(edtSenha->text()),
+                                        edtValidade->text(), edtCaminho->text()};
+            log = dadosCertificados(meios().banco.conexao())
+                      .grava(meios().alteracoes, c, edtCnpj->text(), m_antes, complemento);
+        });
+    // a refused change-log row took the certificate back with it
+    return rodou && log;
 }
 
 void TfrmConfCertificados::registraSenha()
@@ -344,8 +347,9 @@ void TfrmConfCertificados::btnSalvarClick()
     }
     const QString cnpj = edtCnpj->text();
     const QString fantasia = edtFantasia->text();
-    if (GravaCertificado())
+    if (GravaCertificado(QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia))
     {
+        m_antes = {};
         Mensagem(QStringLiteral("Configurações Gravadas c/Sucesso"), QStringLiteral("Gravação Arquivo Certificados"));
         Desabilita();
         SelectGrade();
@@ -353,9 +357,6 @@ void TfrmConfCertificados::btnSalvarClick()
     else
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
-    meios().alteracoes.estado().complemento =
-        QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
-    meios().alteracoes.TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);
     registraSenha();
@@ -364,5 +365,6 @@ void TfrmConfCertificados::btnSalvarClick()
 
 void TfrmConfCertificados::btnDesfazClick()
 {
+    m_antes = {};
     Desabilita();
 }

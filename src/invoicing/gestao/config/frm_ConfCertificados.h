@@ -48,7 +48,7 @@ public:
     void btnDesfazClick();
     void btn1Click();
     void btnCaminhoCertClick();
-    bool GravaCertificado();
+    bool GravaCertificado(const QString &complemento);
     void Habilita();
     void Desabilita();
 
@@ -58,5 +58,6 @@ protected:
 private:
     int m_loja = 0;
     QString m_senhaAntes; // the stored scrambled password when "Alterar" began
+    AntesAlteracao m_antes; // the store as "Alterar" found it, until the alteration ends
     void registraSenha();
 };

@@ -1,5 +1,6 @@
 #include "invoicing/gestao/dados/CertificadosSql.h"
 
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 
 namespace gestao
@@ -8,6 +9,7 @@ namespace
 {
 const QString SqlLojasCertificados =
     QStringLiteral("SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho FROM public.lojas order by id_loja;");
+// The store record the change log reads, the password's text left out.
 const QString SqlLogLojaCertificado = QStringLiteral(
     "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, fone, "
     "cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, ''::text AS senhacert, validade, "
@@ -21,11 +23,6 @@ const QString SqlLogSenhaCertificado = QStringLiteral(
 const QString SqlConfNFe = QStringLiteral("SELECT ssllib FROM public.conf_nfe ORDER BY tipreg limit 1;");
 const QString SqlSenhaGuardada = QStringLiteral("SELECT senhacert FROM public.lojas WHERE id_loja = :loja");
 } // namespace
-
-QString CertificadosSql::sqlLogLoja()
-{
-    return SqlLogLojaCertificado;
-}
 
 QList<QStringList> CertificadosSql::lojas()
 {
@@ -79,6 +76,28 @@ void CertificadosSql::grava(int loja, const QString &serie, const QString &senha
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
     m_q.ExecSQL();
     m_q.Close();
+}
+
+ResultadoLog CertificadosSql::antes(janelas::Alteracoes &alteracoes, const QString &cnpj, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Lojas"), SqlLogLojaCertificado, cnpj, {{QStringLiteral("cnpj"), cnpj}},
+                              antes);
+}
+
+ResultadoLog CertificadosSql::grava(janelas::Alteracoes &alteracoes, const Certificado &c, const QString &cnpj,
+                                    const AntesAlteracao &antes, const QString &complemento)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            grava(c.loja, c.serie, c.senhaCifrada, c.validade, c.caminho);
+            return true;
+        },
+        [&]
+        {
+            return alteracoes.registraAlteracao(antes, SqlLogLojaCertificado, cnpj, {{QStringLiteral("cnpj"), cnpj}},
+                                                complemento);
+        });
 }
 
 void CertificadosSql::registraTrocaSenha(const TrocaSenha &t)

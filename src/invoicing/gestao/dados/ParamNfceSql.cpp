@@ -1,9 +1,13 @@
 #include "invoicing/gestao/dados/ParamNfceSql.h"
 
+#include "core/Meios.h"
+
 namespace gestao
 {
 namespace
 {
+// the one row has no code of its own
+const QString CodigoLogParamNfce = QStringLiteral("Não informado");
 const QString SqlLeituraParamNfce =
     QStringLiteral("SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao FROM public.param_nfce "
                    "ORDER BY id_param;");
@@ -17,11 +21,6 @@ const QString SqlAlteraParamNfce = QStringLiteral(
     "UPDATE public.param_nfce SET tipo_busca = :BUSC, pref_suf = :PRSU, fuso_horario=:FUSO,tipo_pasta=:TIPA,"
     "pasta_busca=:PABU,pasta_versao=:pasta_versao;");
 } // namespace
-
-QString ParamNfceSql::sqlLog()
-{
-    return SqlLogParamNfce;
-}
 
 QList<ParamNfce> ParamNfceSql::linhas()
 {
@@ -69,5 +68,25 @@ void ParamNfceSql::altera(const ParamNfce &p)
     m_q.ParamByName(QStringLiteral("pasta_versao")).setAsString(p.pastaVersao);
     m_q.ExecSQL();
     m_q.Close();
+}
+
+ResultadoLog ParamNfceSql::antes(janelas::Alteracoes &alteracoes, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Param_NFCe"), SqlLogParamNfce, CodigoLogParamNfce, {}, antes);
+}
+
+ResultadoLog ParamNfceSql::altera(janelas::Alteracoes &alteracoes, const ParamNfce &p, const AntesAlteracao &antes)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            altera(p);
+            return true;
+        },
+        [&]
+        {
+            return alteracoes.registraAlteracao(antes, SqlLogParamNfce, CodigoLogParamNfce, {},
+                                                QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: "));
+        });
 }
 } // namespace gestao

@@ -178,8 +178,7 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (meios().alteracoes.TransfCampos(QStringLiteral("Param_NFCe")))
-        meios().alteracoes.TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
+    gestao::ParamNfceSql::antes(meios().alteracoes, m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -211,7 +210,8 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         return;
     if (!janelas::conecta(this))
         return;
-    const auto grava = [this]
+    bool recusado = false;
+    const auto grava = [&]
     {
         gestao::ParamNfceSql dados(this->meios().banco.conexao());
         const bool vazia = dados.vazia();
@@ -228,14 +228,20 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             Mensagem(QStringLiteral("Registro de configuração incluido com sucesso."), TituloBanco);
             return;
         }
-        dados.altera(p);
-        this->meios().alteracoes.estado().complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
-        this->meios().alteracoes.TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
+        if (const ResultadoLog log = dados.altera(this->meios().alteracoes, p, m_antes); !log)
+        {
+            // the change log refused its rows and took the update back with it
+            recusado = true;
+            Mensagem(log.texto + QStringLiteral(". Registro não alterado."), TituloBanco);
+            return;
+        }
         Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
                  QStringLiteral("Configurações NFCe/SPED/FUSO"));
     };
-    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe")}, grava))
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe")}, grava) ||
+        recusado)
         return;
+    m_antes = {};
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
@@ -244,6 +250,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
 void TfrmParamNFCeFuso::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
+    m_antes = {};
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }

@@ -42,4 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    AntesAlteracao m_antes; // the row as "Alterar" found it, until the alteration ends
 };
