@@ -89,10 +89,6 @@ ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes
             q.ExecSQL();
             return true;
         },
-        [&]
-        {
-            alteracoes.estado().tabela = tabela;
-            return alteracoes.TransfDados(texto, QString::number(id), 3);
-        });
+        [&] { return alteracoes.registraExclusao(tabela, QString::number(id), texto); });
 }
 } // namespace pos

@@ -208,9 +208,7 @@ void TfrmFinalizadoras::btnEditarClick()
                     [&]
                     {
                         janelas::conecta(this);
-                        meios().alteracoes.TransfCampos(QStringLiteral("Finalizadoras"));
-                        meios().alteracoes.TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
-                                                       {{QStringLiteral("id"), id}});
+                        finalizadoras::antesDaAlteracao(meios().alteracoes, id, m_antes);
                     }))
         return;
     MudaEstado(janelas::Estado::Altera);
@@ -262,19 +260,9 @@ void TfrmFinalizadoras::btnSalvarClick()
             ResultadoLog resultado;
             // the update and its change-log rows together
             if (!passoBanco(this, {.local = LocalSelect},
-                            [&]
-                            {
-                                resultado = meios().alteracoes.GravaComLog(
-                                    [&] { return finalizadoras::altera(meios().banco.conexao(), id, valores(codigo)); },
-                                    [&]
-                                    {
-                                        meios().alteracoes.estado().complemento =
-                                            QStringLiteral("Id: ") + QString::number(id) + QStringLiteral(" Desc: ") +
-                                            edtDescricao->text();
-                                        return meios().alteracoes.TransfDados(finalizadoras::SqlRegistro,
-                                                                              QString::number(id), 2,
-                                                                              {{QStringLiteral("id"), id}});
-                                    });
+                            [&] {
+                                resultado = finalizadoras::altera(meios().banco.conexao(), meios().alteracoes, id,
+                                                                  valores(codigo), m_antes);
                             }))
                 return;
             if (resultado.nada())
@@ -290,6 +278,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             }
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloFinalizadoras);
         }
+        m_antes = {};
     }
     Repouso();
     releGrade();
@@ -339,6 +328,7 @@ void TfrmFinalizadoras::btnDeletarClick()
 void TfrmFinalizadoras::btnDesfazClick()
 {
     TCrudPadraoGrid::btnDesfazClick();
+    m_antes = {};
     Repouso();
     Limpa();
     edtTeclaRelacionada->clear();

@@ -44,4 +44,5 @@ private:
     void releGrade();
     void falha(const QString &local, const QString &mensagem);
     bool m_preenchendo = false;
+    AntesAlteracao m_antes; // the tender as its alteration found it, until the alteration ends
 };

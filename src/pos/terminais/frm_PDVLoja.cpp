@@ -1,8 +1,8 @@
 #include "pos/terminais/frm_PDVLoja.h"
 
-#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -10,7 +10,6 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/terminais/dados/TerminaisSql.h"
-#include "registries/comum/Exclusao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -331,7 +330,7 @@ void TfrmPDVLoja::btnDeletarClick()
         return;
     }
     bool numerico = false;
-    const int n = id.toInt(&numerico);
+    id.toInt(&numerico);
     if (numerico)
     {
         ResultadoLog resultado;
@@ -339,22 +338,7 @@ void TfrmPDVLoja::btnDeletarClick()
         // the deletion and its change-log row together; a terminal its closings or card sales name stays
         if (!passoBanco(this, semLeitura(),
                         [&]
-                        {
-                            resultado = meios().alteracoes.GravaComLog(
-                                [&]
-                                {
-                                    recusa = registros::excluiCadastro(meios().banco.conexao(),
-                                                                       QStringLiteral("pdv_loja"), id.trimmed());
-                                    return bool(recusa);
-                                },
-                                [&]
-                                {
-                                    meios().alteracoes.estado().tabela = QStringLiteral("Pdv_Loja");
-                                    return meios().alteracoes.TransfDados(
-                                        QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"),
-                                        QString::number(n), 3);
-                                });
-                        }))
+                        { resultado = terminais::exclui(meios().banco.conexao(), meios().alteracoes, id, recusa); }))
             return;
         if (!recusa)
         {

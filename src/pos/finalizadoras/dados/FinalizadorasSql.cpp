@@ -1,5 +1,6 @@
 #include "pos/finalizadoras/dados/FinalizadorasSql.h"
 
+#include "core/Meios.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbQuery.h"
 
@@ -62,5 +63,24 @@ bool altera(db::DbConnection &conn, int id, const Finalizadora &f)
     q.ParamByName(QStringLiteral("id")).setValue(id);
     q.ExecSQL();
     return q.RowsAffected() > 0;
+}
+
+ResultadoLog antesDaAlteracao(janelas::Alteracoes &alteracoes, int id, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Finalizadoras"), SqlRegistro, QString::number(id),
+                              {{QStringLiteral("id"), id}}, antes);
+}
+
+ResultadoLog altera(db::DbConnection &conn, janelas::Alteracoes &alteracoes, int id, const Finalizadora &f,
+                    const AntesAlteracao &antes)
+{
+    return alteracoes.GravaComLog([&] { return altera(conn, id, f); },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(antes, SqlRegistro, QString::number(id),
+                                                                          {{QStringLiteral("id"), id}},
+                                                                          QStringLiteral("Id: ") + QString::number(id) +
+                                                                              QStringLiteral(" Desc: ") + f.descricao);
+                                  });
 }
 } // namespace finalizadoras

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,11 @@
 namespace db
 {
 class DbConnection;
+}
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
 }
 
 // The tenders' statements.
@@ -25,6 +32,12 @@ QList<QStringList> listaComoGravada(db::DbConnection &conn);
 void inclui(db::DbConnection &conn, const Finalizadora &f);
 // False when the row is gone.
 bool altera(db::DbConnection &conn, int id, const Finalizadora &f);
+// The tender as it stands: the before-image its alteration's change log compares with.
+ResultadoLog antesDaAlteracao(janelas::Alteracoes &alteracoes, int id, AntesAlteracao &antes);
+// altera and the change-log rows against `antes`, in one transaction: nothing() when the row is gone, nothing kept
+// when the log refuses.
+ResultadoLog altera(db::DbConnection &conn, janelas::Alteracoes &alteracoes, int id, const Finalizadora &f,
+                    const AntesAlteracao &antes);
 
 // One tender by :id, as the change log reads it.
 extern const QString SqlRegistro;

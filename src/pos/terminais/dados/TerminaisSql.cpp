@@ -1,6 +1,8 @@
 #include "pos/terminais/dados/TerminaisSql.h"
 
+#include "core/Meios.h"
 #include "platform/db/DbQuery.h"
+#include "registries/comum/Exclusao.h"
 
 namespace terminais
 {
@@ -66,5 +68,22 @@ void inclui(db::DbConnection &conn, int loja, int numero, const QDateTime &agora
     q.ParamByName(QStringLiteral("hoje")).setValue(agora.date());
     q.ParamByName(QStringLiteral("hora")).setValue(agora.time().toString(QStringLiteral("hh:mm:ss")));
     q.ExecSQL();
+}
+
+ResultadoLog exclui(db::DbConnection &conn, janelas::Alteracoes &alteracoes, const QString &id,
+                    db::FunctionAnswer &recusa)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            recusa = registros::excluiCadastro(conn, QStringLiteral("pdv_loja"), id.trimmed());
+            return bool(recusa);
+        },
+        [&]
+        {
+            return alteracoes.registraExclusao(QStringLiteral("Pdv_Loja"), QString::number(id.toInt()),
+                                               QStringLiteral("Id ") + id +
+                                                   QStringLiteral(" Descrição: Sem descrição"));
+        });
 }
 } // namespace terminais
