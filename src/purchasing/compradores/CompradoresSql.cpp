@@ -1,5 +1,6 @@
 #include "purchasing/compradores/CompradoresSql.h"
 
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
@@ -7,6 +8,10 @@ namespace purchasing
 {
 namespace
 {
+// Stand-ins of the password in the change log: the digests never reach it.
+const QString SenhaAntes = QStringLiteral("********");
+const QString SenhaNova = QStringLiteral("(senha alterada)");
+
 // Runs an insert; false when a unique key refused it (the row is there already), other errors thrown.
 bool executaSemDuplicar(db::DbQuery &q)
 {
@@ -179,5 +184,41 @@ void CompradoresSql::desvincula(qint64 linha, qint64 comprador)
     q.setSql(SqlDesvincula);
     par(q, linha, comprador);
     q.ExecSQL();
+}
+
+ResultadoLog CompradoresSql::antes(janelas::Alteracoes &alteracoes, const QString &id, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Compradores"), SqlLog, id,
+                              {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), id.toLongLong()}}, antes);
+}
+
+ResultadoLog CompradoresSql::comLog(janelas::Alteracoes &alteracoes, const std::function<bool()> &muda,
+                                    const QString &id, const QString &senha, const AntesAlteracao &antes,
+                                    const QString &complemento)
+{
+    return alteracoes.GravaComLog(muda,
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(
+                                          antes, SqlLog, id,
+                                          {{QStringLiteral("senha"), senha}, {QStringLiteral("id"), id.toLongLong()}},
+                                          complemento);
+                                  });
+}
+
+ResultadoLog CompradoresSql::altera(janelas::Alteracoes &alteracoes, const QString &id, const QString &nome,
+                                    Money limite, const QString &email, const AntesAlteracao &antes,
+                                    const QString &complemento)
+{
+    return comLog(
+        alteracoes, [&] { return altera(id.toLongLong(), nome, limite, email) > 0; }, id, SenhaAntes, antes,
+        complemento);
+}
+
+ResultadoLog CompradoresSql::alteraSenha(janelas::Alteracoes &alteracoes, const QString &id, const QString &senha,
+                                         const AntesAlteracao &antes, const QString &complemento)
+{
+    return comLog(
+        alteracoes, [&] { return alteraSenha(id.toLongLong(), senha) > 0; }, id, SenhaNova, antes, complemento);
 }
 } // namespace purchasing

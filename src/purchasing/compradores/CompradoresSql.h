@@ -1,14 +1,21 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db
 {
 class DbConnection;
+}
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
 }
 
 namespace purchasing
@@ -39,6 +46,14 @@ public:
     qint64 altera(qint64 id, const QString &nome, Money limite, const QString &email);
     // `senha` is the stored form (senhausuario::gera).
     qint64 alteraSenha(qint64 id, const QString &senha);
+    // The buyer as it stands: the before-image its alteration or password change logs against.
+    static ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &id, AntesAlteracao &antes);
+    // altera / alteraSenha and the change-log rows against `antes`, in one transaction: nothing() when the buyer
+    // is gone, nothing kept when the log refuses. A password change logs a stand-in, never the digest.
+    ResultadoLog altera(janelas::Alteracoes &alteracoes, const QString &id, const QString &nome, Money limite,
+                        const QString &email, const AntesAlteracao &antes, const QString &complemento);
+    ResultadoLog alteraSenha(janelas::Alteracoes &alteracoes, const QString &id, const QString &senha,
+                             const AntesAlteracao &antes, const QString &complemento);
     // Deletes through the server function; its answer ("Ok" when deleted).
     QString exclui(const QString &id);
 
@@ -54,6 +69,8 @@ public:
     static const QString SqlLog;
 
 private:
+    ResultadoLog comLog(janelas::Alteracoes &alteracoes, const std::function<bool()> &muda, const QString &id,
+                        const QString &senha, const AntesAlteracao &antes, const QString &complemento);
     db::DbConnection &m_conn;
 };
 } // namespace purchasing

@@ -38,9 +38,6 @@ const QString LocalLinhas = QStringLiteral("Erro Select Linha_Compradores, Compr
 const QString SemComprador = QStringLiteral("Selecione um comprador na lista abaixo.");
 const QString SemCompradorLa = QStringLiteral("Selecione um comprador la lista abaixo.");
 constexpr int LinhasIniciais = 10;
-// Stand-ins of the password in the change log: the digests never reach it.
-const QString SenhaAntes = QStringLiteral("********");
-const QString SenhaNova = QStringLiteral("(senha alterada)");
 
 // The limit as typed: every "." dropped, decimal comma.
 std::optional<Money> limiteDe(const QString &texto)
@@ -251,10 +248,7 @@ bool TfrmCompradores::lembraParaLog()
 {
     if (!janelas::conecta(this))
         return false;
-    if (!meios().alteracoes.TransfCampos(QStringLiteral("Compradores")) ||
-        !meios().alteracoes.TransfDados(
-            purchasing::CompradoresSql::SqlLog, idTexto(), 1,
-            {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
+    if (!purchasing::CompradoresSql::antes(meios().alteracoes, idTexto(), m_antes))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -343,24 +337,12 @@ bool TfrmCompradores::validacoes()
     return true;
 }
 
-bool TfrmCompradores::gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro)
+bool TfrmCompradores::gravaAlteracao(const std::function<ResultadoLog()> &grava, const QString &local,
+                                     const QString &erro)
 {
-    const QString nova = pBotao == janelas::Estado::Senha ? SenhaNova : SenhaAntes;
-    const QString id = idTexto();
     ResultadoLog resultado;
     if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
-                    [&]
-                    {
-                        resultado = meios().alteracoes.GravaComLog(
-                            muda,
-                            [&]
-                            {
-                                meios().alteracoes.estado().complemento = complemento();
-                                return meios().alteracoes.TransfDados(
-                                    purchasing::CompradoresSql::SqlLog, id, 2,
-                                    {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
-                            });
-                    }))
+                    [&] { resultado = grava(); }))
         return false;
     if (resultado.nada())
     {
@@ -390,10 +372,10 @@ void TfrmCompradores::btnSalvarClick()
     {
         // kept as a user's password is: salted and slow
         const QString digest = senhausuario::gera(edt_Senha->text());
-        const qint64 id = idTexto().toLongLong();
-        gravou = gravaComLog([&] { return sql().alteraSenha(id, digest) > 0; },
-                             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
-                             QStringLiteral("Não foi possível alterar o registro. "));
+        gravou = gravaAlteracao(
+            [&] { return sql().alteraSenha(meios().alteracoes, idTexto(), digest, m_antes, complemento()); },
+            QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
+            QStringLiteral("Não foi possível alterar o registro. "));
         if (gravou)
             Mensagem(QStringLiteral("Senha alterada com sucesso."), Cadastro);
     }
@@ -402,6 +384,7 @@ void TfrmCompradores::btnSalvarClick()
     aguarde(false);
     if (!gravou)
         return;
+    m_antes = {};
     Repouso();
     preencheTabelaNoGrid();
     desconecta();
@@ -409,6 +392,7 @@ void TfrmCompradores::btnSalvarClick()
 
 void TfrmCompradores::btnDesfazClick()
 {
+    m_antes = {};
     Repouso();
 }
 
@@ -583,10 +567,14 @@ bool TfrmCompradores::gravaEstado()
                      ErroGravacao);
             return false;
         }
-        const qint64 id = idTexto().toLongLong();
-        if (!gravaComLog([&] { return sql().altera(id, edt_NomeComprador->text(), *limite, edt_email->text()) > 0; },
-                         QStringLiteral("Erro Update frm_Compradores, Compradores"),
-                         QStringLiteral("Não foi possível alterar o registro. ")))
+        if (!gravaAlteracao(
+                [&]
+                {
+                    return sql().altera(meios().alteracoes, idTexto(), edt_NomeComprador->text(), *limite,
+                                        edt_email->text(), m_antes, complemento());
+                },
+                QStringLiteral("Erro Update frm_Compradores, Compradores"),
+                QStringLiteral("Não foi possível alterar o registro. ")))
             return false;
         Mensagem(QStringLiteral("Registro alterado com sucesso."), Cadastro);
         return true;

@@ -91,7 +91,7 @@ private:
     // Remembers the chosen buyer's row for the change log.
     bool lembraParaLog();
     // The change and its log rows together; false after showing why nothing was saved.
-    bool gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro);
+    bool gravaAlteracao(const std::function<ResultadoLog()> &grava, const QString &local, const QString &erro);
     void aguarde(bool on);
     void desconecta();
     QString idTexto() const;
@@ -107,4 +107,5 @@ private:
     const bool m_soSenha;
     QString m_nome;
     QString m_titulo;
+    AntesAlteracao m_antes; // the buyer as its alteration or password change found it, until it ends
 };
