@@ -64,14 +64,7 @@ QStringList colunas()
     return c;
 }
 
-// The accounts row as the change log reads it.
-QString sqlLog()
-{
-    return sped::geracao::CadastrosSpedSql::sqlContas(colunas()) + QStringLiteral(" LIMIT 1");
-}
-
 const QString LugarErro = QStringLiteral("Erro Select frm_SPED, SPED");
-const QString Complemento = QStringLiteral("Registro Contas do Sped de Contribuições");
 } // namespace
 
 TfrmSPED::TfrmSPED(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
@@ -212,11 +205,7 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (meios().alteracoes.TransfCampos(QStringLiteral("Contas_500")))
-    {
-        meios().alteracoes.estado().complemento = Complemento;
-        meios().alteracoes.TransfDados(sqlLog(), QStringLiteral("1"), 1);
-    }
+    sped::geracao::CadastrosSpedSql::antesContas(meios().alteracoes, colunas(), m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -227,23 +216,32 @@ void TfrmSPED::btnSalvarClick()
         return;
     if (!janelas::conecta(this))
         return;
-    qint64 linhas = 0;
+    ResultadoLog resultado;
     QStringList valores;
     for (const QLineEdit *e : campos())
         valores << e->text();
-    if (!janelas::passoBanco(
-            this, {.local = LugarErro},
-            [&] { linhas = sped::geracao::CadastrosSpedSql(meios().banco.conexao()).gravaContas(colunas(), valores); }))
+    if (!janelas::passoBanco(this, {.local = LugarErro},
+                             [&]
+                             {
+                                 resultado = sped::geracao::CadastrosSpedSql(meios().banco.conexao())
+                                                 .gravaContas(meios().alteracoes, colunas(), valores, m_antes);
+                             }))
         return;
-    if (linhas == 0)
+    if (resultado.nada())
     {
         // The row comes with the database; without it nothing was saved and the user must know.
         Mensagem(QStringLiteral("Registro das contas SPED não encontrado: nada foi gravado."), QStringLiteral("Contas SPED"));
         meios().banco.Desconecta();
         return;
     }
-    meios().alteracoes.estado().complemento = Complemento;
-    meios().alteracoes.TransfDados(sqlLog(), QStringLiteral("1"), 2);
+    if (!resultado)
+    {
+        // the change log refused its rows and took the accounts back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Contas SPED"));
+        meios().banco.Desconecta();
+        return;
+    }
+    m_antes = {};
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
     MudaEstado(janelas::Estado::Repouso);
@@ -256,6 +254,7 @@ void TfrmSPED::btnDesfazClick()
 {
     // The row is read again, so nothing unsaved stays on screen.
     TCrudPadrao::btnDesfazClick();
+    m_antes = {};
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();

@@ -44,4 +44,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    AntesAlteracao m_antes; // the accounts row as "Alterar" found it, until the alteration ends
 };

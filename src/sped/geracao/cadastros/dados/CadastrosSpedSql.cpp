@@ -1,9 +1,21 @@
 #include "sped/geracao/cadastros/dados/CadastrosSpedSql.h"
 
+#include "core/Meios.h"
+
 namespace sped::geracao
 {
 namespace
 {
+const QString ComplementoContas = QStringLiteral("Registro Contas do Sped de Contribuições");
+// the one row has no code of its own
+const QString CodigoContas = QStringLiteral("1");
+
+// The accounts row as the change log reads it.
+QString sqlLogContas(const QStringList &colunas)
+{
+    return CadastrosSpedSql::sqlContas(colunas) + QStringLiteral(" LIMIT 1");
+}
+
 const QString SqlLeContador = QStringLiteral(
     "SELECT cnpj_cpf, tipo_id, nome, endereco, numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, "
     "fones, email, crc, id FROM public.contador WHERE id = 1");
@@ -89,5 +101,19 @@ qint64 CadastrosSpedSql::gravaContas(const QStringList &colunas, const QStringLi
     const qint64 linhas = m_q.RowsAffected();
     m_q.Close();
     return linhas;
+}
+
+ResultadoLog CadastrosSpedSql::antesContas(janelas::Alteracoes &alteracoes, const QStringList &colunas,
+                                           AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Contas_500"), sqlLogContas(colunas), CodigoContas, {}, antes);
+}
+
+ResultadoLog CadastrosSpedSql::gravaContas(janelas::Alteracoes &alteracoes, const QStringList &colunas,
+                                           const QStringList &valores, const AntesAlteracao &antes)
+{
+    return alteracoes.GravaComLog(
+        [&] { return gravaContas(colunas, valores) > 0; }, [&]
+        { return alteracoes.registraAlteracao(antes, sqlLogContas(colunas), CodigoContas, {}, ComplementoContas); });
 }
 } // namespace sped::geracao

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+}
 
 // The registries the SPED files take as they are: the accountant (Contador, row 1) and the SPED accounts
 // (Contas_500, one row). Every value is bound; the account columns come from the window's fixed list.
@@ -35,6 +42,12 @@ public:
     QList<QStringList> contas(const QStringList &colunas);
     // Writes the values into the columns; the rows written (0: the row is gone).
     qint64 gravaContas(const QStringList &colunas, const QStringList &valores);
+    // The accounts row as it stands: the before-image its alteration's change log compares with.
+    static ResultadoLog antesContas(janelas::Alteracoes &alteracoes, const QStringList &colunas, AntesAlteracao &antes);
+    // gravaContas and the change-log rows against `antes`, in one transaction: nothing() when the row is gone,
+    // nothing kept when the log refuses.
+    ResultadoLog gravaContas(janelas::Alteracoes &alteracoes, const QStringList &colunas, const QStringList &valores,
+                             const AntesAlteracao &antes);
 
 private:
     db::DbQuery m_q;
