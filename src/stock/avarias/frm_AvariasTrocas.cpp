@@ -21,17 +21,9 @@
 namespace
 {
 const QString TituloMotivos = QStringLiteral("Cadastro de avarias e trocas");
-const QString TabelaMotivos = QStringLiteral("AvariasTrocas");
 const QString LocalListaMotivos = QStringLiteral("Select frm_AvariasTrocas, AvariasTrocas");
 const QString LocalGravaMotivos = QStringLiteral("Grava frm_AvariasTrocas, AvariasTrocas");
 const QString SelecioneRegistroMotivos = QStringLiteral("Selecione um registro na lista abaixo.");
-
-std::optional<qint64> inteiroMotivos(const QString &texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
 } // namespace
 
 TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
@@ -138,12 +130,7 @@ void TfrmAvariasTrocas::btnEditarClick()
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
     if (!avarias::le(this, LocalListaMotivos,
-                     [&]
-                     {
-                         meios().alteracoes.TransfCampos(TabelaMotivos);
-                         meios().alteracoes.TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1,
-                                                        {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-                     }))
+                     [&] { avarias::AvariasSql::antesMotivo(meios().alteracoes, id, m_antes); }))
         return;
     TCrudPadraoGrid::btnEditarClick();
     edtId->setText(id);
@@ -182,24 +169,9 @@ void TfrmAvariasTrocas::btnSalvarClick()
         ResultadoLog resultado;
         // the change and its log rows go together
         if (!avarias::le(this, LocalGravaMotivos,
-                         [&]
-                         {
-                             resultado = meios().alteracoes.GravaComLog(
-                                 [&]
-                                 {
-                                     return inteiroMotivos(id) &&
-                                            avarias::dados(meios().banco.conexao())
-                                                    .alteraMotivo(*inteiroMotivos(id), descricao) > 0;
-                                 },
-                                 [&]
-                                 {
-                                     meios().alteracoes.estado().complemento = QStringLiteral(" Cód.AvariasTrocas: ") +
-                                                                               id + QStringLiteral("  Descrição: ") +
-                                                                               descricao;
-                                     return meios().alteracoes.TransfDados(
-                                         avarias::AvariasSql::sqlMotivo(), id, 2,
-                                         {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-                                 });
+                         [&] {
+                             resultado = avarias::dados(meios().banco.conexao())
+                                             .alteraMotivo(meios().alteracoes, id, descricao, m_antes);
                          }))
             return;
         if (resultado)
@@ -216,6 +188,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
 
 void TfrmAvariasTrocas::aposGravar()
 {
+    m_antes = {};
     QApplication::processEvents();
     Repouso();
     StringGrid->setEnabled(true);
@@ -241,19 +214,9 @@ void TfrmAvariasTrocas::btnDeletarClick()
     const QString descricao = edtDescricao->text().trimmed();
     ResultadoLog resultado;
     if (!avarias::le(this, LocalGravaMotivos,
-                     [&]
-                     {
-                         resultado = meios().alteracoes.GravaComLog(
-                             [&] {
-                                 return inteiroMotivos(id) &&
-                                        avarias::dados(meios().banco.conexao()).excluiMotivo(*inteiroMotivos(id)) > 0;
-                             },
-                             [&]
-                             {
-                                 meios().alteracoes.estado().tabela = TabelaMotivos;
-                                 return meios().alteracoes.TransfDados(
-                                     QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao, id, 3);
-                             });
+                     [&] {
+                         resultado =
+                             avarias::dados(meios().banco.conexao()).excluiMotivo(meios().alteracoes, id, descricao);
                      }))
         return;
     if (resultado)
@@ -267,5 +230,6 @@ void TfrmAvariasTrocas::btnDeletarClick()
 void TfrmAvariasTrocas::btnDesfazClick()
 {
     TCrudPadraoGrid::btnDesfazClick();
+    m_antes = {};
     Repouso();
 }

@@ -35,4 +35,5 @@ protected:
 
 private:
     void aposGravar();
+    AntesAlteracao m_antes; // the reason as its alteration found it, until the alteration ends
 };

@@ -1,6 +1,7 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
 #include "core/Data_Module1R.h"
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
@@ -42,6 +43,14 @@ const QString SqlBaixas = QStringLiteral(
     "u.nome_usuario, b.id_avariastrocasfornec_fk FROM avariastrocasbaixas b "
     "LEFT JOIN usuarios u ON u.id_usuario = b.id_usuario_fk WHERE b.id_avariastrocasfornec_fk = :id "
     "ORDER BY b.data_cad || b.hora_cad, 1");
+const QString TabelaMotivos = QStringLiteral("AvariasTrocas");
+
+std::optional<qint64> idMotivo(const QString &texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
 } // namespace
 
 QString AvariasSql::sqlMotivo()
@@ -190,5 +199,35 @@ QList<QStringList> linhasTrocas(TDataModule1R &relatorio)
         linhas << l;
     }
     return linhas;
+}
+
+ResultadoLog AvariasSql::antesMotivo(janelas::Alteracoes &alteracoes, const QString &id, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(TabelaMotivos, sqlMotivo(), id, {{QStringLiteral("id"), idMotivo(id).value_or(0)}},
+                              antes);
+}
+
+ResultadoLog AvariasSql::alteraMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao,
+                                      const AntesAlteracao &antes)
+{
+    return alteracoes.GravaComLog([&] { return idMotivo(id) && alteraMotivo(*idMotivo(id), descricao) > 0; },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(
+                                          antes, sqlMotivo(), id, {{QStringLiteral("id"), idMotivo(id).value_or(0)}},
+                                          QStringLiteral(" Cód.AvariasTrocas: ") + id +
+                                              QStringLiteral("  Descrição: ") + descricao);
+                                  });
+}
+
+ResultadoLog AvariasSql::excluiMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao)
+{
+    return alteracoes.GravaComLog([&] { return idMotivo(id) && excluiMotivo(*idMotivo(id)) > 0; },
+                                  [&]
+                                  {
+                                      return alteracoes.registraExclusao(
+                                          TabelaMotivos, id,
+                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao);
+                                  });
 }
 } // namespace avarias

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -8,6 +9,11 @@
 #include <optional>
 
 class TDataModule1R;
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+}
 
 namespace avarias
 {
@@ -41,6 +47,13 @@ public:
     void incluiMotivo(const QString &descricao);
     qint64 alteraMotivo(qint64 id, const QString &descricao);
     qint64 excluiMotivo(qint64 id);
+    // The reason `id` as it stands: the before-image its alteration's change log compares with.
+    static ResultadoLog antesMotivo(janelas::Alteracoes &alteracoes, const QString &id, AntesAlteracao &antes);
+    // The change and its change-log rows (against `antes`) or row, in one transaction: nothing() when `id` is no
+    // number or the reason is gone, nothing kept when the log refuses.
+    ResultadoLog alteraMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao,
+                              const AntesAlteracao &antes);
+    ResultadoLog excluiMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao);
 
     // The product's unit cost in the store and its description; nullopt when the store has no row of it.
     std::optional<CustoProduto> custoNaLoja(qint64 produto, int loja);
