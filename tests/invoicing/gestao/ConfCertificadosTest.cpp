@@ -4,9 +4,10 @@
 #include "GestaoTeste.h"
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "platform/ui/StringGrid.h"
-#include "support/TestCertificados.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
 #include "support/Snapshots.h"
+#include "support/TestCertificados.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -82,6 +83,23 @@ TEST_F(ConfCertificados, SavedOnItsStoreWithoutThePasswordInTheLog)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes WHERE de_para LIKE '%") + cifrada +
                      QStringLiteral("%'")),
               QStringLiteral("0"));
+}
+
+// A change-log row the database refuses takes the certificate back with it: the save says it failed.
+using ConfCertificadosLog = testsupport::ComLogRecusado<ConfCertificados>;
+
+TEST_F(ConfCertificadosLog, ARefusedChangeLogKeepsTheStoreAsItWas)
+{
+    const QString loja = QStringLiteral("SELECT concat_ws('|', serie, caminho, senhacert, validade) FROM lojas "
+                                        "WHERE id_loja = 1");
+    const QString antes = scalar(loja);
+    recusaLog();
+    escolhe(1);
+    ASSERT_FALSE(janela->edtNumSerie->text().isEmpty());
+    confere({{"alteração", [&] { janela->btnSalvarClick(); },
+              QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja")}},
+            QStringLiteral("Gravação Arquivo Configurações"));
+    EXPECT_EQ(scalar(loja), antes);
 }
 
 TEST_F(ConfCertificados, SaveWithoutPickingIsRefused)

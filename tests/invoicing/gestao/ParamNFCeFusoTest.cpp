@@ -6,8 +6,9 @@
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -121,6 +122,32 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
             EXPECT_EQ(w.pBotao, QStringLiteral("ALT")) << c.marca;
         }
     }
+}
+
+// A change-log row the database refuses takes the settings back with it: said alone, the window still altering.
+using ParamNFCeFusoLog = testsupport::ComLogRecusado<ParamNFCeFuso>;
+
+TEST_F(ParamNFCeFusoLog, ARefusedChangeLogKeepsTheSettingsAsTheyWere)
+{
+    TfrmParamNFCeFuso w(raiz(), meios());
+    testsupport::mostra(w);
+    const QString antes = linha();
+    recusaLog();
+    w.btnEditarClick();
+    confere({{"alteração",
+              [&]
+              {
+                  w.edtPrefSuf->setText(QStringLiteral("35"));
+                  w.edtPasta->setText(QStringLiteral("/srv/nfce"));
+                  w.btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            QStringLiteral("Acesso ao Banco de Dados"),
+            [&]
+            {
+                EXPECT_EQ(linha(), antes);
+                EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+            });
 }
 
 // As the menu opens it for a limited user: the settings locked at rest, Alter opening them all but the hidden time

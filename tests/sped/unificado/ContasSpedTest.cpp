@@ -5,8 +5,9 @@
 #include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "support/Limitado.h"
-#include "support/Snapshots.h"
+#include "support/LogRecusado.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,6 +94,31 @@ TEST_F(ContasSped, MissingRowIsNotReportedAsSaved)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM contas_500")), QStringLiteral("0"));
     EXPECT_EQ(logs(), QString());
 }
+
+// A change-log row the database refuses takes the accounts back with it: said alone, the window still altering.
+using ContasSpedLog = testsupport::ComLogRecusado<ContasSped>;
+
+TEST_F(ContasSpedLog, ARefusedChangeLogKeepsTheAccountsAsTheyWere)
+{
+    TfrmSPED w(raiz(), meios());
+    testsupport::mostra(w);
+    recusaLog();
+    w.btnEditarClick();
+    confere({{"alteração",
+              [&]
+              {
+                  w.campo(QStringLiteral("edtNV5"))->setText(QStringLiteral("S"));
+                  w.btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            QStringLiteral("Contas SPED"),
+            [&]
+            {
+                EXPECT_EQ(scalar(QStringLiteral("SELECT nvgas FROM contas_500")), QStringLiteral("A"));
+                EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+            });
+}
+
 // As the menu opens the accounts for a limited user: locked at rest, every field open on Alter, the change written;
 // a second opening shows it locked again.
 class ContasSpedPeloMenu : public testsupport::ComLimitado<ContasSped>
