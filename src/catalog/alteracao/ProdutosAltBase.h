@@ -167,7 +167,7 @@ public:
     void btnVeSecaoClick();
     static int AchaIndice(const QString &lDado, const QComboBox *tCombo);
     // The chosen tax profile into the fields that show it.
-    void TransfCamposFiscais();
+    void aplicaPerfilFiscal();
     // The picture "Integração Fiscal": the fiscal-revision query on the copied barcode, applied once confirmed.
     void ImagemFiscalClick();
     // A confirmed answer applied; only an answer with a matching tax profile marks the fiscal update and its date.

@@ -1661,7 +1661,7 @@ TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)
         }
     // another profile chosen in the list rewrites its fields at once
     alt->cmb_PerfilFiscal->setCurrentIndex(alt->cmb_PerfilFiscal->findText("TRIBUTADO 18"));
-    alt->TransfCamposFiscais();
+    alt->aplicaPerfilFiscal();
     EXPECT_EQ(alt->edt_IdPerfil->text(), "5");
     EXPECT_EQ(alt->edt_Fecp->text(), "2");
     EXPECT_TRUE(alt->Ck_Credito->isChecked());
