@@ -2,8 +2,10 @@
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
+#include "catalog/codigos/dados/CodigosSql.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutosSql.h"
 #include "catalog/inclusao/BuscaTag.h"
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/PerfilFiscal.h"
@@ -964,18 +966,19 @@ TEST_F(Alteracao, TheSectionPickedInTheDepartmentsWindowComesBackToTheProduct)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-// The grid's before-image of the product row, as the product grid takes it when it opens the window.
-void fotoDoProduto(TDataModulo1 &dm, qint64 id)
+// The grid's before-image of the product row, as the product grid hands it to the window it opens.
+void fotoDoProduto(TProdutosAltBase &w, TDataModulo1 &dm, qint64 id)
 {
-    dm.TransfCampos("Produtos");
-    dm.TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{"id", id}});
+    AntesAlteracao antes;
+    ASSERT_TRUE(catalog::antesProduto(dm, id, antes));
+    w.defineAntes(antes);
 }
 
 TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnce)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*alt, dm, 2000);
     alt->edt_Gondola->setText("BOLO DE FESTA");
     alt->edt_Mensagem->setText("ENCOMENDAS");
     alt->edt_Comissao->setText("5");
@@ -1047,7 +1050,7 @@ TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
     exec("ALTER TABLE ecommerce ADD CONSTRAINT sem_falha CHECK (desc_com <> 'FALHA')");
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*alt, dm, 2000);
     const QStringList antes = catalog::ProdutosSql(dm.FDConnection1).registro(2000);
     alt->edt_Gondola->setText("OUTRA GONDOLA");
     alt->edt_DescExport->setText("FALHA");
@@ -1129,46 +1132,36 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
-    const MatrizAlt foto = dm.logAlt.matriz;
+    fotoDoProduto(*alt, dm, 2000);
+    const AntesAlteracao foto = alt->antes();
+    ASSERT_EQ(foto.colunas.size(), 81u);
+    const auto mesmaFoto = [&] { return alt->antes().tabela == foto.tabela && alt->antes().colunas == foto.colunas; };
     QString durante;
-    // the editor logs its own table meanwhile, and may even fail
+    // the editor starts an alteration of its own table meanwhile, and may even fail
     dialogs.answerModal(
         [&](QDialog *d)
         {
             auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
             durante = (e->ecommerce ? QStringLiteral("S") : QStringLiteral("N")) + "|" + e->lbl_idProd->text();
-            dm.logAlt.tabela = "Ean";
-            dm.logAlt.matriz.clear();
+            AntesAlteracao ean;
+            EXPECT_TRUE(codigos::antesEan(dm, scalar("SELECT min(ean) FROM ean WHERE id_prod = 2000"), ean));
             return 0;
         });
     alt->btc_IncluiEanClick();
     EXPECT_EQ(durante, "S|2000");
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
-    EXPECT_EQ(dm.logAlt.matriz, foto);
-    dialogs.answerModal(
-        [&](QDialog *) -> int
-        {
-            dm.logAlt.tabela = "Fornec_Codigos";
-            throw std::runtime_error("falhou");
-        });
+    EXPECT_TRUE(mesmaFoto());
+    dialogs.answerModal([&](QDialog *) -> int { throw std::runtime_error("falhou"); });
     EXPECT_THROW(alt->btc_IncFornecClick(), std::runtime_error);
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
-    EXPECT_EQ(dm.logAlt.matriz, foto);
+    EXPECT_TRUE(mesmaFoto());
 
     // the kit editor ends with the first store and the composite recalculated from the tables
     alt->cb_Lojas->setCurrentIndex(1);
     TFuncGerais::LimpaGrid(*alt->Grid_Kit, 7);
-    dialogs.answerModal(
-        [&](QDialog *)
-        {
-            dm.logAlt.tabela = "Composto";
-            return 0;
-        });
+    dialogs.answerModal([&](QDialog *) { return 0; });
     alt->btc_KitClick();
     EXPECT_EQ(alt->cb_Lojas->currentIndex(), 0);
     EXPECT_EQ(alt->Grid_Kit->Cells(0, 3), "1003");
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
+    EXPECT_TRUE(mesmaFoto());
 
     // a plain product has no kit; the copy button copies only a chosen barcode
     alt->Cb_TipoProduto->setCurrentIndex(2);
@@ -1352,7 +1345,7 @@ TEST_F(Alteracao, SingleStoreSaveWritesItsStoreRowAndLogsItUnderTheStoreKey)
 {
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     const QString outraLoja = scalar(QString::fromLatin1(LinhaLoja).arg("000000200002"));
     EXPECT_EQ(mono->edt_Minimo->text(), "1.234");
     mono->edt_Gondola->setText("BOLO MONO");
@@ -1409,7 +1402,7 @@ CREATE TRIGGER trava BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION trav
 )SQL");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     const QString antes = scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p "
                                  "WHERE id_produto = 2000), (SELECT row_to_json(e)::text FROM ecommerce e "
                                  "WHERE id_prod_fk = 2000), (SELECT count(*) FROM log_alteracoes))");
@@ -1448,7 +1441,7 @@ TEST_F(AlteracaoLog, ASaveWhoseLogIsRefusedLeavesEveryTableAsItWas)
     const QString antes = tabelas();
     const auto salva = [&](TProdutosAltBase *w)
     {
-        fotoDoProduto(dm, 2000);
+        fotoDoProduto(*w, dm, 2000);
         w->edt_Gondola->setText("NAO GRAVA");
         dialogs.clear();
         dialogs.answerYes();
@@ -1523,7 +1516,7 @@ TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduc
     exec("DELETE FROM prodext WHERE id_prod = 2000");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     EXPECT_EQ(mono->lojaCarregada, "");
     mono->Ck_eCommerce->setChecked(false);
     mono->edt_Gondola->setText("SEM LOJA");

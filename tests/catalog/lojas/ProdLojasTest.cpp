@@ -198,9 +198,9 @@ TEST_F(ProdLojas, TheLastPurchaseFromAProducerRegisteredByCpf)
 TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStock)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
-    // another window reuses the central module's change log while this one is open
-    dm.logAlt.tabela = QStringLiteral("Lojas");
-    dm.logAlt.matriz.clear();
+    // another window starts an alteration of another store row while this one is open
+    AntesAlteracao outra;
+    ASSERT_TRUE(catalog::antesProdExt(dm, "000000100201", outra));
 
     w->edt_Minimo->setText("8");
     w->edt_Rua->setText("RUA 9");
@@ -261,9 +261,9 @@ TEST_F(ProdLojas, ANoteStoredWhileTheWindowIsOpenKeepsItsCosts)
 
 TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
 {
-    // the before-image left by another product's window
-    ASSERT_TRUE(dm.TransfCampos("ProdExt"));
-    ASSERT_TRUE(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}));
+    // another product's store row in alteration meanwhile
+    AntesAlteracao outra;
+    ASSERT_TRUE(catalog::antesProdExt(dm, "000000100201", outra));
     catalog::registraJanelas();
     TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, raiz(), meios(),
                           [](QWidget *j)
