@@ -1027,6 +1027,67 @@ TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnc
         "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
 }
 
+// The product in alteration and its store's window opened from it, saved in either order: each change-log row
+// names its own table, record and values (a before-image shared by the two logged the first save against the
+// other's row, or not at all).
+TEST_F(Alteracao, TheProductAndItsStoreWindowInAlterationAtOnceEachLogTheirOwnRow)
+{
+    const struct
+    {
+        bool lojaPrimeiro;
+        const char *gondola, *minimo;
+    } casos[] = {{true, "BOLO DE FESTA", "8"}, {false, "BOLO DE BODAS", "9"}};
+    for (const auto &c : casos)
+    {
+        exec("DELETE FROM log_alteracoes");
+        abre(2000);
+        ASSERT_TRUE(alt);
+        fotoDoProduto(*alt, dm, 2000);
+        alt->Grid_Lojas->setRow(1);
+        alt->Grid_LojasDblClick();
+        QPointer<TfrmProdLojas> lojas = forms::aberta<TfrmProdLojas>();
+        ASSERT_TRUE(lojas);
+        lojas->Timer1Timer();
+        const auto salvaLoja = [&]
+        {
+            ASSERT_TRUE(lojas);
+            lojas->edt_Minimo->setText(c.minimo);
+            dialogs.answerYes();
+            lojas->btnSalvarClick();
+        };
+        const auto salvaProduto = [&]
+        {
+            ASSERT_TRUE(alt);
+            alt->edt_Gondola->setText(c.gondola);
+            dialogs.answerYes();
+            alt->btnSalvarClick();
+        };
+        dialogs.clear();
+        if (c.lojaPrimeiro)
+        {
+            salvaLoja();
+            salvaProduto();
+        }
+        else
+        {
+            // the store window stays open behind the product's
+            lojas->setParent(raiz(), lojas->windowFlags());
+            salvaProduto();
+            salvaLoja();
+        }
+        EXPECT_EQ(dialogs.messages().filter("Sucesso").size() + dialogs.messages().filter("Atualizado").size(), 2)
+            << dialogs.messages().join(" / ").toStdString();
+        EXPECT_EQ(
+            scalar("SELECT string_agg(tabela || '|' || codigo || '|' || campo || '|' || split_part(de_para, ' p/ ', "
+                   "2), ',' ORDER BY tabela DESC) FROM log_alteracoes WHERE campo IN ('gondola', 'minimo')"),
+            QStringLiteral("Produtos|2000|gondola|%1,ProdExt|000000200001|minimo|%2.0000")
+                .arg(QString::fromLatin1(c.gondola), QString::fromLatin1(c.minimo)));
+        delete lojas.data();
+        delete alt.data();
+        apagaAdiados();
+    }
+}
+
 // The web detail pasted past its column stops there in the window; the save writes what the window shows.
 TEST_F(Alteracao, TheWebDetailHoldsItsColumnAndIsSavedAsShown)
 {
