@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+struct AntesAlteracao;
+
 namespace catalog
 {
 // A window that shows one product and is opened by class name (the product views, the alteration windows, the
@@ -15,6 +17,17 @@ public:
 
 protected:
     ~IProdutoAberto() = default;
+};
+
+// A product window in alteration, opened by class name: its opener hands it the product row as it stood when the
+// alteration started, which the window holds for its save's change log.
+class IAlteracaoProduto
+{
+public:
+    virtual void defineAntes(const AntesAlteracao &antes) = 0;
+
+protected:
+    ~IAlteracaoProduto() = default;
 };
 
 // What an opener by class name runs on the new window: names the product to a window that takes one.

@@ -376,28 +376,31 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
         sessao().numLojas = lojas;
         escolhe(*w, QStringLiteral("1000"));
         w->btnEditarClick();
-        auto *mono = forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono"));
+        auto *mono = qobject_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")));
         ASSERT_NE(mono, nullptr);
         EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
+        // the before-values of the alteration, held by the window: the 81 columns of the product
+        const AntesAlteracao &antes = mono->antes();
+        ASSERT_EQ(antes.colunas.size(), 81u);
+        EXPECT_EQ(antes.tabela, "Produtos");
+        EXPECT_EQ(antes.codigo, "1000");
+        EXPECT_EQ(antes.colunas[1].first, "descricao");
+        EXPECT_EQ(antes.colunas[1].second, "BISCOITO | RECHEADO * CHOC");
+        EXPECT_EQ(antes.colunas[80].first, "custoper");
         delete mono;
     }
-    // the before-values of the alteration: the 81 columns of the product
-    ASSERT_EQ(dm.logAlt.matriz.size(), 81u);
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
-    EXPECT_EQ(dm.logAlt.matriz[1][0], "descricao");
-    EXPECT_EQ(dm.logAlt.matriz[1][1], "BISCOITO | RECHEADO * CHOC");
-    EXPECT_EQ(dm.logAlt.matriz[80][0], "custoper");
 
     sessao().numLojas = 2;
     escolhe(*w, QStringLiteral("1003"));
     w->btnEditarClick();
-    ASSERT_NE(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
-    dm.logAlt.matriz.clear();
+    auto *alteracao = qobject_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")));
+    ASSERT_NE(alteracao, nullptr);
+    alteracao->defineAntes({});
     w->btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Tela em Alteração Ativa. Feche a Alteração Atual, por gentileza"});
     EXPECT_EQ(dialogs.lastTitle(), "Formulários");
-    EXPECT_EQ(dm.logAlt.matriz.size(), 81u);
-    EXPECT_EQ(dm.logAlt.matriz[1][1], "BISCOITO RECHEADO MORANGO");
+    ASSERT_EQ(alteracao->antes().colunas.size(), 81u);
+    EXPECT_EQ(alteracao->antes().colunas[1].second, "BISCOITO RECHEADO MORANGO");
     EXPECT_TRUE(w->pMensagemForm.isEmpty());
 
     // "Consulta/Altera": the look-up's pick, confirmed
@@ -411,7 +414,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     dialogs.answerYes();
     w->btnConsAltClick();
     EXPECT_EQ(w->edt_Id->text(), "1002");
-    EXPECT_EQ(dm.logAlt.matriz[1][1], "ACUCAR REFINADO");
+    EXPECT_EQ(alteracao->antes().colunas[1].second, "ACUCAR REFINADO");
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->btnConsAltClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");

@@ -517,7 +517,7 @@ protected:
         w->edt_NCM->setText(QStringLiteral("10063021"));
         w->cmb_Origem->setCurrentIndex(0);
         w->cmb_PerfilFiscal->setCurrentIndex(0);
-        w->TransfCamposFiscais();
+        w->aplicaPerfilFiscal();
         w->edt_Cfop->setText(QStringLiteral("5102"));
         w->edt_PrecoPadrao->setText(preco);
         w->Grid_Ean->setRows(1,

@@ -43,11 +43,11 @@ QString sqlProduto()
 }
 
 // The before-image the change log compares with is this product's row, taken when its window opened.
-bool temFoto(const EstadoLogAlt &log, qint64 id)
+bool temFoto(const AntesAlteracao &antes, qint64 id)
 {
-    return log.tabela.compare(QStringLiteral("Produtos"), Qt::CaseInsensitive) == 0 &&
-           int(log.matriz.size()) == NumColunasProdutos && log.matriz[0][0] == u"id_produto" &&
-           log.matriz[0][1].trimmed() == QString::number(id);
+    return antes.tabela.compare(QStringLiteral("Produtos"), Qt::CaseInsensitive) == 0 &&
+           int(antes.colunas.size()) == NumColunasProdutos && antes.colunas[0].first == u"id_produto" &&
+           antes.colunas[0].second.trimmed() == QString::number(id);
 }
 } // namespace
 
@@ -88,7 +88,7 @@ ResultadoAlteracao gravaAlteracao(janelas::Banco &banco, janelas::Alteracoes &al
     ResultadoAlteracao r;
     ResultadoAlteracao::Etapa etapa = ResultadoAlteracao::Produto;
     db::DbConnection &conexao = banco.conexao();
-    const bool log = a.registraLog && temFoto(alteracoes.estado(), a.id);
+    const bool log = a.registraLog && temFoto(a.antes, a.id);
     ResultadoLog resposta;
     try
     {
@@ -154,11 +154,8 @@ ResultadoAlteracao gravaAlteracao(janelas::Banco &banco, janelas::Alteracoes &al
             {
                 ResultadoLog resultado;
                 if (log)
-                {
-                    alteracoes.estado().complemento = a.complemento;
-                    const QString id = QString::number(a.id);
-                    resultado = alteracoes.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
-                }
+                    resultado = alteracoes.registraAlteracao(a.antes, SqlRegistroProduto, QString::number(a.id),
+                                                             {{QStringLiteral("id"), a.id}}, a.complemento);
                 for (const PassoExtra &p : a.extras)
                     if (resultado && p.registra)
                         resultado = p.registra(alteracoes);

@@ -2,6 +2,7 @@
 
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/inclusao/GravaProduto.h"
+#include "core/Meios.h"
 #include "core/ResultadoLog.h"
 #include "platform/sys/Relogio.h"
 
@@ -56,6 +57,7 @@ struct Alteracao
     QList<inclusao::MembroFamilia> membros;
     // The change log of the product row, against the before-image taken when the window opened.
     bool registraLog = true;
+    AntesAlteracao antes;
     QString complemento;
     std::vector<PassoExtra> extras;
 };

@@ -249,9 +249,9 @@ inclusao::CamposPerfil camposPerfil(TProdutosAltBase *w)
 }
 } // namespace
 
-void TProdutosAltBase::TransfCamposFiscais()
+void TProdutosAltBase::aplicaPerfilFiscal()
 {
-    inclusao::TransfCamposFiscais(camposPerfil(this));
+    inclusao::aplicaPerfilFiscal(camposPerfil(this));
 }
 
 void TProdutosAltBase::ImagemFiscalClick()

@@ -38,7 +38,7 @@ struct RespostaFiscal;
 // sub-record editors are attached by the windows (gravacao and the editor buttons). Its units: the pages'
 // widgets (ProdutosAltPaginas.cpp), the opening and the read (ProdutosAltLeitura.cpp), the checks and the save
 // (ProdutosAltGravacao.cpp), the switches and buttons (ProdutosAltBase.cpp).
-class TProdutosAltBase : public TFormBase, public catalog::IProdutoAberto
+class TProdutosAltBase : public TFormBase, public catalog::IProdutoAberto, public catalog::IAlteracaoProduto
 {
     Q_OBJECT
 public:
@@ -46,6 +46,9 @@ public:
 
     // The product the window loads when it shows.
     void defineProduto(qint64 id, const QString &) override { m_produtoAberto = id; }
+    // The product row as its opener read it when the alteration started; the save logs against it.
+    void defineAntes(const AntesAlteracao &antes) override { m_antes = antes; }
+    const AntesAlteracao &antes() const { return m_antes; }
 
     // Header.
     QLabel *lbl_Id, *lbl_descricao, *lblAtivo, *ImgProd, *img_Aguarde, *lbl_Aguarde;
@@ -167,7 +170,7 @@ public:
     void btnVeSecaoClick();
     static int AchaIndice(const QString &lDado, const QComboBox *tCombo);
     // The chosen tax profile into the fields that show it.
-    void TransfCamposFiscais();
+    void aplicaPerfilFiscal();
     // The picture "Integração Fiscal": the fiscal-revision query on the copied barcode, applied once confirmed.
     void ImagemFiscalClick();
     // A confirmed answer applied; only an answer with a matching tax profile marks the fiscal update and its date.
@@ -212,6 +215,7 @@ protected:
 
 private:
     qint64 m_produtoAberto = 0;
+    AntesAlteracao m_antes;
     void setupUi();
     QWidget *paginaBase();
     QWidget *paginaComplementar();

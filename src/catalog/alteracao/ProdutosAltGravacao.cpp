@@ -198,6 +198,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         if (Grid_Vinculos->Cells(1, r).trimmed().size() > 2 && !Grid_Vinculos->Cells(0, r).trimmed().isEmpty())
             a.membros << inclusao::MembroFamilia{Grid_Vinculos->Cells(0, r).trimmed().toLongLong(),
                                                  Grid_Vinculos->Cells(2, r) == u"OK"};
+    a.antes = m_antes;
     a.complemento = QStringLiteral("Id: ") + lbl_Id->text().trimmed() + QStringLiteral(" Desc: ") + lbl_descricao->text();
     return a;
 }

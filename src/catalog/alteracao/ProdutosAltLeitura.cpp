@@ -232,7 +232,7 @@ int TProdutosAltBase::AchaIndice(const QString &lDado, const QComboBox *tCombo)
 
 bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 {
-    meios().alteracoes.estado().matriz.assign(63, {});
+    m_antes = {};
     Habilita();
     aguarde(true);
     inclusao::Listas listas;

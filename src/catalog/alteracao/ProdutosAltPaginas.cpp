@@ -572,7 +572,7 @@ void TProdutosAltBase::conecta()
     gravacao = [this] { gravaAlteracao(); };
     connect(btn_Recalcula, &QPushButton::clicked, this, &TProdutosAltBase::btn_RecalculaClick);
     connect(btnVeSecao, &QPushButton::clicked, this, &TProdutosAltBase::btnVeSecaoClick);
-    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TProdutosAltBase::TransfCamposFiscais);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TProdutosAltBase::aplicaPerfilFiscal);
     connect(ImagemFiscal, &QPushButton::clicked, this, &TProdutosAltBase::ImagemFiscalClick);
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
     {

@@ -136,12 +136,6 @@ void TfrmProdutosAlt::Grid_LojasDblClick()
 
 void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
-    if (!forms::aberta<TfrmProdLojas>())
-    {
-        meios().alteracoes.estado().tabela = QStringLiteral("ProdExt");
-        meios().alteracoes.estado().complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
-                                                  lbl_descricao->text() + QStringLiteral(" Loja: ") + loja;
-    }
     // this window reads no category operating cost, so none is shown
     const ProdutoNaLoja dados{lbl_Id->text(),
                               lbl_descricao->text(),

@@ -196,15 +196,12 @@ void TfrmProdutosAltMono::produtoFalhou()
 void TfrmProdutosAltMono::depoisDeCarregar()
 {
     // The store row's before-image, kept apart from the product's that the product grid takes.
-    m_fotoLoja.clear();
+    m_fotoLoja = {};
     if (lojaCarregada.isEmpty())
         return;
-    const QString chave = chaveLoja();
-    meios().alteracoes.SalvaMatriz();
-    if (meios().alteracoes.TransfCampos(QStringLiteral("ProdExt")) &&
-        meios().alteracoes.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
-        m_fotoLoja = meios().alteracoes.estado().matriz;
-    meios().alteracoes.RetornaMatriz();
+    // a failed read leaves no before-image: the store row's change is then not logged
+    if (!catalog::antesProdExt(meios().alteracoes, chaveLoja(), m_fotoLoja))
+        m_fotoLoja = {};
 }
 
 QString TfrmProdutosAltMono::chaveLoja() const
@@ -306,17 +303,8 @@ void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
     p.falha = QStringLiteral("Erro de Gravação Lojas ");
     p.titulo = QStringLiteral("Erro Gravando Tabela ");
     p.local = QStringLiteral("Erro Gravação UpDate ProdLojas");
-    p.registra = [chave, complemento, foto = m_fotoLoja](janelas::Alteracoes &alt) {
-        if (foto.empty())
-            return ResultadoLog{};
-        alt.SalvaMatriz();
-        alt.estado().tabela = QStringLiteral("ProdExt");
-        alt.estado().matriz = foto;
-        alt.estado().complemento = complemento;
-        const ResultadoLog r = alt.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
-        alt.RetornaMatriz();
-        return r;
-    };
+    p.registra = [chave, complemento, foto = m_fotoLoja](janelas::Alteracoes &alt)
+    { return foto.vazio() ? ResultadoLog{} : catalog::registraProdExt(alt, foto, chave, complemento); };
     a.extras.push_back(std::move(p));
 }
 

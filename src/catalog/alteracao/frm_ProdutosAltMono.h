@@ -49,5 +49,5 @@ private:
     // The store row's values as the save writes them.
     QList<std::pair<QString, QVariant>> valoresLoja() const;
     // The store row as loaded: what its change log compares with.
-    MatrizAlt m_fotoLoja;
+    AntesAlteracao m_fotoLoja;
 };

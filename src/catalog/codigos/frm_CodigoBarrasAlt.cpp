@@ -25,7 +25,6 @@ using namespace codigos;
 namespace
 {
 const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela EAN");
-const QString TabelaCodigoBarrasAlt = QStringLiteral("Ean");
 } // namespace
 
 TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
@@ -125,6 +124,7 @@ void TfrmCodigoBarrasAlt::btnNovoClick()
 
 void TfrmCodigoBarrasAlt::btnDesfazClick()
 {
+    m_antes = {};
     Repouso();
     Transfere();
 }
@@ -141,13 +141,9 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
     }
     const QString codigo = edt_Ean->text().trimmed();
     ResultadoLog lido;
-    if (!janelas::passoBanco(
-            this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
-            [&]
-            {
-                meios().alteracoes.TransfCampos(TabelaCodigoBarrasAlt);
-                lido = meios().alteracoes.TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
-            }))
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
+                             [&] { lido = antesEan(meios().alteracoes, codigo, m_antes); }))
         return;
     if (!lido)
     {
@@ -231,6 +227,8 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     const QString codigo = edt_Ean->text();
     Aguarde(true);
     const LinhaEan linha = linhaDosCampos(idProduto());
+    // the alteration ends with this save, written or not
+    const AntesAlteracao antes = operacao == janelas::Estado::Altera ? std::exchange(m_antes, {}) : AntesAlteracao{};
     QString palavra;
     ResultadoLog resultado;
     const auto falha = [this, &operacao](const db::DbError &)
@@ -247,34 +245,21 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         [&]
         {
             janelas::conecta(this);
-            CodigosSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
             {
                 palavra = QStringLiteral("Incluído");
-                sql.insereEan(linha);
+                CodigosSql(meios().banco.conexao()).insereEan(linha);
             }
             else if (operacao == janelas::Estado::Altera)
             {
                 palavra = QStringLiteral("Alterado");
-                meios().alteracoes.estado().complemento = textoLog();
-                meios().alteracoes.estado().tabela = TabelaCodigoBarrasAlt;
                 // the code and its change-log rows together, so neither stays without the other
-                resultado = meios().alteracoes.GravaComLog([&] { return sql.alteraEan(linha) > 0; },
-                                                           [&]
-                                                           {
-                                                               return meios().alteracoes.TransfDados(
-                                                                   SqlRegistroEan, codigo.trimmed(), 2,
-                                                                   {{QStringLiteral("ean"), codigo.trimmed()}});
-                                                           });
+                resultado = alteraEanComLog(meios().banco, meios().alteracoes, linha, antes, textoLog());
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                meios().alteracoes.estado().tabela = TabelaCodigoBarrasAlt;
-                const QString texto = textoLog();
-                resultado =
-                    meios().alteracoes.GravaComLog([&] { return sql.excluiEan(codigo) > 0; },
-                                                   [&] { return meios().alteracoes.TransfDados(texto, codigo, 3); });
+                resultado = excluiEanComLog(meios().banco, meios().alteracoes, codigo, textoLog());
             }
         });
     if (!gravou)

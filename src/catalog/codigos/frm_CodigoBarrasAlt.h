@@ -2,6 +2,7 @@
 
 #include "catalog/codigos/CamposEan.h"
 #include "catalog/codigos/CodigosComum.h"
+#include "core/Meios.h"
 #include "core/janelas/Crud_PadraoGrid.h"
 
 class QLabel;
@@ -46,6 +47,8 @@ protected:
 
 private:
     bool m_mostrada = false;
+    // The code as it stood when its alteration started, which the change log compares with.
+    AntesAlteracao m_antes;
     QString textoLog() const;
     qint64 idProduto() const;
 };

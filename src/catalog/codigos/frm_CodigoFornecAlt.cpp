@@ -216,23 +216,19 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
         [&]
         {
             janelas::conecta(this);
-            CodigosSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
             {
-                const QString recusa = sql.insereFornec(id, cnpjDigitos(), codigo);
+                const QString recusa = CodigosSql(meios().banco.conexao()).insereFornec(id, cnpjDigitos(), codigo);
                 if (!recusa.isEmpty())
                     resultado = ResultadoLog::falha(recusa);
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                meios().alteracoes.estado().tabela = QStringLiteral("Fornec_Codigos");
-                meios().alteracoes.estado().complemento.clear();
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-                resultado = meios().alteracoes.GravaComLog(
-                    [&] { return sql.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
-                    [&] { return meios().alteracoes.TransfDados(texto, QString::number(id), 3); });
+                resultado = excluiFornecComLog(meios().banco, meios().alteracoes, id,
+                                               TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo, texto);
             }
         });
     if (!gravou)

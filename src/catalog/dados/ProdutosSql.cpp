@@ -1,7 +1,10 @@
 #include "catalog/dados/ProdutosSql.h"
 
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 namespace catalog
 {
@@ -217,5 +220,30 @@ QList<LinhaConsulta> ProdutosSql::consulta(const BuscaConsulta &busca)
     }
     m_q.Close();
     return out;
+}
+
+ResultadoLog antesProduto(janelas::Alteracoes &alteracoes, qint64 codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Produtos"), SqlRegistroProduto, QString::number(codigo),
+                              {{QStringLiteral("id"), codigo}}, antes);
+}
+
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 codigo, const QString &id,
+                          const QString &descricao, const QString &usuario, db::FunctionAnswer &resposta)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            db::DbStoredProc sp(&banco.conexao());
+            sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
+            sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
+            sp.ParamByName(QStringLiteral("usuario")).setAsString(usuario);
+            sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+            sp.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+            sp.ExecProc();
+            resposta = db::answerOf(sp);
+            return resposta.ok;
+        },
+        [&] { return alteracoes.registraExclusao(QStringLiteral("Produtos"), id, descricao); });
 }
 } // namespace catalog

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/FunctionAnswer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,10 +10,16 @@
 #include <QStringList>
 #include <optional>
 
+struct AntesAlteracao;
 namespace db
 {
 class DbConnection;
 }
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 namespace catalog
 {
@@ -94,4 +102,12 @@ private:
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
+
+// The product row as it stands when its alteration starts, for the change log of the save.
+ResultadoLog antesProduto(janelas::Alteracoes &alteracoes, qint64 codigo, AntesAlteracao &antes);
+// The product's deletion (del_Produtos_Where_001, with its archive row) and its change-log row (`descricao`, under
+// `id` as shown) by `usuario`, kept together or not at all: nada() when the function refused (its answer in
+// `resposta`).
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 codigo, const QString &id,
+                          const QString &descricao, const QString &usuario, db::FunctionAnswer &resposta);
 } // namespace catalog

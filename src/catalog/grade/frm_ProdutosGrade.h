@@ -19,6 +19,10 @@ class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
+namespace catalog
+{
+class IAlteracaoProduto;
+}
 namespace catalog::grade
 {
 class ModeloGrade;
@@ -167,7 +171,7 @@ private:
     void mostraAguarde(bool visivel);
     void aplicaColunas();
     void abreAlteracao(qint64 id);
-    void fotoAlteracao(qint64 id);
+    void fotoAlteracao(qint64 id, catalog::IAlteracaoProduto &alteracao);
     QString classeLojas(const QString &multi, const QString &mono) const;
 
     catalog::grade::ModeloGrade *m_modelo;

@@ -107,20 +107,19 @@ void TfrmProdutosGrade::abreAlteracao(qint64 id)
     const QString classe = classeLojas(QStringLiteral("TfrmProdutosAlt"), QStringLiteral("TfrmProdutosAltMono"));
     const bool permitido = ChecaForm(Produtos, classe, catalog::comProduto(id));
     mostraAguarde(false);
-    if (permitido && forms::findOpenWindow(classe))
-        fotoAlteracao(id);
+    if (!permitido)
+        return;
+    if (auto *alteracao = dynamic_cast<catalog::IAlteracaoProduto *>(forms::findOpenWindow(classe)))
+        fotoAlteracao(id, *alteracao);
 }
 
-void TfrmProdutosGrade::fotoAlteracao(qint64 id)
+void TfrmProdutosGrade::fotoAlteracao(qint64 id, catalog::IAlteracaoProduto &alteracao)
 {
-    // the before-values the alteration's save logs its changes against
+    // the before-values the alteration's save logs its changes against, held by the alteration window
+    AntesAlteracao antes;
     janelas::passoBanco(this, {.local = produtosgrade::LocalSelect},
-                        [&]
-                        {
-                            meios().alteracoes.TransfCampos(Produtos);
-                            meios().alteracoes.TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1,
-                                                           {{QStringLiteral("id"), id}});
-                        });
+                        [&] { catalog::antesProduto(meios().alteracoes, id, antes); });
+    alteracao.defineAntes(antes);
 }
 
 void TfrmProdutosGrade::btnEditarClick()
@@ -255,27 +254,9 @@ void TfrmProdutosGrade::btnDeletarClick()
         [&]
         {
             // the deletion (with its archive row) and its change-log row are kept together or not at all
-            resultado = alteracoes.GravaComLog(
-                [&]
-                {
-                    db::DbStoredProc sp(&banco.conexao());
-                    sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
-                    sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
-                    sp.ParamByName(QStringLiteral("usuario")).setAsString(sessao().nomeUsuario);
-                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
-                    sp.ParamByName(QStringLiteral("hora"))
-                        .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-                    sp.ExecProc();
-                    resposta = db::answerOf(sp);
-                    return resposta.ok;
-                },
-                [&]
-                {
-                    alteracoes.estado().tabela = Produtos;
-                    alteracoes.estado().complemento.clear();
-                    return alteracoes.TransfDados(
-                        QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao, id, 3);
-                });
+            resultado = catalog::excluiComLog(banco, alteracoes, codigo, id,
+                                              QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao,
+                                              sessao().nomeUsuario, resposta);
         });
     if (!ok)
     {

@@ -21,7 +21,7 @@ void poe(QLineEdit *e, const QString &texto)
 }
 } // namespace
 
-void TransfCamposFiscais(const CamposPerfil &c)
+void aplicaPerfilFiscal(const CamposPerfil &c)
 {
     const QString item = campos::perfilDoItem(c.cmb_PerfilFiscal);
     const auto numero = [&item](int n) { return TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(n, item)); };
@@ -73,7 +73,7 @@ bool aplicaRevisaoFiscal(TFormBase &janela, const CamposPerfil &c, const Respost
         return false;
     }
     c.cmb_PerfilFiscal->setCurrentIndex(perfil);
-    TransfCamposFiscais(c);
+    aplicaPerfilFiscal(c);
     if (c.Cmb_CstIpi)
         c.Cmb_CstIpi->setCurrentIndex(6);
     poe(c.edt_IPI, QStringLiteral("0"));

@@ -87,7 +87,7 @@ struct CamposPerfil
 // The chosen profile entry ("|" id "|" description "|" ICMS "|" CST "|" reduction "|" FECP "|" credit "|" export
 // "|" base mode "|") into its fields: field 6 is the FECP, field 7 the ICMS-credit flag; a base mode that is a
 // number selects the base mode list.
-void TransfCamposFiscais(const CamposPerfil &c);
+void aplicaPerfilFiscal(const CamposPerfil &c);
 
 // The fiscal-revision window (of a higher area, opened by class name): asked for one barcode, it answers the
 // revision of the query made, none when no query answered.

@@ -146,7 +146,7 @@ template <class W> void aplicaPerfilSimilar(W *w, const QStringList &r)
     w->cmb_PerfilFiscal->setCurrentIndex(achado);
     if (achado >= 0)
     {
-        w->TransfCamposFiscais();
+        w->aplicaPerfilFiscal();
         return;
     }
     w->edt_IdPerfil->setText(campo(0));

@@ -54,24 +54,11 @@ template <class Editor> void edita(Editor *editor, StringGrid *grade, int coluna
 }
 } // namespace
 
-GuardaLog::GuardaLog(janelas::Alteracoes &alteracoes, bool ativo) : m_alteracoes(alteracoes), m_ativo(ativo)
-{
-    if (m_ativo)
-        m_alteracoes.SalvaMatriz();
-}
-
-GuardaLog::~GuardaLog()
-{
-    if (m_ativo)
-        m_alteracoes.RetornaMatriz();
-}
-
 void SubRegistros::btc_IncluiEanClick() const
 {
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
         return edita(new TfrmCodigoBarras(janela, janela->meios(), venda), Grid_Ean, codigos::ColunasEan);
-    const GuardaLog guarda(janela->meios().alteracoes, true);
     edita(new TfrmCodigoBarrasAlt(janela, janela->meios(), {id(), descricao(), venda, ecommerce && ecommerce()}),
           Grid_Ean, codigos::ColunasEan);
 }
@@ -80,7 +67,6 @@ void SubRegistros::btc_IncFornecClick() const
 {
     if (!alteracao)
         return edita(new TfrmCodigoFornec(janela, janela->meios()), Grid_Fornec, codigos::ColunasFornec);
-    const GuardaLog guarda(janela->meios().alteracoes, true);
     edita(new TfrmCodigoFornecAlt(janela, janela->meios(), {id(), descricao(), {}, false}), Grid_Fornec,
           codigos::ColunasFornec);
 }
@@ -119,13 +105,12 @@ void SubRegistros::btc_KitClick() const
     if (!alteracao)
         return edita(new TfrmKitComposto(janela, janela->meios(), produto), Grid_Kit, Grid_Kit->ColCount());
     {
-        // The change-log state comes back, then the store list and the recalculation follow, whether the editor
-        // ended well or not.
-        const AoSair depois{[this] {
-            if (depoisKit)
-                depoisKit();
-        }};
-        const GuardaLog guarda(janela->meios().alteracoes, true);
+        // The store list and the recalculation follow, whether the editor ended well or not.
+        const AoSair depois{[this]
+                            {
+                                if (depoisKit)
+                                    depoisKit();
+                            }};
         produto.id = id();
         produto.chamada = composicao;
         auto *e = new TfrmKitComposto(janela, janela->meios(), produto, kits::Editor::Tabela);

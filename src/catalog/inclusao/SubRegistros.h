@@ -7,15 +7,10 @@ class QComboBox;
 class QLineEdit;
 class StringGrid;
 class TFormBase;
-namespace janelas
-{
-class Alteracoes;
-}
 
 // The three sub-record buttons of the product windows: barcodes, supplier codes and kit items, each edited in its
 // modal editor. A new product's editors edit a copy of the window's grid; an existing product's write their table
-// themselves, and the window's change-log state is saved before they open and restored after they close, also
-// when they fail.
+// themselves, each logging its own changes against its own before-image.
 namespace inclusao
 {
 struct SubRegistros
@@ -36,19 +31,5 @@ struct SubRegistros
     void btc_IncluiEanClick() const;
     void btc_IncFornecClick() const;
     void btc_KitClick() const;
-};
-
-// Saves the change-log state (SalvaMatriz) and restores it (RetornaMatriz) when it goes out of scope.
-class GuardaLog
-{
-public:
-    GuardaLog(janelas::Alteracoes &alteracoes, bool ativo);
-    ~GuardaLog();
-    GuardaLog(const GuardaLog &) = delete;
-    GuardaLog &operator=(const GuardaLog &) = delete;
-
-private:
-    janelas::Alteracoes &m_alteracoes;
-    bool m_ativo;
 };
 } // namespace inclusao

@@ -67,7 +67,7 @@ TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent, const janelas::Meios &m)
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
         c->installEventFilter(this);
     connect(Cb_IntFra, &QComboBox::activated, this, &TfrmProdutosIncRed::CbIntFra);
-    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosIncRed::TransfCamposFiscais);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosIncRed::aplicaPerfilFiscal);
     cmb_CstPisCof->installEventFilter(this);
     edt_Ean->installEventFilter(this);
     // a description built from other figures is never saved
@@ -288,9 +288,9 @@ void TfrmProdutosIncRed::CbIntFra()
         edt_Validade->clear();
 }
 
-void TfrmProdutosIncRed::TransfCamposFiscais()
+void TfrmProdutosIncRed::aplicaPerfilFiscal()
 {
-    inclusao::TransfCamposFiscais(CamposPerfil::de(this));
+    inclusao::aplicaPerfilFiscal(CamposPerfil::de(this));
 }
 
 // ---- description, family and similar product

@@ -27,7 +27,7 @@ public:
     void btn_GeraDescricaoClick();
     void aplicaSimilar(const inclusao::Similar &s, bool oferta) override;
     void CbIntFra();
-    void TransfCamposFiscais();
+    void aplicaPerfilFiscal();
     void edt_EanKeyPress();
     void cmb_CstPisCofKeyPress();
     bool validacoes();

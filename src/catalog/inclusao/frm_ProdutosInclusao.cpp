@@ -70,7 +70,7 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, const janelas::Meios
     connect(Cb_TipoProduto, &QComboBox::activated, this, &TfrmProdutosInclusao::CbTipoProduto);
     connect(Cb_IntFra, &QComboBox::activated, this, &TfrmProdutosInclusao::CbIntFra);
     connect(Ck_Sazonal, &QCheckBox::clicked, this, &TfrmProdutosInclusao::Ck_SazonalClick);
-    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosInclusao::TransfCamposFiscais);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosInclusao::aplicaPerfilFiscal);
     connect(btc_Imagem, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_ImagemClick);
     connect(btnImagem, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_ImagemClick);
     connect(btnVeSecao, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnVeSecaoClick);
@@ -296,9 +296,9 @@ void TfrmProdutosInclusao::Ck_SazonalClick()
     trocaSazonal(Ck_Sazonal, edt_IniSazo, edt_FimSazo);
 }
 
-void TfrmProdutosInclusao::TransfCamposFiscais()
+void TfrmProdutosInclusao::aplicaPerfilFiscal()
 {
-    inclusao::TransfCamposFiscais(CamposPerfil::completos(this));
+    inclusao::aplicaPerfilFiscal(CamposPerfil::completos(this));
 }
 
 void TfrmProdutosInclusao::Data2(QLineEdit *e)

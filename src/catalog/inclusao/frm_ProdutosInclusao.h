@@ -92,7 +92,7 @@ public:
     void CbTipoProduto();
     void CbIntFra();
     void Ck_SazonalClick();
-    void TransfCamposFiscais();
+    void aplicaPerfilFiscal();
     void Data2(QLineEdit *campo);
     void PrecoEnter(QLineEdit *campo);
     void Grid_VinculosMouseDown(int x, int linha);

@@ -737,19 +737,12 @@ void TfrmKitComposto::excluiItem()
     ResultadoLog resultado;
     Aguarde(true);
     // The removal and its change-log row are kept together or not at all.
-    const bool ok =
-        janelas::conecta(this) &&
-        passoBanco(this, semConexao(LocalExec),
-                   [&]
-                   {
-                       resultado = meios().alteracoes.GravaComLog(
-                           [&] { return kits::KitsSql(meios().banco.conexao()).excluiItem(base, item) > 0; },
-                           [&]
-                           {
-                               meios().alteracoes.estado().tabela = QStringLiteral("Composto");
-                               return meios().alteracoes.TransfDados(log, lbl_idProd->text(), 3);
-                           });
-                   });
+    const bool ok = janelas::conecta(this) &&
+                    passoBanco(this, semConexao(LocalExec),
+                               [&] {
+                                   resultado = kits::excluiItemComLog(meios().banco, meios().alteracoes, base, item,
+                                                                      lbl_idProd->text(), log);
+                               });
     Aguarde(false);
     if (ok && resultado)
     {

@@ -6,5 +6,4 @@
 namespace prodlojas
 {
 inline const QString CaptionProdLojas = QStringLiteral(" Dados Complementares Produto Lojas");
-inline const QString TabelaProdLojas = QStringLiteral("ProdExt");
 } // namespace prodlojas

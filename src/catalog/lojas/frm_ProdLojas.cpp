@@ -109,8 +109,6 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Meios &m) : TFormBa
         [this] { return codProduto; }, [this] { return lbl_Loja->text().left(2); });
     FormCreate();
     conecta();
-    if (meios().alteracoes.estado().tabela.compare(prodlojas::TabelaProdLojas, Qt::CaseInsensitive) == 0)
-        m_antes = meios().alteracoes.estado().matriz;
 }
 
 TfrmProdLojas::~TfrmProdLojas() = default;
@@ -119,11 +117,10 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, Q
 {
     if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
         return aberta;
-    const QString chave = catalog::chaveProdExt(produto, dados.loja);
-    janelas::Alteracoes &alt = m.alteracoes;
-    if (alt.TransfCampos(prodlojas::TabelaProdLojas))
-        alt.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
+    AntesAlteracao antes;
+    catalog::antesProdExt(m.alteracoes, catalog::chaveProdExt(produto, dados.loja), antes);
     auto *w = new TfrmProdLojas(dono, m);
+    w->m_antes = std::move(antes);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -247,15 +244,8 @@ void TfrmProdLojas::Transf_Le()
     const QHash<QString, QString> &r = *linha;
     // Opened without the opener's before-image of this row (by class name, or after another product's window):
     // take it now, so that an alteration is logged against this row's values.
-    if (m_antes.empty() || m_antes.front()[1] != key)
-    {
-        m_antes.clear();
-        meios().alteracoes.SalvaMatriz();
-        if (meios().alteracoes.TransfCampos(prodlojas::TabelaProdLojas) &&
-            meios().alteracoes.TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
-            m_antes = meios().alteracoes.estado().matriz;
-        meios().alteracoes.RetornaMatriz();
-    }
+    if (m_antes.vazio() || m_antes.codigo != key)
+        catalog::antesProdExt(meios().alteracoes, key, m_antes);
 
     // box, column, whether it holds a number (shown with a decimal comma, without trailing zeros)
     const struct

@@ -182,9 +182,9 @@ private:
 
     std::unique_ptr<catalog::RecalculoVendas> m_recalculo;
     QString m_serieu;
-    // The change log's before-image as the opener recorded it, kept apart from the process-wide one that other
-    // windows reuse while this one is open.
-    MatrizAlt m_antes;
+    // The row as it stood when the opener opened the window (or when the window loaded it): what the alteration's
+    // change log compares with.
+    AntesAlteracao m_antes;
 };
 
 namespace catalog

@@ -134,17 +134,10 @@ void TfrmProdLojas::btnSalvarClick()
                                     sql.insere(valores);
                                     return;
                                 }
-                                meios().alteracoes.estado().complemento =
+                                resultado = catalog::alteraComLog(
+                                    meios().banco, meios().alteracoes, key, valores, m_antes,
                                     QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                    QStringLiteral(" Loja: ") + aberto.loja;
-                                meios().alteracoes.estado().tabela = prodlojas::TabelaProdLojas;
-                                meios().alteracoes.estado().matriz = m_antes;
-                                resultado = meios().alteracoes.GravaComLog([&] { return sql.altera(key, valores); },
-                                                                           [&] {
-                                                                               return meios().alteracoes.TransfDados(
-                                                                                   catalog::SqlRegistroProdExt, key, 2,
-                                                                                   {{QStringLiteral("id"), key}});
-                                                                           });
+                                        QStringLiteral(" Loja: ") + aberto.loja);
                             });
     if (!gravou)
         return;

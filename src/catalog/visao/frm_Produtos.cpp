@@ -574,9 +574,6 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
     if (!forms::aberta<TfrmProdLojas>())
     {
         HabilitaImagem(true);
-        meios().alteracoes.estado().tabela = QStringLiteral("ProdExt");
-        meios().alteracoes.estado().complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
-                                                  lbl_descricao->text() + QStringLiteral(" Loja: ") + loja;
         TfrmProdLojas::abre(id, naLoja, this, meios());
         HabilitaImagem(false);
         return;

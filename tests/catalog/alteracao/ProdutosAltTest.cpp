@@ -2,8 +2,10 @@
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
+#include "catalog/codigos/dados/CodigosSql.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutosSql.h"
 #include "catalog/inclusao/BuscaTag.h"
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/PerfilFiscal.h"
@@ -964,18 +966,19 @@ TEST_F(Alteracao, TheSectionPickedInTheDepartmentsWindowComesBackToTheProduct)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-// The grid's before-image of the product row, as the product grid takes it when it opens the window.
-void fotoDoProduto(TDataModulo1 &dm, qint64 id)
+// The grid's before-image of the product row, as the product grid hands it to the window it opens.
+void fotoDoProduto(TProdutosAltBase &w, TDataModulo1 &dm, qint64 id)
 {
-    dm.TransfCampos("Produtos");
-    dm.TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{"id", id}});
+    AntesAlteracao antes;
+    ASSERT_TRUE(catalog::antesProduto(dm, id, antes));
+    w.defineAntes(antes);
 }
 
 TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnce)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*alt, dm, 2000);
     alt->edt_Gondola->setText("BOLO DE FESTA");
     alt->edt_Mensagem->setText("ENCOMENDAS");
     alt->edt_Comissao->setText("5");
@@ -1024,6 +1027,67 @@ TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnc
         "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
 }
 
+// The product in alteration and its store's window opened from it, saved in either order: each change-log row
+// names its own table, record and values (a before-image shared by the two logged the first save against the
+// other's row, or not at all).
+TEST_F(Alteracao, TheProductAndItsStoreWindowInAlterationAtOnceEachLogTheirOwnRow)
+{
+    const struct
+    {
+        bool lojaPrimeiro;
+        const char *gondola, *minimo;
+    } casos[] = {{true, "BOLO DE FESTA", "8"}, {false, "BOLO DE BODAS", "9"}};
+    for (const auto &c : casos)
+    {
+        exec("DELETE FROM log_alteracoes");
+        abre(2000);
+        ASSERT_TRUE(alt);
+        fotoDoProduto(*alt, dm, 2000);
+        alt->Grid_Lojas->setRow(1);
+        alt->Grid_LojasDblClick();
+        QPointer<TfrmProdLojas> lojas = forms::aberta<TfrmProdLojas>();
+        ASSERT_TRUE(lojas);
+        lojas->Timer1Timer();
+        const auto salvaLoja = [&]
+        {
+            ASSERT_TRUE(lojas);
+            lojas->edt_Minimo->setText(c.minimo);
+            dialogs.answerYes();
+            lojas->btnSalvarClick();
+        };
+        const auto salvaProduto = [&]
+        {
+            ASSERT_TRUE(alt);
+            alt->edt_Gondola->setText(c.gondola);
+            dialogs.answerYes();
+            alt->btnSalvarClick();
+        };
+        dialogs.clear();
+        if (c.lojaPrimeiro)
+        {
+            salvaLoja();
+            salvaProduto();
+        }
+        else
+        {
+            // the store window stays open behind the product's
+            lojas->setParent(raiz(), lojas->windowFlags());
+            salvaProduto();
+            salvaLoja();
+        }
+        EXPECT_EQ(dialogs.messages().filter("Sucesso").size() + dialogs.messages().filter("Atualizado").size(), 2)
+            << dialogs.messages().join(" / ").toStdString();
+        EXPECT_EQ(
+            scalar("SELECT string_agg(tabela || '|' || codigo || '|' || campo || '|' || split_part(de_para, ' p/ ', "
+                   "2), ',' ORDER BY tabela DESC) FROM log_alteracoes WHERE campo IN ('gondola', 'minimo')"),
+            QStringLiteral("Produtos|2000|gondola|%1,ProdExt|000000200001|minimo|%2.0000")
+                .arg(QString::fromLatin1(c.gondola), QString::fromLatin1(c.minimo)));
+        delete lojas.data();
+        delete alt.data();
+        apagaAdiados();
+    }
+}
+
 // The web detail pasted past its column stops there in the window; the save writes what the window shows.
 TEST_F(Alteracao, TheWebDetailHoldsItsColumnAndIsSavedAsShown)
 {
@@ -1047,7 +1111,7 @@ TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
     exec("ALTER TABLE ecommerce ADD CONSTRAINT sem_falha CHECK (desc_com <> 'FALHA')");
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*alt, dm, 2000);
     const QStringList antes = catalog::ProdutosSql(dm.FDConnection1).registro(2000);
     alt->edt_Gondola->setText("OUTRA GONDOLA");
     alt->edt_DescExport->setText("FALHA");
@@ -1129,46 +1193,36 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(dm, 2000);
-    const MatrizAlt foto = dm.logAlt.matriz;
+    fotoDoProduto(*alt, dm, 2000);
+    const AntesAlteracao foto = alt->antes();
+    ASSERT_EQ(foto.colunas.size(), 81u);
+    const auto mesmaFoto = [&] { return alt->antes().tabela == foto.tabela && alt->antes().colunas == foto.colunas; };
     QString durante;
-    // the editor logs its own table meanwhile, and may even fail
+    // the editor starts an alteration of its own table meanwhile, and may even fail
     dialogs.answerModal(
         [&](QDialog *d)
         {
             auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
             durante = (e->ecommerce ? QStringLiteral("S") : QStringLiteral("N")) + "|" + e->lbl_idProd->text();
-            dm.logAlt.tabela = "Ean";
-            dm.logAlt.matriz.clear();
+            AntesAlteracao ean;
+            EXPECT_TRUE(codigos::antesEan(dm, scalar("SELECT min(ean) FROM ean WHERE id_prod = 2000"), ean));
             return 0;
         });
     alt->btc_IncluiEanClick();
     EXPECT_EQ(durante, "S|2000");
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
-    EXPECT_EQ(dm.logAlt.matriz, foto);
-    dialogs.answerModal(
-        [&](QDialog *) -> int
-        {
-            dm.logAlt.tabela = "Fornec_Codigos";
-            throw std::runtime_error("falhou");
-        });
+    EXPECT_TRUE(mesmaFoto());
+    dialogs.answerModal([&](QDialog *) -> int { throw std::runtime_error("falhou"); });
     EXPECT_THROW(alt->btc_IncFornecClick(), std::runtime_error);
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
-    EXPECT_EQ(dm.logAlt.matriz, foto);
+    EXPECT_TRUE(mesmaFoto());
 
     // the kit editor ends with the first store and the composite recalculated from the tables
     alt->cb_Lojas->setCurrentIndex(1);
     TFuncGerais::LimpaGrid(*alt->Grid_Kit, 7);
-    dialogs.answerModal(
-        [&](QDialog *)
-        {
-            dm.logAlt.tabela = "Composto";
-            return 0;
-        });
+    dialogs.answerModal([&](QDialog *) { return 0; });
     alt->btc_KitClick();
     EXPECT_EQ(alt->cb_Lojas->currentIndex(), 0);
     EXPECT_EQ(alt->Grid_Kit->Cells(0, 3), "1003");
-    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
+    EXPECT_TRUE(mesmaFoto());
 
     // a plain product has no kit; the copy button copies only a chosen barcode
     alt->Cb_TipoProduto->setCurrentIndex(2);
@@ -1352,7 +1406,7 @@ TEST_F(Alteracao, SingleStoreSaveWritesItsStoreRowAndLogsItUnderTheStoreKey)
 {
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     const QString outraLoja = scalar(QString::fromLatin1(LinhaLoja).arg("000000200002"));
     EXPECT_EQ(mono->edt_Minimo->text(), "1.234");
     mono->edt_Gondola->setText("BOLO MONO");
@@ -1409,7 +1463,7 @@ CREATE TRIGGER trava BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION trav
 )SQL");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     const QString antes = scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p "
                                  "WHERE id_produto = 2000), (SELECT row_to_json(e)::text FROM ecommerce e "
                                  "WHERE id_prod_fk = 2000), (SELECT count(*) FROM log_alteracoes))");
@@ -1448,7 +1502,7 @@ TEST_F(AlteracaoLog, ASaveWhoseLogIsRefusedLeavesEveryTableAsItWas)
     const QString antes = tabelas();
     const auto salva = [&](TProdutosAltBase *w)
     {
-        fotoDoProduto(dm, 2000);
+        fotoDoProduto(*w, dm, 2000);
         w->edt_Gondola->setText("NAO GRAVA");
         dialogs.clear();
         dialogs.answerYes();
@@ -1523,7 +1577,7 @@ TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduc
     exec("DELETE FROM prodext WHERE id_prod = 2000");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(dm, 2000);
+    fotoDoProduto(*mono, dm, 2000);
     EXPECT_EQ(mono->lojaCarregada, "");
     mono->Ck_eCommerce->setChecked(false);
     mono->edt_Gondola->setText("SEM LOJA");
@@ -1661,7 +1715,7 @@ TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)
         }
     // another profile chosen in the list rewrites its fields at once
     alt->cmb_PerfilFiscal->setCurrentIndex(alt->cmb_PerfilFiscal->findText("TRIBUTADO 18"));
-    alt->TransfCamposFiscais();
+    alt->aplicaPerfilFiscal();
     EXPECT_EQ(alt->edt_IdPerfil->text(), "5");
     EXPECT_EQ(alt->edt_Fecp->text(), "2");
     EXPECT_TRUE(alt->Ck_Credito->isChecked());

@@ -61,7 +61,7 @@ protected:
         w->edt_NCM->setText("19053100");
         w->cmb_Origem->setCurrentIndex(0);
         w->cmb_PerfilFiscal->setCurrentIndex(0);
-        w->TransfCamposFiscais();
+        w->aplicaPerfilFiscal();
         w->edt_Cfop->setText("5102");
     }
     // Valid, with its description generated and a price: what a save needs beyond the barcodes.

@@ -70,7 +70,7 @@ protected:
         w->edt_NCM->setText("19053100");
         w->edt_Desc_NCM->setText("BISCOITOS E BOLACHAS");
         w->cmb_PerfilFiscal->setCurrentIndex(0);
-        w->TransfCamposFiscais();
+        w->aplicaPerfilFiscal();
         w->edt_Cfop->setText("5102");
         w->edt_Ean->setText("7891000100103");
         dialogs.clear();
@@ -226,7 +226,7 @@ TEST_F(ProdutosIncRed, RefusalsWriteNothing)
         {"CST 60 without CEST",
          [](auto &f) {
              f.cmb_PerfilFiscal->setCurrentIndex(1);
-             f.TransfCamposFiscais();
+             f.aplicaPerfilFiscal();
              f.edt_Cfop->setText("5405");
              f.edt_Cest->clear();
          },
@@ -274,7 +274,7 @@ TEST_F(ProdutosIncRed, BarcodeAndCfopOnEnter)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // the CFOP found clears a benefit the CST does not carry
     w->cmb_PerfilFiscal->setCurrentIndex(0);
-    w->TransfCamposFiscais();
+    w->aplicaPerfilFiscal();
     w->edt_Beneficio->setText("SP810001");
     w->edt_Cfop->setText("6102");
     QTest::keyClick(w->edt_Cfop, Qt::Key_Return);

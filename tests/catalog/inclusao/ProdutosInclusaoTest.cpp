@@ -224,7 +224,7 @@ TEST_F(ProdutosInclusao, ValidationNoticesAndNormalisations)
     // rule 24: CST 60 with another CFOP is a notice, and the save goes on
     preencheValido();
     w->cmb_PerfilFiscal->setCurrentIndex(1);
-    w->TransfCamposFiscais();
+    w->aplicaPerfilFiscal();
     dialogs.clear();
     EXPECT_TRUE(w->validacoes());
     EXPECT_EQ(dialogs.messages(), QStringList({"Para CST 60 use Cfop 5405"}));

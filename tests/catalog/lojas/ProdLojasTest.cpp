@@ -130,6 +130,24 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
     fechado();
 }
 
+// The row created on another workstation while the window showed none: with nothing to compare with, the window
+// does not alter it without its change log.
+TEST_F(ProdLojas, ARowCreatedElsewhereWhileTheWindowShowedNoneIsNotAlteredUnlogged)
+{
+    abre(1001, QStringLiteral("FARINHA TRIGO"), QStringLiteral("02 - LOJA CENTRO"));
+    exec("CREATE TEMP TABLE outra AS SELECT * FROM prodext WHERE id_prodext = '000000100001';"
+         "UPDATE outra SET id_prodext = '000000100102', id_prod = 1001, id_loja = 2, minimo = 3;"
+         "INSERT INTO prodext SELECT * FROM outra");
+    w->edt_Minimo->setText("8");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"ERR.Fim de Arquivo ProdExt. Registro não alterado."});
+    EXPECT_EQ(dialogs.lastTitle(), "Erro Gravando Tabela ");
+    EXPECT_EQ(scalar("SELECT minimo FROM prodext WHERE id_prodext = '000000100102'"), "3.0000");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(ProdLojas, LoadingShowsTheRowTheMarginsTheLastPurchaseAndTheProductTaxes)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
@@ -198,9 +216,9 @@ TEST_F(ProdLojas, TheLastPurchaseFromAProducerRegisteredByCpf)
 TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStock)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
-    // another window reuses the central module's change log while this one is open
-    dm.logAlt.tabela = QStringLiteral("Lojas");
-    dm.logAlt.matriz.clear();
+    // another window starts an alteration of another store row while this one is open
+    AntesAlteracao outra;
+    ASSERT_TRUE(catalog::antesProdExt(dm, "000000100201", outra));
 
     w->edt_Minimo->setText("8");
     w->edt_Rua->setText("RUA 9");
@@ -261,9 +279,9 @@ TEST_F(ProdLojas, ANoteStoredWhileTheWindowIsOpenKeepsItsCosts)
 
 TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
 {
-    // the before-image left by another product's window
-    ASSERT_TRUE(dm.TransfCampos("ProdExt"));
-    ASSERT_TRUE(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}));
+    // another product's store row in alteration meanwhile
+    AntesAlteracao outra;
+    ASSERT_TRUE(catalog::antesProdExt(dm, "000000100201", outra));
     catalog::registraJanelas();
     TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, raiz(), meios(),
                           [](QWidget *j)

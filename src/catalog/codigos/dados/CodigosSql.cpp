@@ -140,4 +140,41 @@ std::optional<QString> maiorInterno(janelas::Leituras &leituras, const QString &
         return std::nullopt;
     return r.resposta;
 }
+
+namespace
+{
+const QString TabelaEan = QStringLiteral("Ean");
+const QString TabelaFornec = QStringLiteral("Fornec_Codigos");
+} // namespace
+
+ResultadoLog antesEan(janelas::Alteracoes &alteracoes, const QString &ean, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(TabelaEan, SqlRegistroEan, ean, {{QStringLiteral("ean"), ean}}, antes);
+}
+
+ResultadoLog alteraEanComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const LinhaEan &l,
+                             const AntesAlteracao &antes, const QString &complemento)
+{
+    const QString ean = l.ean.trimmed();
+    return alteracoes.GravaComLog([&] { return CodigosSql(banco.conexao()).alteraEan(l) > 0; },
+                                  [&] {
+                                      return alteracoes.registraAlteracao(antes, SqlRegistroEan, ean,
+                                                                          {{QStringLiteral("ean"), ean}}, complemento);
+                                  });
+}
+
+ResultadoLog excluiEanComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &ean,
+                             const QString &descricao)
+{
+    return alteracoes.GravaComLog([&] { return CodigosSql(banco.conexao()).excluiEan(ean) > 0; },
+                                  [&] { return alteracoes.registraExclusao(TabelaEan, ean, descricao); });
+}
+
+ResultadoLog excluiFornecComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 idProd,
+                                const QString &cnpj, const QString &codigo, const QString &descricao)
+{
+    return alteracoes.GravaComLog(
+        [&] { return CodigosSql(banco.conexao()).excluiFornec(idProd, cnpj, codigo) > 0; },
+        [&] { return alteracoes.registraExclusao(TabelaFornec, QString::number(idProd), descricao); });
+}
 } // namespace codigos

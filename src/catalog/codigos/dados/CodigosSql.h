@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>
 #include <optional>
 
+struct AntesAlteracao;
 namespace janelas
 {
+class Alteracoes;
+class Banco;
 class Leituras;
-}
+} // namespace janelas
 
 // The barcode (ean) and supplier-code (fornec_codigos) statements of the code editors, on a query of their own.
 namespace codigos
@@ -58,4 +62,17 @@ public:
 private:
     db::DbQuery m_q;
 };
+
+// The barcode row as it stands when its alteration starts, for the change log; a code no longer there fails.
+ResultadoLog antesEan(janelas::Alteracoes &alteracoes, const QString &ean, AntesAlteracao &antes);
+// The alteration and its change-log rows against `antes`, kept together or not at all; nada() when the code is
+// no longer there.
+ResultadoLog alteraEanComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const LinhaEan &l,
+                             const AntesAlteracao &antes, const QString &complemento);
+// The deletion and its change-log row (`descricao`) likewise.
+ResultadoLog excluiEanComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &ean,
+                             const QString &descricao);
+// A supplier's code of the product (the CNPJ in any stored form) and its change-log row likewise.
+ResultadoLog excluiFornecComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 idProd,
+                                const QString &cnpj, const QString &codigo, const QString &descricao);
 } // namespace codigos

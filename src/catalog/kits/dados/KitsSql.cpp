@@ -1,6 +1,7 @@
 #include "catalog/kits/dados/KitsSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
 #include "registries/comum/Referencias.h"
@@ -118,5 +119,13 @@ qint64 KitsSql::excluiItem(qint64 base, qint64 item)
     m_q.ParamByName(QStringLiteral("item")).setValue(item);
     m_q.ExecSQL();
     return m_q.RowsAffected();
+}
+
+ResultadoLog excluiItemComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 base, qint64 item,
+                              const QString &codigo, const QString &descricao)
+{
+    return alteracoes.GravaComLog(
+        [&] { return KitsSql(banco.conexao()).excluiItem(base, item) > 0; },
+        [&] { return alteracoes.registraExclusao(QStringLiteral("Composto"), codigo, descricao); });
 }
 } // namespace kits

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -11,6 +12,11 @@ namespace db
 {
 class DbConnection;
 }
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 namespace kits
 {
@@ -46,4 +52,9 @@ public:
 private:
     db::DbQuery m_q;
 };
+
+// The item's removal and its change-log row (`descricao`, under the base's code as shown), kept together or not at
+// all; nada() when the item was no longer there.
+ResultadoLog excluiItemComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 base, qint64 item,
+                              const QString &codigo, const QString &descricao);
 } // namespace kits

@@ -1,5 +1,6 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 
+#include "core/Meios.h"
 #include "platform/db/DbConnection.h"
 
 namespace catalog
@@ -328,5 +329,24 @@ QString ProdLojasSql::geraProdutos(const QString &loja, const QString &data, con
     sp.ParamByName(QStringLiteral("cnpjP")).setAsString(cnpj);
     sp.ExecProc();
     return sp.retorno();
+}
+
+ResultadoLog antesProdExt(janelas::Alteracoes &alteracoes, const QString &chave, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("ProdExt"), SqlRegistroProdExt, chave, {{QStringLiteral("id"), chave}},
+                              antes);
+}
+
+ResultadoLog registraProdExt(janelas::Alteracoes &alteracoes, const AntesAlteracao &antes, const QString &chave,
+                             const QString &complemento)
+{
+    return alteracoes.registraAlteracao(antes, SqlRegistroProdExt, chave, {{QStringLiteral("id"), chave}}, complemento);
+}
+
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
+                          const ValoresProdExt &valores, const AntesAlteracao &antes, const QString &complemento)
+{
+    return alteracoes.GravaComLog([&] { return ProdLojasSql(banco.conexao()).altera(chave, valores); },
+                                  [&] { return registraProdExt(alteracoes, antes, chave, complemento); });
 }
 } // namespace catalog

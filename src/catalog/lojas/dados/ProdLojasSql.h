@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -11,10 +12,16 @@
 #include <optional>
 #include <utility>
 
+struct AntesAlteracao;
 namespace db
 {
 class DbConnection;
 }
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 namespace catalog
 {
@@ -90,4 +97,14 @@ private:
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
+
+// The store row (its key) as it stands when its alteration starts, for the change log.
+ResultadoLog antesProdExt(janelas::Alteracoes &alteracoes, const QString &chave, AntesAlteracao &antes);
+// The change-log rows of the store row's alteration against `antes`, in the caller's transaction.
+ResultadoLog registraProdExt(janelas::Alteracoes &alteracoes, const AntesAlteracao &antes, const QString &chave,
+                             const QString &complemento);
+// The alteration of the store row and its change-log rows, kept together or not at all; nada() when no row has
+// the key.
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
+                          const ValoresProdExt &valores, const AntesAlteracao &antes, const QString &complemento);
 } // namespace catalog
