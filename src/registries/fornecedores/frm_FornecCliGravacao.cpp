@@ -388,7 +388,7 @@ void TfrmFornecCli::btnDeletarClick()
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
-                [&] { recusa = excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
+                [&] { recusa = fornecedores::excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
             if (!excluiu)
                 return;
             if (!recusa)
