@@ -119,16 +119,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
             if (gravacao != Gravacao::Exclui)
                 executa();
             else
-                log = meios().alteracoes.GravaComLog(
-                    executa,
-                    [&]
-                    {
-                        meios().alteracoes.estado().tabela = QStringLiteral("PerfilUsuarios");
-                        return meios().alteracoes.TransfDados(QStringLiteral("Código: ") + id +
-                                                                  QStringLiteral(" Desc.: ") + desc +
-                                                                  QStringLiteral(" Excluiu Perfil: ") + id,
-                                                              id, 3);
-                    });
+                log = excluiPerfilComLog(meios().banco, meios().leituras, meios().alteracoes, id, desc, linhas);
         });
     if (!rodou)
         return;

@@ -260,6 +260,7 @@ void TfrmUsuarios::stgUsuariosClick()
 
 void TfrmUsuarios::recarrega()
 {
+    m_antes = {};
     inicializaGrid();
     if (!preencheTabelaNoGrid())
         return;
@@ -304,10 +305,8 @@ void TfrmUsuarios::btnEditarClick()
     if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        TFormBase::meios().alteracoes.TransfCampos(QStringLiteral("Usuarios"));
-                        lido = TFormBase::meios().alteracoes.TransfDados(
-                            SqlRegistroUsuario, edtCodigo->text().trimmed(), 1,
-                            {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
+                        lido = antesUsuario(TFormBase::meios().alteracoes, codigoDoUsuario(edtCodigo->text()),
+                                            edtCodigo->text().trimmed(), m_antes);
                     }))
         return;
     if (!lido)
@@ -456,25 +455,14 @@ bool TfrmUsuarios::alterar()
     if (!validaCampos())
         return false;
     const QString codigo = edtCodigo->text().trimmed();
-    const Alteracoes::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
     ResultadoLog resultado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Update frm_Usuarios, Usuarios")},
                     [&]
                     {
                         // the change and its change-log rows stay together or not at all
-                        resultado = TFormBase::meios().alteracoes.GravaComLog(
-                            [&]
-                            {
-                                return consultas().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
-                                                          perfilEscolhido().toInt(), sessao().nomeUsuario) > 0;
-                            },
-                            [&]
-                            {
-                                TFormBase::meios().alteracoes.estado().complemento =
-                                    QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
-                                    edtNomeUsuario->text();
-                                return TFormBase::meios().alteracoes.TransfDados(SqlRegistroUsuario, codigo, 2, chave);
-                            });
+                        resultado = alteraUsuarioComLog(TFormBase::meios().banco, TFormBase::meios().alteracoes,
+                                                        m_antes, codigoDoUsuario(codigo), edtNomeUsuario->text(),
+                                                        perfilEscolhido().toInt(), sessao().nomeUsuario);
                     }))
         return false;
     if (resultado.nada())
@@ -558,26 +546,9 @@ void TfrmUsuarios::btnDeletarClick()
         if (!passoBanco(this, {.local = LocalUsuarios},
                         [&]
                         {
-                            resultado = TFormBase::meios().alteracoes.GravaComLog(
-                                [&]
-                                {
-                                    db::DbStoredProc &sp = TFormBase::meios().banco.procedimento();
-                                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
-                                    sp.clearParams();
-                                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
-                                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
-                                    sp.ExecProc();
-                                    resposta = db::answerOf(sp);
-                                    return bool(resposta);
-                                },
-                                [&]
-                                {
-                                    TFormBase::meios().alteracoes.estado().tabela = QStringLiteral("Usuarios");
-                                    return TFormBase::meios().alteracoes.TransfDados(
-                                        QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
-                                            edtNomeUsuario->text().trimmed(),
-                                        codigo, 3);
-                                });
+                            resultado = excluiUsuarioComLog(TFormBase::meios().banco, TFormBase::meios().alteracoes,
+                                                            codigoDoUsuario(codigo), edtLoginUsuario->text(), codigo,
+                                                            edtNomeUsuario->text().trimmed(), resposta);
                         }))
             return;
         if (resultado.nada())
@@ -599,6 +570,7 @@ void TfrmUsuarios::btnDeletarClick()
 
 void TfrmUsuarios::btnDesfazClick()
 {
+    m_antes = {};
     TCrudPadrao::btnDesfazClick();
     Desabilita();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/Crud_Padrao.h"
 
 class QComboBox;
@@ -72,4 +73,5 @@ private:
     bool alterar();
     bool gravarSenha();
     bool m_preenchendo = false;
+    AntesAlteracao m_antes; // the user as its alteration started, for the change log of its save
 };

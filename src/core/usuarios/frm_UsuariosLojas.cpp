@@ -284,19 +284,10 @@ void TfrmUsuariosLojas::btnDeletarClick()
     if (!passoBanco(this, {.local = LocalVinculos},
                     [&]
                     {
-                        resultado = meios().alteracoes.GravaComLog(
-                            [&] {
-                                return dadosVinculos(meios().banco)
-                                           .desvincula(id.toInt(), loginAdministrador(meios().leituras)) > 0;
-                            },
-                            [&]
-                            {
-                                meios().alteracoes.estado().tabela = QStringLiteral("UsuariosLojas");
-                                return meios().alteracoes.TransfDados(
-                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                        edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                                    id, 3);
-                            });
+                        resultado = desvinculaComLog(
+                            meios().banco, meios().alteracoes, id, loginAdministrador(meios().leituras),
+                            QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + edtUsuario->text().trimmed() +
+                                u'/' + edtLoja->text().trimmed());
                     }))
         return;
     if (resultado.nada())

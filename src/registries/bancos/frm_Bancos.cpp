@@ -160,6 +160,7 @@ void TfrmBancos::conectaSinais()
 
 void TfrmBancos::closeEvent(QCloseEvent *event)
 {
+    m_antes = {};
     FormClose();
     TCrudPadrao::closeEvent(event);
 }
@@ -277,6 +278,7 @@ void TfrmBancos::Desabilita()
 
 void TfrmBancos::voltaRepouso(bool limpa)
 {
+    m_antes = {};
     Repouso();
     if (limpa)
         Limpa();
@@ -309,9 +311,7 @@ void TfrmBancos::btnEditarClick()
         !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        meios().alteracoes.TransfCampos(QStringLiteral("Bancos"));
-                        lido = meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 1,
-                                                              {{QStringLiteral("id"), chave}});
+                        lido = bancos::antes(meios().alteracoes, chave, banco, m_antes);
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -477,23 +477,15 @@ bool TfrmBancos::alterar()
 {
     Conta c = campos();
     c.id = chaveMostrada();
-    const QString banco = edtBanco->text().trimmed();
+    const QString complemento = QStringLiteral("Banco: ") + edtBanco->text().trimmed() + QStringLiteral(" Agência: ") +
+                                edtAgencia->text().trimmed() + u' ' + edtNomeAgencia->text().trimmed() +
+                                QStringLiteral(" CC: ") + edtConta->text().trimmed();
     ResultadoLog resultado;
     if (!conecta(meios().banco) ||
         !passoBanco(this, semConexao(LocalAltera),
                     [&]
                     {
-                        resultado = meios().alteracoes.GravaComLog(
-                            [&] { return BancosSql(meios().banco.conexao()).altera(c) > 0; },
-                            [&]
-                            {
-                                meios().alteracoes.estado().complemento =
-                                    QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
-                                    edtAgencia->text().trimmed() + u' ' + edtNomeAgencia->text().trimmed() +
-                                    QStringLiteral(" CC: ") + edtConta->text().trimmed();
-                                return meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 2,
-                                                                      {{QStringLiteral("id"), c.id}});
-                            });
+                        resultado = bancos::alteraComLog(meios().banco, meios().alteracoes, c, m_antes, complemento);
                     }))
         return false;
     if (resultado.nada())
@@ -549,14 +541,7 @@ void TfrmBancos::btnDeletarClick()
                     [&]
                     {
                         // the deletion and its change-log row are kept together or not at all
-                        resultado = meios().alteracoes.GravaComLog(
-                            [&] { return bool(recusa = BancosSql(meios().banco.conexao()).exclui(chave)); },
-                            [&]
-                            {
-                                meios().alteracoes.estado().tabela = QStringLiteral("Bancos");
-                                meios().alteracoes.estado().complemento.clear();
-                                return meios().alteracoes.TransfDados(texto, banco, 3);
-                            });
+                        resultado = bancos::excluiComLog(meios().banco, meios().alteracoes, chave, banco, texto, recusa);
                     }))
         return;
     if (!recusa)
@@ -577,6 +562,7 @@ void TfrmBancos::btnDeletarClick()
 void TfrmBancos::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
+    m_antes = {};
     Repouso();
     Limpa();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/Crud_Padrao.h"
 
 class QComboBox;
@@ -66,4 +67,6 @@ private:
     bancos::Conta campos() const;
     bool incluir();
     bool alterar();
+    // the account as its alteration started, for the change log of its save
+    AntesAlteracao m_antes;
 };

@@ -68,10 +68,7 @@ registros::Arvore::Forma TfrmCategorias::forma()
             },
             .iniciaAlteracao =
                 [this](const QString &id)
-            {
-                meios().alteracoes.TransfCampos(QStringLiteral("Categorias"));
-                meios().alteracoes.TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
-            },
+            { categorias::antes(meios().alteracoes, id, m_antes); },
             .confereExclusao =
                 [this](const QString &id)
             {
@@ -226,17 +223,24 @@ bool TfrmCategorias::incluir()
 bool TfrmCategorias::alterar()
 {
     const Categoria c = campos();
-    qint64 linhas = 0;
+    ResultadoLog resultado;
     Falha falha;
     falha.local = LocalDeleteCategorias;
-    if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(meios().banco.conexao()).altera(c); }))
+    if (!passoBanco(this, falha,
+                    [&] { resultado = categorias::alteraComLog(meios().banco, meios().alteracoes, c, m_antes); }))
         return false;
-    if (linhas == 0)
+    if (resultado.nada())
     {
         Mensagem(NaoExisteCategorias, TituloValidacaoCategorias);
         return false;
     }
-    meios().alteracoes.TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
+    if (!resultado)
+    {
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloConexao);
+        return false;
+    }
+    m_antes = {};
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
 }

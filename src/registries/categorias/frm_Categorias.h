@@ -45,4 +45,6 @@ private:
     categorias::Categoria campos() const;
     bool incluir();
     bool alterar();
+    // the category as its alteration started, for the change log of its save
+    AntesAlteracao m_antes;
 };

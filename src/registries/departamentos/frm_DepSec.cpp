@@ -71,7 +71,6 @@ registros::Arvore::Forma TfrmDepSec::forma()
             .iniciaAlteracao =
                 [this](const QString &id)
             {
-                meios().alteracoes.TransfCampos(QStringLiteral("Depto_Secoes"));
                 if (const std::optional<Extras> e = DepSecSql(meios().banco.conexao()).extras(id))
                     mostraImagem(e->imagem);
             },

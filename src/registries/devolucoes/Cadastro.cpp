@@ -51,12 +51,7 @@ void Cadastro::btnEditarClick()
     const qint64 n = *id(m_id);
     if (!janelas::conecta(&m_janela) ||
         !janelas::passoBanco(&m_janela, {.local = m_forma.local},
-                             [&]
-                             {
-                                 m_janela.meios().alteracoes.TransfCampos(m_forma.tabela);
-                                 m_janela.meios().alteracoes.TransfDados(m_forma.sql, QString::number(n), 1,
-                                                                         {{QStringLiteral("id"), n}});
-                             }))
+                             [&] { m_forma.leRegistro(n, m_antes); }))
         return;
     m_janela.TCrudPadrao::btnEditarClick();
     m_janela.Habilita();
@@ -70,11 +65,13 @@ void Cadastro::btnSalvarClick()
         return;
     if (m_janela.pBotao == janelas::Estado::Altera && !m_forma.alterar())
         return;
+    m_antes = {};
     m_janela.lista().fimOperacao();
 }
 
 void Cadastro::btnDesfazClick()
 {
+    m_antes = {};
     m_janela.TCrudPadrao::btnDesfazClick();
     m_janela.Repouso();
 }

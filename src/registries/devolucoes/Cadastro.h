@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Meios.h"
+#include "core/ResultadoLog.h"
+
 #include <QString>
 #include <functional>
 
@@ -20,8 +23,8 @@ public:
         QString semRegistro;  // what Alter says with no record picked
         QString tituloEdicao; // its caption
         QString local;        // where a failed read of the record is logged
-        QString tabela;       // the change log's table
-        QString sql;          // the whole row by :id, for the change log
+        // the record `id` as it stands, read by the data unit for the change log
+        std::function<ResultadoLog(qint64 id, AntesAlteracao &antes)> leRegistro;
         // The window's inclusion and alteration: whether the list goes back to rest.
         std::function<bool()> incluir;
         std::function<bool()> alterar;
@@ -39,11 +42,14 @@ public:
     void btnDesfazClick();
     void Habilita();
     void Desabilita();
+    // The record in alteration as its alteration started (empty at rest), for the change log of its save.
+    const AntesAlteracao &antes() const { return m_antes; }
 
 private:
     TCrudPadrao &m_janela;
     Forma m_forma;
     QLineEdit *m_id = nullptr;
     QLineEdit *m_descricao = nullptr;
+    AntesAlteracao m_antes;
 };
 } // namespace devolucoes

@@ -12,9 +12,8 @@ std::optional<qint64> devolucoes::id(const QLineEdit *campo)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-bool devolucoes::gravaComLog(TFormBase *janela, const QString &local, const std::function<bool()> &muda,
-                             const std::function<ResultadoLog()> &log, ResultadoLog &resultado)
+bool devolucoes::gravaComLog(TFormBase *janela, const QString &local, const std::function<ResultadoLog()> &grava,
+                             ResultadoLog &resultado)
 {
-    return janelas::passoBanco(janela, {.local = local},
-                               [&] { resultado = janela->meios().alteracoes.GravaComLog(muda, log); });
+    return janelas::passoBanco(janela, {.local = local}, [&] { resultado = grava(); });
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using devolucoes::DevolucoesComLog;
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -21,7 +22,6 @@ const QString TituloDestinos = QStringLiteral("Cadastro destinos");
 const QString LocalSelectDestinos = QStringLiteral("Erro Select frm_Destinos, Destinos");
 const QString LocalInsertDestinos = QStringLiteral("Erro Insert frm_Destinos, Destinos");
 const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, Destinos");
-const QString TabelaDestinos = QStringLiteral("Destinos");
 
 } // namespace
 
@@ -29,8 +29,12 @@ TfrmDestinos::TfrmDestinos(QWidget *parent, const janelas::Meios &m)
     : TCrudPadrao(parent, m), cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
                                                .tituloEdicao = QStringLiteral("Cadastro de destinos"),
                                                .local = LocalSelectDestinos,
-                                               .tabela = TabelaDestinos,
-                                               .sql = DevolucoesSql::sqlDestino(),
+                                               .leRegistro =
+                                                   [this](qint64 id, AntesAlteracao &antes)
+                                               {
+                                                   return DevolucoesComLog(meios().banco, meios().alteracoes)
+                                                       .antesDestino(id, antes);
+                                               },
                                                .incluir = [this] { return incluir(); },
                                                .alterar = [this] { return alterar(); }})
 {
@@ -120,13 +124,10 @@ bool TfrmDestinos::alterar()
     ResultadoLog resultado;
     if (!devolucoes::gravaComLog(
             this, LocalSelectDestinos,
-            [&] { return DevolucoesSql(meios().banco.conexao()).alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
-                meios().alteracoes.estado().complemento =
-                    QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return meios().alteracoes.TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
-                                                      {{QStringLiteral("id"), n}});
+                return DevolucoesComLog(meios().banco, meios().alteracoes)
+                    .alteraDestino(cadastro.antes(), n, descricao, edtDespesa->text());
             },
             resultado))
         return false;
@@ -153,16 +154,14 @@ void TfrmDestinos::btnDeletarClick()
     else
     {
         const qint64 n = *devolucoes::id(edtId);
-        const QString texto = QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Descrição: ") +
-                              edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
         ResultadoLog resultado;
         if (!janelas::conecta(this) ||
             !devolucoes::gravaComLog(
-                this, LocalDeleteDestinos, [&] { return DevolucoesSql(meios().banco.conexao()).excluiDestino(n) > 0; },
+                this, LocalDeleteDestinos,
                 [&]
                 {
-                    meios().alteracoes.estado().tabela = TabelaDestinos;
-                    return meios().alteracoes.TransfDados(texto, QString::number(n), 3);
+                    return DevolucoesComLog(meios().banco, meios().alteracoes)
+                        .excluiDestino(n, edtDescricao->text().trimmed(), edtDespesa->text());
                 },
                 resultado))
             return;

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+using devolucoes::DevolucoesComLog;
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -18,7 +19,6 @@ const QString TituloExclusaoMotivoDevolucao = QStringLiteral("Exclusão devoluç
 const QString LocalSelectMotivoDevolucao = QStringLiteral("Erro Select frm_MotivoDevolucao, Devolucoes");
 const QString LocalInsertMotivoDevolucao = QStringLiteral("Erro Insert frm_MotivoDevolucao, Devolucoes");
 const QString LocalUpdateMotivoDevolucao = QStringLiteral("Erro Update frm_MotivoDevolucao, Devolucoes");
-const QString TabelaMotivoDevolucao = QStringLiteral("Devolucoes");
 const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
 
 // An account of blanks only is stored empty.
@@ -33,8 +33,8 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &
       cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
                        .tituloEdicao = QStringLiteral("Cadastro de devoluções"),
                        .local = LocalSelectMotivoDevolucao,
-                       .tabela = TabelaMotivoDevolucao,
-                       .sql = DevolucoesSql::sqlMotivo(),
+                       .leRegistro = [this](qint64 id, AntesAlteracao &antes)
+                       { return DevolucoesComLog(meios().banco, meios().alteracoes).antesMotivo(id, antes); },
                        .incluir = [this] { return incluir(); },
                        .alterar = [this] { return alterar(); }})
 {
@@ -107,16 +107,10 @@ bool TfrmMotivoDevolucao::alterar()
     ResultadoLog resultado;
     if (!devolucoes::gravaComLog(
             this, LocalUpdateMotivoDevolucao,
-            [&] {
-                return DevolucoesSql(meios().banco.conexao()).alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) >
-                       0;
-            },
             [&]
             {
-                meios().alteracoes.estado().complemento =
-                    QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return meios().alteracoes.TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
-                                                      {{QStringLiteral("id"), n}});
+                return DevolucoesComLog(meios().banco, meios().alteracoes)
+                    .alteraMotivo(cadastro.antes(), n, descricao, edtCC->text(), edtCD->text());
             },
             resultado))
         return false;
@@ -156,15 +150,7 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     if (!janelas::conecta(this) ||
         !devolucoes::gravaComLog(
             this, LocalSelectMotivoDevolucao,
-            [&] { return DevolucoesSql(meios().banco.conexao()).excluiMotivo(n) > 0; },
-            [&]
-            {
-                meios().alteracoes.estado().tabela = TabelaMotivoDevolucao;
-                return meios().alteracoes.TransfDados(QStringLiteral("Id ") + QString::number(n) +
-                                                          QStringLiteral(" Desc: ") + descricao,
-                                                      QString::number(n), 3);
-            },
-            resultado))
+            [&] { return DevolucoesComLog(meios().banco, meios().alteracoes).excluiMotivo(n, descricao); }, resultado))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);

@@ -118,6 +118,7 @@ void TfrmNCM::listaClick()
 
 void TfrmNCM::descanso()
 {
+    m_antes = {};
     Repouso();
     Limpa();
     meios().banco.Desconecta();
@@ -153,12 +154,7 @@ void TfrmNCM::btnEditarClick()
         return;
     }
     if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                    [&]
-                    {
-                        meios().alteracoes.TransfCampos(QStringLiteral("Ncm"));
-                        meios().alteracoes.TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1,
-                                                       {{QStringLiteral("id"), cod}});
-                    }))
+                    [&] { fiscal::antesNcm(meios().alteracoes, cod, m_antes); }))
         return;
     Habilita();
     edtDescNcm->setFocus();
@@ -198,23 +194,27 @@ void TfrmNCM::btnSalvarClick()
     }
     else if (pBotao == janelas::Estado::Altera && edtDescNcm->isEnabled())
     {
-        const QString cod = codigo();
-        qint64 alterados = 0;
+        const QString complemento =
+            QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
+        ResultadoLog resultado;
         if (!janelas::conecta(this) ||
             !passoBanco(this, semConexaoNcm(),
-                        [&] { alterados = FiscalSql(meios().banco.conexao()).alteraNcm(cod, edtDescNcm->text()); }))
+                        [&]
+                        {
+                            resultado = fiscal::alteraNcmComLog(meios().banco, meios().alteracoes, m_antes,
+                                                                edtDescNcm->text(), complemento);
+                        }))
             return;
-        if (alterados == 0)
+        if (resultado.nada())
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
+        else if (!resultado)
+        {
+            // the change log failed and took the alteration back with it
+            Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), TituloValidacaoNCM);
+            return;
+        }
         else
         {
-            meios().alteracoes.estado().complemento =
-                QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
-            passoBanco(this, semConexaoNcm(),
-                       [&] {
-                           meios().alteracoes.TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2,
-                                                          {{QStringLiteral("id"), cod}});
-                       });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
             lista().recarrega();
         }
@@ -248,19 +248,22 @@ void TfrmNCM::btnDeletarClick()
             Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
         else
         {
+            const QString descricao =
+                QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
+            ResultadoLog resultado;
             if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                            [&] { FiscalSql(meios().banco.conexao()).excluiNcm(lido->codigo); }))
+                            [&] {
+                                resultado =
+                                    fiscal::excluiNcmComLog(meios().banco, meios().alteracoes, lido->codigo, descricao);
+                            }))
                 return;
-            meios().alteracoes.estado().tabela = QStringLiteral("Ncm");
-            passoBanco(this, semConexaoNcm(),
-                       [&]
-                       {
-                           meios().alteracoes.TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +
-                                                              QStringLiteral("  Descrição: ") + edtDescNcm->text(),
-                                                          cod, 3);
-                       });
-            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
-            lista().recarrega();
+            if (!resultado)
+                Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloExclusaoNCM);
+            else
+            {
+                Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
+                lista().recarrega();
+            }
         }
     }
     descanso();
@@ -268,6 +271,7 @@ void TfrmNCM::btnDeletarClick()
 
 void TfrmNCM::btnDesfazClick()
 {
+    m_antes = {};
     TCrudPadrao::btnDesfazClick();
     Repouso();
     Limpa();

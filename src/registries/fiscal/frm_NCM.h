@@ -34,4 +34,6 @@ public:
 private:
     void setupUi();
     void descanso();
+    // the NCM as its alteration started, for the change log of its save
+    AntesAlteracao m_antes;
 };

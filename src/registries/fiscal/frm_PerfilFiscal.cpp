@@ -340,25 +340,24 @@ void TfrmPerfilFiscal::btnDeletarClick()
     id.toLongLong(&inteiro);
     if (inteiro)
     {
+        const QString descricao =
+            QStringLiteral(" Cód.Perfil_Fiscal ") + id + QStringLiteral("  Descrição ") + edtDescricaoPerfil->text();
         QString retorno;
+        ResultadoLog resultado;
         if (!conecta(meios().banco) ||
             !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                        [&] { retorno = FiscalSql(meios().banco.conexao()).excluiPerfil(id); }))
+                        [&] {
+                            resultado =
+                                fiscal::excluiPerfilComLog(meios().banco, meios().alteracoes, id, descricao, retorno);
+                        }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)
             Mensagem(resposta.text, CaptionPerfilFiscal);
+        else if (!resultado)
+            Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), CaptionPerfilFiscal);
         else
         {
-            meios().alteracoes.estado().tabela = QStringLiteral("Perfil_Fiscal");
-            passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                       [&]
-                       {
-                           meios().alteracoes.TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
-                                                              QStringLiteral("  Descrição ") +
-                                                              edtDescricaoPerfil->text(),
-                                                          id, 3);
-                       });
             Mensagem(QStringLiteral("Registro de perfil excluido com sucesso.\n") + resposta.text, CaptionPerfilFiscal);
         }
     }

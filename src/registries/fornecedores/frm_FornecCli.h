@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/Crud_PadraoGrid.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
@@ -148,4 +149,6 @@ private:
     QDialog *janelaPorNome(const QString &classe);
     bool emRepousoAgora() const;
     bool m_preenchendo = false;
+    // the partner as its alteration started, for the change log of its save
+    AntesAlteracao m_antes;
 };

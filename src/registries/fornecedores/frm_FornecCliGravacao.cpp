@@ -75,12 +75,7 @@ void TfrmFornecCli::btnEditarClick()
     ResultadoLog lido;
     if (!janelas::conecta(this) ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
-                    [&]
-                    {
-                        meios().alteracoes.TransfCampos(QStringLiteral("FornecClientes"));
-                        lido = meios().alteracoes.TransfDados(SqlRegistro, digitos(), 1,
-                                                              {{QStringLiteral("chave"), digitos()}});
-                    }))
+                    [&] { lido = fornecedores::antes(meios().alteracoes, digitos(), m_antes); }))
         return;
     if (!lido)
     {
@@ -337,7 +332,11 @@ void TfrmFornecCli::btnSalvarClick()
     ResultadoLog log;
     const bool alterou =
         passoBanco(this, falhaAlteracao,
-                   [&] { log = alteraComLog(meios().banco, meios().alteracoes, valores(false), chave, complemento); });
+                   [&]
+                   {
+                       log = fornecedores::alteraComLog(meios().banco, meios().alteracoes, valores(false), chave,
+                                                        m_antes, complemento);
+                   });
     if (!alterou)
         return;
     // the update was not refused: its log row was, and took the update back with it
@@ -389,7 +388,7 @@ void TfrmFornecCli::btnDeletarClick()
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
-                [&] { recusa = excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
+                [&] { recusa = fornecedores::excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
             if (!excluiu)
                 return;
             if (!recusa)

@@ -221,6 +221,7 @@ void TfrmFornecCli::Desabilita()
 
 void TfrmFornecCli::emRepouso()
 {
+    m_antes = {};
     Repouso();
     btnConsulta->setEnabled(true);
 }

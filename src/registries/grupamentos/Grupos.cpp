@@ -180,6 +180,11 @@ GrupamentosSql Grupos::sql() const
     return GrupamentosSql(m_janela.meios().banco.conexao(), m_t.tipo);
 }
 
+GrupamentosComLog Grupos::comLog() const
+{
+    return GrupamentosComLog(m_janela.meios().banco, m_janela.meios().alteracoes, m_t.tipo);
+}
+
 QString celula(const QTableWidget *grid, int col, int row)
 {
     const QTableWidgetItem *i = grid->item(row, col);
@@ -348,12 +353,7 @@ void Grupos::btnEditarClick()
     const QString chave = edtCodGrupo->text().trimmed();
     if (!conecta() ||
         !passoBanco(&m_janela, {.local = m_t.localLista, .depois = [this] { m_janela.Repouso(); }},
-                    [&]
-                    {
-                        m_janela.meios().alteracoes.TransfCampos(m_t.tabelaItens);
-                        m_janela.meios().alteracoes.TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
-                                                                {{QStringLiteral("id"), chave.toLongLong()}});
-                    }))
+                    [&] { comLog().antes(m_t.tabelaItens, chave, m_antes); }))
         return;
     m_janela.Habilita();
     if (!listarGrupo())
@@ -487,31 +487,20 @@ bool Grupos::alterar()
     }
     const QString chave = edtCodGrupo->text().trimmed();
     const QString nome = edtNomeGrupo->text();
+    // one deletion row per product the saved list no longer holds
+    QList<Item> removidos;
+    for (const Item &i : m_originais)
+        if (linhaDoCodigo(stgSelecao, i.produto) < 0)
+            removidos << i;
     QString resposta;
     ResultadoLog resultado;
-    const auto muda = [&]
-    {
-        resposta = sql().altera(edtCodigoGrupo->text(), lista);
-        return resposta.startsWith(QStringLiteral("Ok"));
-    };
-    const auto log = [&]
-    {
-        m_janela.meios().alteracoes.estado().complemento =
-            m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
-        ResultadoLog r = m_janela.meios().alteracoes.TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
-                                                                 {{QStringLiteral("id"), chave.toLongLong()}});
-        // one deletion row per product the saved list no longer holds
-        m_janela.meios().alteracoes.estado().tabela = m_t.tabelaGrupo;
-        for (const Item &i : m_originais)
-            if (r && linhaDoCodigo(stgSelecao, i.produto) < 0)
-                r = m_janela.meios().alteracoes.TransfDados(
-                    QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
-                        QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
-                    chave, 3);
-        return r;
-    };
     if (!passoBanco(&m_janela, {.local = m_t.localUpdate},
-                    [&] { resultado = m_janela.meios().alteracoes.GravaComLog(muda, log); }))
+                    [&]
+                    {
+                        resultado = comLog().altera(m_antes, edtCodigoGrupo->text(), lista,
+                                                    m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome,
+                                                    m_t.tabelaGrupo, nome, removidos, resposta);
+                    }))
         return false;
     if (!resultado)
     {
@@ -526,6 +515,7 @@ bool Grupos::alterar()
 
 void Grupos::fimOperacao()
 {
+    m_antes = {};
     QCoreApplication::processEvents();
     m_janela.Repouso();
     inicializaGrid();
@@ -554,19 +544,7 @@ bool Grupos::excluiGrupo(const QString &tituloSucesso)
     ResultadoLog resultado;
     if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localDelete},
                                   [&]
-                                  {
-                                      resultado = m_janela.meios().alteracoes.GravaComLog(
-                                          [&]
-                                          {
-                                              resposta = sql().exclui(codigo);
-                                              return resposta.startsWith(QStringLiteral("Ok"));
-                                          },
-                                          [&]
-                                          {
-                                              m_janela.meios().alteracoes.estado().tabela = m_t.tabelaGrupo;
-                                              return m_janela.meios().alteracoes.TransfDados(texto, chave, 3);
-                                          });
-                                  }))
+                                  { resultado = comLog().exclui(codigo, m_t.tabelaGrupo, chave, texto, resposta); }))
         return false;
     if (!resultado)
     {
@@ -581,6 +559,7 @@ bool Grupos::excluiGrupo(const QString &tituloSucesso)
 
 void Grupos::btnDesfazClick()
 {
+    m_antes = {};
     m_janela.TCrudPadrao::btnDesfazClick();
     m_janela.Repouso();
     inicializaGrid();

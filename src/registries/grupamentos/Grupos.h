@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "registries/grupamentos/dados/GrupamentosSql.h"
 
 #include <QList>
@@ -106,11 +107,13 @@ private:
     bool alterar();
     void fimOperacao();
     GrupamentosSql sql() const;
+    GrupamentosComLog comLog() const;
     void desconecta();
 
     TCrudPadrao &m_janela;
     const Forma m_t;
     QList<Item> m_originais; // the group's items when the alteration began
+    AntesAlteracao m_antes;  // and its first item's record, for the change log
     bool m_mostrada = false;
 };
 } // namespace grupamentos

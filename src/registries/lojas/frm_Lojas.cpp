@@ -379,14 +379,7 @@ void TfrmLojas::btnEditarClick()
     ResultadoLog lido;
     if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
-                    [&]
-                    {
-                        meios().alteracoes.TransfCampos(QStringLiteral("Lojas"));
-                        meios().alteracoes.estado().complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                                  QStringLiteral("  Razão: ") + edtRazSoc->text();
-                        lido = meios().alteracoes.TransfDados(LojasSql::sqlRegistro(), semPontuacao(edtCNPJ->text()), 1,
-                                                              {{QStringLiteral("id"), id}});
-                    }))
+                    [&] { lido = lojas::antes(meios().alteracoes, id, semPontuacao(edtCNPJ->text()), m_antes); }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -525,21 +518,15 @@ bool TfrmLojas::alterar(const Loja &l)
     const int id = edtId->text().toInt();
     if (m_completaDocumentos && duplicados(l, id))
         return false;
+    const QString complemento =
+        QStringLiteral(" Cnpj: ") + edtCNPJ->text() + QStringLiteral("  Razão: ") + edtRazSoc->text();
     ResultadoLog resultado;
     if (!passoBanco(this, {.local = LocalUpdateLojas},
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
-                        resultado = meios().alteracoes.GravaComLog(
-                            [&] { return LojasSql(meios().banco.conexao()).altera(id, l, m_completaDocumentos) > 0; },
-                            [&]
-                            {
-                                meios().alteracoes.estado().complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                                          QStringLiteral("  Razão: ") +
-                                                                          edtRazSoc->text();
-                                return meios().alteracoes.TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
-                                                                      {{QStringLiteral("id"), id}});
-                            });
+                        resultado = lojas::alteraComLog(meios().banco, meios().alteracoes, id, l, m_completaDocumentos,
+                                                        m_antes, complemento);
                     }))
         return false;
     if (resultado.nada())
@@ -570,6 +557,7 @@ void TfrmLojas::gravaIni(const Loja &l)
 
 void TfrmLojas::fimGravacao()
 {
+    m_antes = {};
     Repouso();
     Limpa();
     carregaLista();
@@ -583,6 +571,7 @@ void TfrmLojas::fimGravacao()
 
 void TfrmLojas::btnDesfazClick()
 {
+    m_antes = {};
     TCrudPadrao::btnDesfazClick();
     Repouso();
     Limpa();

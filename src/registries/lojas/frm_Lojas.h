@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "registries/lojas/dados/LojasSql.h"
 
@@ -86,4 +87,5 @@ private:
     void gravaIni(const lojas::Loja &l);
     bool m_recusada = false;
     bool m_completaDocumentos = false; // altering a store whose CNPJ was never stored
+    AntesAlteracao m_antes;            // the store as its alteration started, for the change log of its save
 };

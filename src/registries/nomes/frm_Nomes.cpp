@@ -200,7 +200,6 @@ TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Meios &m, const nomes::Tabe
     }
     FormCreate();
     OnKeyPress(editPrincipal(), &TfrmNomes::edtKeyPress);
-    m_sqlLog = sql().sqlRegistro();
 }
 
 void TfrmNomes::setupUi()
@@ -286,6 +285,11 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
             },
             .recarregada = [this] { ordenadoPor = QStringLiteral("numero"); },
             .aoClicar = [this] { listaClick(); }};
+}
+
+nomes::NomesComLog TfrmNomes::comLog() const
+{
+    return nomes::NomesComLog(meios().banco, meios().alteracoes, m_t);
 }
 
 nomes::NomesSql TfrmNomes::sql() const
@@ -432,9 +436,7 @@ void TfrmNomes::btnEditarClick()
                         id = sql().idDaChave(edtChave->text());
                         if (!id)
                             return;
-                        meios().alteracoes.TransfCampos(m_t.tabela);
-                        meios().alteracoes.TransfDados(m_sqlLog, QString::number(*id), 1,
-                                                       {{QStringLiteral("id"), *id}});
+                        comLog().antes(*id, m_antes);
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -468,6 +470,7 @@ void TfrmNomes::btnSalvarClick()
     {
         if (!alterar())
             return;
+        m_antes = {};
     }
     lista().fimOperacao();
 }
@@ -531,17 +534,22 @@ bool TfrmNomes::alterar()
         Mensagem(m_x.jaExisteAlteracao, m_x.tituloValidacao);
         return true;
     }
-    qint64 linhas = 0;
-    const QString id = QString::number(registro);
-    if (!passo([&] { linhas = sql().altera(registro, chave, descricao); }, QStringLiteral("Update")))
+    ResultadoLog resultado;
+    const QString complemento = m_x.complemento.arg(QString::number(registro), ehUnidade() ? descricao : chave);
+    if (!passo([&] { resultado = comLog().altera(m_antes, registro, chave, descricao, complemento); },
+               QStringLiteral("Update")))
         return false;
-    if (linhas == 0)
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, m_x.tituloValidacao);
         return true;
     }
-    meios().alteracoes.estado().complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
-    meios().alteracoes.TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
+    if (!resultado)
+    {
+        // the change log failed and took the alteration back with it
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), m_x.tituloValidacao);
+        return false;
+    }
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
         meios().leituras.BuscaProdMarcas();
@@ -579,19 +587,23 @@ void TfrmNomes::btnDeletarClick()
         Mensagem(m_x.emUso, m_x.tituloEmUso);
     else
     {
-        if (!passo([&] { sql().exclui(*id); }, QStringLiteral("Delete")))
-            return;
-        meios().alteracoes.estado().tabela = m_t.tabela;
         const QString chave =
             m_x.chaveSeteDigitos ? TFuncGerais::completaZerosEsquerda(QString::number(*id), 7) : mostrado;
-        meios().alteracoes.TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
-        Mensagem(m_x.excluido, m_x.tituloExcluido);
+        ResultadoLog resultado;
+        if (!passo([&] { resultado = comLog().exclui(*id, chave, m_x.textoExclusao.arg(mostrado, texto)); },
+                   QStringLiteral("Delete")))
+            return;
+        if (!resultado)
+            Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), m_x.tituloExcluido);
+        else
+            Mensagem(m_x.excluido, m_x.tituloExcluido);
     }
     lista().fimOperacao();
 }
 
 void TfrmNomes::btnDesfazClick()
 {
+    m_antes = {};
     TCrudPadrao::btnDesfazClick();
     Repouso();
 }

@@ -83,6 +83,7 @@ private:
     janelas::ListaCrud::Forma formaLista();
     void aoMostrar();
     nomes::NomesSql sql() const;
+    nomes::NomesComLog comLog() const;
     bool passo(const std::function<void()> &passo, const QString &acao);
     QLineEdit *editPrincipal() const { return ehUnidade() ? edtDescricao : edtChave; }
     QString textoMostrado() const;
@@ -91,5 +92,5 @@ private:
     bool alterar();
     const nomes::Tabela &m_t;
     Textos m_x;
-    QString m_sqlLog;
+    AntesAlteracao m_antes; // the row as its alteration started, for the change log of its save
 };

@@ -1,5 +1,6 @@
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
@@ -157,5 +158,26 @@ TEST_F(Categorias, LookUpClosedWithEscHandsBackTheFirstCategory)
     EXPECT_EQ(cons->edtCategoria->text(), "01.00.00.00");
     EXPECT_EQ(cons->edtDescCategoria->text(), "MERCEARIA");
     EXPECT_EQ(cons->edtMarkup->text(), "12,5");
+}
+
+// A change-log row the database refuses takes the alteration back, and says so.
+using CategoriasLog = testsupport::ComLogRecusado<Categorias>;
+
+TEST_F(CategoriasLog, AChangeLogRefusedKeepsTheCategoryAsItWas)
+{
+    exec("INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)");
+    abre();
+    recusaLog();
+    confere({{"alteração",
+              [&]
+              {
+                  w->btnEditarClick();
+                  w->edtDescCategoria->setText("MERCEARIA SECA");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado}},
+            "Conexão com Banco");
+    EXPECT_EQ(scalar("SELECT descricao FROM categorias"), "MERCEARIA");
+    EXPECT_EQ(w->pBotao, "ALT");
 }
 } // namespace

@@ -122,6 +122,41 @@ TEST_F(Devolucoes, AReasonDeletedMeanwhileIsReported)
     EXPECT_EQ(m->pBotao, "NUL");
 }
 
+// Each window keeps its own record's before-image: a reason and a destination in alteration at once, saved in
+// either order, each logs its own table, column and values.
+TEST_F(Devolucoes, TwoWindowsInAlterationAtOnceEachLogTheirOwnRecord)
+{
+    for (const bool motivoPrimeiro : {true, false})
+    {
+        SCOPED_TRACE(motivoPrimeiro ? "motivo primeiro" : "destino primeiro");
+        exec("DELETE FROM log_alteracoes; DELETE FROM devolucoes; DELETE FROM destinos; "
+             "INSERT INTO devolucoes (id_ddm, desc_ddm) VALUES (1, 'AVARIA'); "
+             "INSERT INTO destinos (id_dest, desc_dest, despesa) VALUES (1, 'LIXO', '09.09.09')");
+        m = new TfrmMotivoDevolucao(raiz(), meios());
+        m->show();
+        d = new TfrmDestinos(raiz(), meios());
+        d->show();
+        clica(m.data(), 1);
+        m->btnEditarClick();
+        clica(d.data(), 1);
+        d->btnEditarClick();
+        ASSERT_EQ(m->pBotao, "ALT");
+        ASSERT_EQ(d->pBotao, "ALT");
+        m->edtDescricao->setText("AVARIA NO TRANSPORTE");
+        d->edtDescricao->setText("DESCARTE");
+        if (motivoPrimeiro)
+            m->btnSalvarClick();
+        d->btnSalvarClick();
+        if (!motivoPrimeiro)
+            m->btnSalvarClick();
+        EXPECT_EQ(scalar("SELECT string_agg(tabela || '|' || campo || '|' || de_para || '|' || codigo, ';' "
+                         "ORDER BY tabela) FROM log_alteracoes"),
+                  "Destinos|desc_dest|De: LIXO p/ DESCARTE|1;Devolucoes|desc_ddm|De: AVARIA p/ AVARIA NO TRANSPORTE|1");
+        delete m.data();
+        delete d.data();
+    }
+}
+
 TEST_F(Devolucoes, DestinationsWithTheExpenseLookUp)
 {
     exec("INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.03', 'FRETES'); "

@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
 #include "registries/fiscal/frm_NCM.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
@@ -190,5 +191,38 @@ TEST_F(Ncm, EnterInTheDescriptionRefinesTheGridAndTakesItsFirstRow)
     EXPECT_EQ(c.StringGrid->RowCount(), 2);
     EXPECT_EQ(c.StringGrid->Rows(1), QStringList({"22021000", "AGUAS MINERAIS"}));
     EXPECT_EQ(c.edt_IdNCM->text(), "22021000");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using NcmLog = testsupport::ComLogRecusado<Ncm>;
+
+TEST_F(NcmLog, AChangeLogRefusedKeepsTheCodeAsItWas)
+{
+    recusaLog();
+    const auto ncms = [&] { return scalar("SELECT string_agg(id_ncm || '=' || descncm, ';' ORDER BY id_ncm) FROM ncm"); };
+    const QString antes = ncms();
+    confere({{"alteração",
+              [&]
+              {
+                  escolhe("0401");
+                  w->btnEditarClick();
+                  w->edtDescNcm->setText("LEITE UHT INTEGRAL");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado},
+             {"exclusão",
+              [&]
+              {
+                  escolhe("2202");
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido, "Exclusão NCM"}},
+            "Validação NCM",
+            [&]
+            {
+                EXPECT_EQ(ncms(), antes);
+                w->btnDesfazClick();
+            });
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "registries/fiscal/frm_PerfilFiscal.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
@@ -140,5 +141,25 @@ TEST_F(PerfilFiscal, DeletionLogsOnlyWhatTheFunctionDeleted)
     dialogs.answerNo();
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Exclusão de registro cancelada.");
+}
+
+// A change-log row the database refuses takes the deletion back, and says so.
+using PerfilFiscalLog = testsupport::ComLogRecusado<PerfilFiscal>;
+
+TEST_F(PerfilFiscalLog, AChangeLogRefusedKeepsTheProfile)
+{
+    exec("INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst) VALUES (13, 'LIVRE', 7, '00')");
+    recusaLog();
+    confere({{"exclusão",
+              [&]
+              {
+                  w->edtId->setText("13");
+                  w->edtDescricaoPerfil->setText("LIVRE");
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido}},
+            "Perfil fiscal");
+    EXPECT_EQ(scalar("SELECT string_agg(id_perfil_fiscal::text, ',') FROM perfil_fiscal"), "13");
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/VarGlobais.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "support/Logado.h"
+#include "support/LogRecusado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -287,5 +288,41 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
     EXPECT_EQ(dialogs.lastTitle(), "Exclusão Nome de Unidade");
     EXPECT_EQ(log("Unidades"), "Exclusão|Id 2 Descrição: UNIDADE|E|2|");
     EXPECT_EQ(scalar("SELECT count(*) FROM unidades"), "1");
+}
+
+// A change-log row the database refuses takes the alteration or the deletion back, and says so.
+using NomesLog = testsupport::ComLogRecusado<Nomes>;
+
+TEST_F(NomesLog, AChangeLogRefusedKeepsTheBrandAsItWas)
+{
+    exec("INSERT INTO marcas (nomemarca) VALUES ('NESTLE'), ('SADIA')");
+    auto *w = abreMarcas();
+    recusaLog();
+    confere({{"alteração",
+              [&]
+              {
+                  escolhe(w->lista().caixa(), "0001 - NESTLE");
+                  w->listaClick();
+                  w->btnEditarClick();
+                  w->edtChave->setText("NESTLE BRASIL");
+                  w->btnSalvarClick();
+              },
+              testsupport::NaoAlterado, "Validação Nome da Marca"},
+             {"exclusão",
+              [&]
+              {
+                  escolhe(w->lista().caixa(), "0002 - SADIA");
+                  w->listaClick();
+                  dialogs.answerYes(); // the base's question
+                  dialogs.answerYes();
+                  w->btnDeletarClick();
+              },
+              testsupport::NaoExcluido, "Exclusão Nome da Marca"}},
+            {},
+            [&]
+            {
+                EXPECT_EQ(scalar("SELECT string_agg(nomemarca, ',' ORDER BY id_marca) FROM marcas"), "NESTLE,SADIA");
+                w->btnDesfazClick();
+            });
 }
 } // namespace

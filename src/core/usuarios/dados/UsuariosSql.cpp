@@ -301,4 +301,72 @@ qint64 gravaSenha(janelas::Banco &banco, janelas::Leituras &leituras, int usuari
     fecha.dismiss();
     return linhas;
 }
+
+ResultadoLog antesUsuario(janelas::Alteracoes &alteracoes, int usuario, const QString &codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Usuarios"), SqlRegistroUsuario, codigo,
+                              {{QStringLiteral("id"), usuario}}, antes);
+}
+
+ResultadoLog alteraUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
+                                 int usuario, const QString &nome, int perfil, const QString &usuAlt)
+{
+    return alteracoes.GravaComLog(
+        [&] { return UsuariosSql(banco.conexao()).altera(usuario, nome, perfil, usuAlt) > 0; },
+        [&]
+        {
+            return alteracoes.registraAlteracao(antes, SqlRegistroUsuario, antes.codigo,
+                                                {{QStringLiteral("id"), usuario}},
+                                                QStringLiteral(" Cód.Usuarios: ") + antes.codigo +
+                                                    QStringLiteral("  Descrição: ") + nome);
+        });
+}
+
+ResultadoLog excluiUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int usuario,
+                                 const QString &login, const QString &codigo, const QString &nome,
+                                 db::FunctionAnswer &resposta)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            db::DbStoredProc &sp = banco.procedimento();
+            sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+            sp.clearParams();
+            sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(usuario);
+            sp.ParamByName(QStringLiteral("loginusuario")).setAsString(login);
+            sp.ExecProc();
+            resposta = db::answerOf(sp);
+            return bool(resposta);
+        },
+        [&]
+        {
+            return alteracoes.registraExclusao(QStringLiteral("Usuarios"), codigo,
+                                               QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") + nome);
+        });
+}
+
+ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Leituras &leituras, janelas::Alteracoes &alteracoes,
+                                const QString &id, const QString &descricao, qint64 &linhas)
+{
+    return alteracoes.GravaComLog(
+        [&]
+        {
+            linhas = executaCompartilhada(banco, leituras);
+            return linhas > 0;
+        },
+        [&]
+        {
+            return alteracoes.registraExclusao(QStringLiteral("PerfilUsuarios"), id,
+                                               QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
+                                                   descricao + QStringLiteral(" Excluiu Perfil: ") + id);
+        });
+}
+
+ResultadoLog desvinculaComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &vinculo,
+                              const QString &administrador, const QString &descricao)
+{
+    return alteracoes.GravaComLog(
+        [&] { return UsuariosSql(banco.conexao()).desvincula(vinculo.toInt(), administrador) > 0; },
+        [&] { return alteracoes.registraExclusao(QStringLiteral("UsuariosLojas"), vinculo, descricao); });
+}
 } // namespace usuarios

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/FunctionAnswer.h"
 
 #include <QList>
 #include <QString>
@@ -8,8 +10,10 @@
 #include <optional>
 #include <utility>
 
+struct AntesAlteracao;
 namespace janelas
 {
+class Alteracoes;
 class Banco;
 class Leituras;
 } // namespace janelas
@@ -127,4 +131,23 @@ qint64 executaCompartilhada(janelas::Banco &banco, janelas::Leituras &leituras);
 // A new stored password for the user on the shared query, run as the central module runs an update: answers the
 // rows changed; its failure raises modulo::FalhaModulo. Throws db::DbError when the statement cannot be loaded.
 qint64 gravaSenha(janelas::Banco &banco, janelas::Leituras &leituras, int usuario, const QString &senha);
+
+// The change log of the users' windows. Each change goes with its log rows in one transaction, kept together or not
+// at all: no row changed (a refusal) answers nothing, a log row that cannot be written answers the log's failure,
+// a refused statement raises.
+//
+// The user `usuario` (shown as `codigo`) as its alteration starts, and its name and profile changed against it.
+ResultadoLog antesUsuario(janelas::Alteracoes &alteracoes, int usuario, const QString &codigo, AntesAlteracao &antes);
+ResultadoLog alteraUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
+                                 int usuario, const QString &nome, int perfil, const QString &usuAlt);
+// The user and its store links removed by their server function (`resposta` its answer: only "Ok" removes).
+ResultadoLog excluiUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int usuario,
+                                 const QString &login, const QString &codigo, const QString &nome,
+                                 db::FunctionAnswer &resposta);
+// The profile deletion loaded into the shared query (preparaPerfil) run, `linhas` the rows it removed.
+ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Leituras &leituras, janelas::Alteracoes &alteracoes,
+                                const QString &id, const QString &descricao, qint64 &linhas);
+// A user-store link removed (never the administrator's), `descricao` its user and store.
+ResultadoLog desvinculaComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &vinculo,
+                              const QString &administrador, const QString &descricao);
 } // namespace usuarios

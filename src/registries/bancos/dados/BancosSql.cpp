@@ -1,7 +1,9 @@
 #include "registries/bancos/dados/BancosSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "registries/comum/Exclusao.h"
+#include "registries/comum/LogAlteracoes.h"
 #include "platform/db/SqlParams.h"
 
 namespace bancos
@@ -146,5 +148,27 @@ qint64 BancosSql::altera(const Conta &c)
 db::FunctionAnswer BancosSql::exclui(const QString &id)
 {
     return registros::excluiCadastro(*m_q.connection(), QStringLiteral("bancos"), id);
+}
+
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &id, const QString &banco, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Bancos"), BancosSql::sqlRegistro(), banco, {{QStringLiteral("id"), id}},
+                              antes);
+}
+
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Conta &c,
+                          const AntesAlteracao &antes, const QString &complemento)
+{
+    return registros::alteraComLog(
+        alteracoes, [&] { return BancosSql(banco.conexao()).altera(c) > 0; }, antes, BancosSql::sqlRegistro(),
+        {{QStringLiteral("id"), c.id}}, complemento);
+}
+
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
+                          const QString &codigo, const QString &descricao, db::FunctionAnswer &recusa)
+{
+    return registros::excluiComLog(
+        alteracoes, [&] { return bool(recusa = BancosSql(banco.conexao()).exclui(id)); }, QStringLiteral("Bancos"),
+        codigo, descricao);
 }
 } // namespace bancos

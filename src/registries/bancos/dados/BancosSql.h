@@ -1,10 +1,18 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
 #include <QList>
 #include <QString>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The bank accounts' statements (table bancos) on a query of their own.
 namespace bancos
@@ -47,4 +55,14 @@ private:
     QList<Conta> linhas();
     db::DbQuery m_q;
 };
+
+// The change log of an account, under its bank code `banco`: the record as its alteration starts; the update and
+// its rows (`complemento` with them) in one transaction, nothing kept when a row cannot be written (the log's
+// failure answered; a refused update raises; no row updated answers nothing); the deletion and its row likewise
+// (`recusa` the deletion's refusal, which changes nothing).
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &id, const QString &banco, AntesAlteracao &antes);
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Conta &c,
+                          const AntesAlteracao &antes, const QString &complemento);
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
+                          const QString &codigo, const QString &descricao, db::FunctionAnswer &recusa);
 } // namespace bancos

@@ -1,6 +1,8 @@
 #include "registries/categorias/dados/CategoriasSql.h"
 
+#include "core/Meios.h"
 #include "registries/comum/ArvoreSql.h"
+#include "registries/comum/LogAlteracoes.h"
 
 #include <QStringList>
 
@@ -137,5 +139,19 @@ qint64 CategoriasSql::altera(const Categoria &c)
 qint64 CategoriasSql::exclui(const QString &codigo)
 {
     return registros::executaCodigo(m_q, SqlExclui, codigo);
+}
+
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Categorias"), CategoriasSql::sqlRegistro(), codigo,
+                              {{QStringLiteral("id"), codigo}}, antes);
+}
+
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Categoria &c,
+                          const AntesAlteracao &antes)
+{
+    return registros::alteraComLog(
+        alteracoes, [&] { return CategoriasSql(banco.conexao()).altera(c) > 0; }, antes, CategoriasSql::sqlRegistro(),
+        {{QStringLiteral("id"), c.codigo}});
 }
 } // namespace categorias

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The categories' statements on a query of their own.
 namespace categorias
@@ -43,4 +51,11 @@ private:
     QList<Categoria> linhas();
     db::DbQuery m_q;
 };
+
+// The change log of a category: its record as its alteration starts, then the update and its rows in one
+// transaction (nothing kept when a row cannot be written: the log's failure answered; no row updated answers
+// nothing).
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes);
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Categoria &c,
+                          const AntesAlteracao &antes);
 } // namespace categorias

@@ -1,5 +1,8 @@
 #include "registries/devolucoes/dados/DevolucoesSql.h"
 
+#include "core/Meios.h"
+#include "registries/comum/LogAlteracoes.h"
+
 namespace devolucoes
 {
 namespace
@@ -20,6 +23,15 @@ const QString SqlIncluiDestino =
 const QString SqlAlteraDestino =
     QStringLiteral("UPDATE destinos SET desc_dest = :descricao, despesa = :despesa WHERE id_dest = :id");
 const QString SqlExcluiDestino = QStringLiteral("DELETE FROM destinos WHERE id_dest = :id");
+
+const QString TabelaLogMotivos = QStringLiteral("Devolucoes");
+const QString TabelaLogDestinos = QStringLiteral("Destinos");
+
+// what an alteration's rows carry beside them
+QString complementoDevolucao(qint64 id, const QString &descricao)
+{
+    return QStringLiteral("Id: ") + QString::number(id) + QStringLiteral(" Desc: ") + descricao;
+}
 } // namespace
 
 QString DevolucoesSql::sqlMotivo()
@@ -121,5 +133,50 @@ qint64 DevolucoesSql::excluiDestino(qint64 id)
     m_q.setSql(SqlExcluiDestino);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     return executa();
+}
+
+ResultadoLog DevolucoesComLog::antesMotivo(qint64 id, AntesAlteracao &antes)
+{
+    return m_alteracoes.leAntes(TabelaLogMotivos, DevolucoesSql::sqlMotivo(), QString::number(id),
+                                {{QStringLiteral("id"), id}}, antes);
+}
+
+ResultadoLog DevolucoesComLog::alteraMotivo(const AntesAlteracao &antes, qint64 id, const QString &descricao,
+                                            const QString &credito, const QString &debito)
+{
+    return registros::alteraComLog(
+        m_alteracoes,
+        [&] { return DevolucoesSql(m_banco.conexao()).alteraMotivo(id, descricao, credito, debito) > 0; }, antes,
+        DevolucoesSql::sqlMotivo(), {{QStringLiteral("id"), id}}, complementoDevolucao(id, descricao));
+}
+
+ResultadoLog DevolucoesComLog::excluiMotivo(qint64 id, const QString &descricao)
+{
+    return registros::excluiComLog(
+        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).excluiMotivo(id) > 0; }, TabelaLogMotivos,
+        QString::number(id), QStringLiteral("Id ") + QString::number(id) + QStringLiteral(" Desc: ") + descricao);
+}
+
+ResultadoLog DevolucoesComLog::antesDestino(qint64 id, AntesAlteracao &antes)
+{
+    return m_alteracoes.leAntes(TabelaLogDestinos, DevolucoesSql::sqlDestino(), QString::number(id),
+                                {{QStringLiteral("id"), id}}, antes);
+}
+
+ResultadoLog DevolucoesComLog::alteraDestino(const AntesAlteracao &antes, qint64 id, const QString &descricao,
+                                             const QString &despesa)
+{
+    return registros::alteraComLog(
+        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).alteraDestino(id, descricao, despesa) > 0; },
+        antes, DevolucoesSql::sqlDestino(), {{QStringLiteral("id"), id}}, complementoDevolucao(id, descricao));
+}
+
+ResultadoLog DevolucoesComLog::excluiDestino(qint64 id, const QString &descricao, const QString &despesa)
+{
+    return registros::excluiComLog(
+        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).excluiDestino(id) > 0; }, TabelaLogDestinos,
+        QString::number(id),
+        QStringLiteral("Id ") + QString::number(id) + QStringLiteral(" Descrição: ") + descricao +
+            QStringLiteral(" Desp.") + despesa);
 }
 } // namespace devolucoes

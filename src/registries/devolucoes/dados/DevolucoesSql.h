@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QStringList>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The return reasons' and destinations' statements on a query of their own.
 namespace devolucoes
@@ -32,5 +40,30 @@ private:
     QList<QStringList> linhas(int colunas);
     qint64 executa();
     db::DbQuery m_q;
+};
+
+// Their alterations and deletions with the change log: a record as its alteration starts (`antes...`), then the
+// statement and its log rows in one transaction, kept together or not at all (no row touched answers nothing; a
+// log row that cannot be written answers the log's failure).
+class DevolucoesComLog
+{
+public:
+    DevolucoesComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes) : m_banco(banco), m_alteracoes(alteracoes)
+    {
+    }
+
+    ResultadoLog antesMotivo(qint64 id, AntesAlteracao &antes);
+    ResultadoLog alteraMotivo(const AntesAlteracao &antes, qint64 id, const QString &descricao, const QString &credito,
+                              const QString &debito);
+    ResultadoLog excluiMotivo(qint64 id, const QString &descricao);
+
+    ResultadoLog antesDestino(qint64 id, AntesAlteracao &antes);
+    ResultadoLog alteraDestino(const AntesAlteracao &antes, qint64 id, const QString &descricao,
+                               const QString &despesa);
+    ResultadoLog excluiDestino(qint64 id, const QString &descricao, const QString &despesa);
+
+private:
+    janelas::Banco &m_banco;
+    janelas::Alteracoes &m_alteracoes;
 };
 } // namespace devolucoes

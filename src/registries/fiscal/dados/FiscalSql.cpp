@@ -1,5 +1,9 @@
 #include "registries/fiscal/dados/FiscalSql.h"
+
+#include "core/Meios.h"
+#include "registries/comum/LogAlteracoes.h"
 #include "platform/db/DbLinhas.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/db/SqlParams.h"
 
 namespace fiscal
@@ -270,5 +274,45 @@ QList<QStringList> FiscalSql::beneficios(const QString &cst)
 QString FiscalSql::sqlRegistroNcm()
 {
     return SqlRegistroNcm;
+}
+
+ResultadoLog antesNcm(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Ncm"), FiscalSql::sqlRegistroNcm(), codigo,
+                              {{QStringLiteral("id"), codigo}}, antes);
+}
+
+ResultadoLog alteraNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
+                             const QString &descricao, const QString &complemento)
+{
+    return registros::alteraComLog(
+        alteracoes, [&] { return FiscalSql(banco.conexao()).alteraNcm(antes.codigo, descricao) > 0; }, antes,
+        FiscalSql::sqlRegistroNcm(), {{QStringLiteral("id"), antes.codigo}}, complemento);
+}
+
+ResultadoLog excluiNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &codigo,
+                             const QString &descricao)
+{
+    return registros::excluiComLog(
+        alteracoes,
+        [&]
+        {
+            FiscalSql(banco.conexao()).excluiNcm(codigo);
+            return true;
+        },
+        QStringLiteral("Ncm"), codigo, descricao);
+}
+
+ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
+                                const QString &descricao, QString &retorno)
+{
+    return registros::excluiComLog(
+        alteracoes,
+        [&]
+        {
+            retorno = FiscalSql(banco.conexao()).excluiPerfil(id);
+            return bool(db::answerOf(retorno));
+        },
+        QStringLiteral("Perfil_Fiscal"), id, descricao);
 }
 } // namespace fiscal

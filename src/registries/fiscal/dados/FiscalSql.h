@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -7,6 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The tax tables' statements and typed rows (NCM, ICMS and CBS/IBS profiles, revenue natures, ICMS benefits),
 // on a query of their own over the given connection.
@@ -88,4 +96,17 @@ private:
     void ligaIbsCbs(const IbsCbsValores &v);
     db::DbQuery m_q;
 };
+
+// The change log of an NCM: its record as its alteration starts; the update and its rows (`complemento` with them)
+// in one transaction, nothing kept when a row cannot be written (the log's failure answered; no row updated answers
+// nothing); the deletion and its row (`descricao`) likewise.
+ResultadoLog antesNcm(janelas::Alteracoes &alteracoes, const QString &codigo, AntesAlteracao &antes);
+ResultadoLog alteraNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
+                             const QString &descricao, const QString &complemento);
+ResultadoLog excluiNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &codigo,
+                             const QString &descricao);
+// The deletion of a fiscal profile through its server function (`retorno` its answer: only "Ok" deletes) and its
+// change-log row, kept together or not at all.
+ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
+                                const QString &descricao, QString &retorno);
 } // namespace fiscal

@@ -184,13 +184,19 @@ ResultadoBanco FornecCliSql::leConvenio(int id, std::optional<QString> &nome)
 {
     return resultadoDe([&] { nome = convenio(id); });
 }
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &chave, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("FornecClientes"), SqlRegistro, chave, {{QStringLiteral("chave"), chave}},
+                              antes);
+}
+
 ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores,
-                          const QString &chave, const QString &complemento)
+                          const QString &chave, const AntesAlteracao &antes, const QString &complemento)
 {
     db::DbTransaction tx(banco.conexao());
     FornecCliSql(banco.conexao()).altera(valores, chave);
-    alteracoes.estado().complemento = complemento;
-    const ResultadoLog log = alteracoes.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+    const ResultadoLog log =
+        alteracoes.registraAlteracao(antes, SqlRegistro, chave, {{QStringLiteral("chave"), chave}}, complemento);
     if (log)
         tx.commit();
     return log;
@@ -204,10 +210,7 @@ db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alte
     const db::FunctionAnswer recusa = FornecCliSql(banco.conexao()).exclui(chave);
     if (!recusa)
         return recusa;
-    EstadoLogAlt &estado = alteracoes.estado();
-    estado.tabela = QStringLiteral("FornecClientes");
-    estado.complemento.clear();
-    log = alteracoes.TransfDados(descricao, mostrado, 3);
+    log = alteracoes.registraExclusao(QStringLiteral("FornecClientes"), mostrado, descricao);
     if (log)
         tx.commit();
     return recusa;

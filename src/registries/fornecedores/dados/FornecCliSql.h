@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+struct AntesAlteracao;
 namespace janelas
 {
 class Alteracoes;
@@ -80,11 +81,13 @@ private:
     db::DbQuery m_q;
 };
 
-// The update and its change-log rows (`complemento` written with them) in one transaction on the central module's
-// connection: kept together or not at all. A refused update raises; a log row that cannot be written is answered
-// (the log's text) and nothing is kept.
+// The partner `chave` as its alteration starts, for the change log of its save.
+ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &chave, AntesAlteracao &antes);
+// The update and its change-log rows (against `antes`, `complemento` written with them) in one transaction on the
+// central module's connection: kept together or not at all. A refused update raises; a log row that cannot be
+// written is answered (the log's text) and nothing is kept.
 ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores,
-                          const QString &chave, const QString &complemento);
+                          const QString &chave, const AntesAlteracao &antes, const QString &complemento);
 // The deletion and its change-log row (`descricao` of the record `mostrado`) likewise; a refusal answered changes
 // nothing, and so does a log row that cannot be written (`log` then holds the log's failure).
 db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,

@@ -1,5 +1,8 @@
 #include "registries/grupamentos/dados/GrupamentosSql.h"
 
+#include "core/Meios.h"
+#include "registries/comum/LogAlteracoes.h"
+
 namespace grupamentos
 {
 namespace
@@ -89,5 +92,49 @@ QString GrupamentosSql::exclui(qint64 codigo)
                                         : QStringLiteral("SELECT del_GrupLinhaProduto_Where_001(:CODI)"));
     m_q.ParamByName(QStringLiteral("CODI")).setAsInteger(codigo);
     return chama();
+}
+
+ResultadoLog GrupamentosComLog::antes(const QString &tabelaItens, const QString &chave, AntesAlteracao &antes)
+{
+    return m_alteracoes.leAntes(tabelaItens, GrupamentosSql::sqlItensLog(m_tipo), chave,
+                                {{QStringLiteral("id"), chave.toLongLong()}}, antes);
+}
+
+ResultadoLog GrupamentosComLog::altera(const AntesAlteracao &antes, const QString &codigo, const QString &lista,
+                                       const QString &complemento, const QString &tabelaGrupo, const QString &nome,
+                                       const QList<Item> &removidos, QString &resposta)
+{
+    const QString &chave = antes.codigo;
+    const auto muda = [&]
+    {
+        resposta = GrupamentosSql(m_banco.conexao(), m_tipo).altera(codigo, lista);
+        return resposta.startsWith(QStringLiteral("Ok"));
+    };
+    const auto log = [&]
+    {
+        ResultadoLog r = m_alteracoes.registraAlteracao(antes, GrupamentosSql::sqlItensLog(m_tipo), chave,
+                                                        {{QStringLiteral("id"), chave.toLongLong()}}, complemento);
+        for (const Item &i : removidos)
+            if (r)
+                r = m_alteracoes.registraExclusao(tabelaGrupo, chave,
+                                                  QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") +
+                                                      nome + QStringLiteral(" Item ") + i.produto + u' ' +
+                                                      i.descricao);
+        return r;
+    };
+    return m_alteracoes.GravaComLog(muda, log);
+}
+
+ResultadoLog GrupamentosComLog::exclui(qint64 codigo, const QString &tabelaGrupo, const QString &chave,
+                                       const QString &descricao, QString &resposta)
+{
+    return registros::excluiComLog(
+        m_alteracoes,
+        [&]
+        {
+            resposta = GrupamentosSql(m_banco.conexao(), m_tipo).exclui(codigo);
+            return resposta.startsWith(QStringLiteral("Ok"));
+        },
+        tabelaGrupo, chave, descricao);
 }
 } // namespace grupamentos

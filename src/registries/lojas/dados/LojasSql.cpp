@@ -1,5 +1,7 @@
 #include "registries/lojas/dados/LojasSql.h"
 
+#include "core/Meios.h"
+
 
 namespace lojas
 {
@@ -166,5 +168,22 @@ qint64 LojasSql::gravaPastas(int id, const QString &leitura, const QString &grav
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(id);
     m_q.ExecSQL();
     return m_q.RowsAffected();
+}
+
+ResultadoLog antes(janelas::Alteracoes &alteracoes, int id, const QString &cnpj, AntesAlteracao &antes)
+{
+    return alteracoes.leAntes(QStringLiteral("Lojas"), LojasSql::sqlRegistro(), cnpj, {{QStringLiteral("id"), id}},
+                              antes);
+}
+
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int id, const Loja &l,
+                          bool comDocumentos, const AntesAlteracao &antes, const QString &complemento)
+{
+    return alteracoes.GravaComLog([&] { return LojasSql(banco.conexao()).altera(id, l, comDocumentos) > 0; },
+                                  [&]
+                                  {
+                                      return alteracoes.registraAlteracao(antes, LojasSql::sqlRegistro(), l.cnpj,
+                                                                          {{QStringLiteral("id"), id}}, complemento);
+                                  });
 }
 } // namespace lojas

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "core/ResultadoBanco.h"
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The stores' statements (table lojas) on a query of their own.
 namespace lojas
@@ -49,4 +57,11 @@ private:
     bool existe(const QString &sql, const QString &valor, int excetoLoja);
     db::DbQuery m_q;
 };
+
+// The change log of a store: its record as its alteration starts, under its CNPJ `cnpj` as then stored; the update
+// (LojasSql::altera) and its rows under the CNPJ saved (`complemento` with them) in one transaction, nothing kept
+// when a row cannot be written (the log's failure answered; no row updated answers nothing).
+ResultadoLog antes(janelas::Alteracoes &alteracoes, int id, const QString &cnpj, AntesAlteracao &antes);
+ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int id, const Loja &l,
+                          bool comDocumentos, const AntesAlteracao &antes, const QString &complemento);
 } // namespace lojas

@@ -1,6 +1,8 @@
 #include "registries/nomes/dados/NomesSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "registries/comum/LogAlteracoes.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDate>
@@ -127,5 +129,32 @@ qint64 NomesSql::exclui(qint64 id)
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     m_q.ExecSQL();
     return m_q.RowsAffected();
+}
+
+ResultadoLog NomesComLog::antes(qint64 id, AntesAlteracao &antes)
+{
+    return m_alteracoes.leAntes(m_t.tabela, NomesSql(m_banco.conexao(), m_t).sqlRegistro(), QString::number(id),
+                                {{QStringLiteral("id"), id}}, antes);
+}
+
+ResultadoLog NomesComLog::altera(const AntesAlteracao &antes, qint64 id, const QString &chave,
+                                 const QString &descricao, const QString &complemento)
+{
+    NomesSql sql(m_banco.conexao(), m_t);
+    return registros::alteraComLog(
+        m_alteracoes, [&] { return sql.altera(id, chave, descricao) > 0; }, antes, sql.sqlRegistro(),
+        {{QStringLiteral("id"), id}}, complemento);
+}
+
+ResultadoLog NomesComLog::exclui(qint64 id, const QString &codigo, const QString &descricao)
+{
+    return registros::excluiComLog(
+        m_alteracoes,
+        [&]
+        {
+            NomesSql(m_banco.conexao(), m_t).exclui(id);
+            return true;
+        },
+        m_t.tabela, codigo, descricao);
 }
 } // namespace nomes

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+struct AntesAlteracao;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The statements of the three word registries (product names, brands, units) on a query of their own. The table
 // and its columns come from the fixed descriptions below, never from input.
@@ -54,5 +62,28 @@ private:
     void carimba();
     const Tabela &m_t;
     db::DbQuery m_q;
+};
+
+// Their alterations and deletions with the change log: a row as its alteration starts, then the statement and its
+// log rows in one transaction, kept together or not at all (no row touched answers nothing; a log row that cannot
+// be written answers the log's failure).
+class NomesComLog
+{
+public:
+    NomesComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Tabela &tabela)
+        : m_banco(banco), m_alteracoes(alteracoes), m_t(tabela)
+    {
+    }
+
+    ResultadoLog antes(qint64 id, AntesAlteracao &antes);
+    ResultadoLog altera(const AntesAlteracao &antes, qint64 id, const QString &chave, const QString &descricao,
+                        const QString &complemento);
+    // the row's log names it `codigo`, `descricao` its "de/para"
+    ResultadoLog exclui(qint64 id, const QString &codigo, const QString &descricao);
+
+private:
+    janelas::Banco &m_banco;
+    janelas::Alteracoes &m_alteracoes;
+    const Tabela &m_t;
 };
 } // namespace nomes
