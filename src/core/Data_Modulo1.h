@@ -124,29 +124,17 @@ public:
     // Error and change logs. Inside a transaction of the first connection an error row is written through the
     // second one, so that a rollback does not take it along.
     void GravaErro(const QString &place, const QString &message) override;
-    // Both answer done or the failure, with the database's text of a failed statement.
-    ResultadoLog TransfCampos(const QString &table) override;
-    ResultadoLog TransfDados(const QString &sql, const QString &code, int operation,
-                             const Binds &binds = {}) override;
-    // What the change log keeps between its calls: the table logged, its columns with their values before and
-    // after (TransfCampos, TransfDados 1 and 2), and the complement written with the next rows.
-    using EstadoLog = EstadoLogAlt;
-    EstadoLog logAlt;
-    EstadoLog &estado() override { return logAlt; }
     ResultadoLog leAntes(const QString &tabela, const QString &sql, const QString &codigo, const Binds &binds,
                          AntesAlteracao &antes) override;
     ResultadoLog registraAlteracao(const AntesAlteracao &antes, const QString &sql, const QString &codigo,
                                    const Binds &binds, const QString &complemento = {}) override;
     ResultadoLog registraExclusao(const QString &tabela, const QString &codigo, const QString &descricao,
                                   const QString &complemento = {}) override;
-    // Keep the table and its columns aside while another record is logged, and take them back.
-    void SalvaMatriz() override;
-    void RetornaMatriz() override;
 
     // A window's own change and its change-log rows in one transaction of the first connection, so that neither
     // stays without the other. `change` runs the window's statements and answers false when it changed nothing
     // (nothing is logged then); a DbError from it rolls everything back and propagates. `log` answers the change
-    // log's result (TransfDados). Answers done, nothing when `change` answered false, or the log's failure.
+    // log's result (registraAlteracao, registraExclusao). Answers done, nothing when `change` answered false, or the log's failure.
     ResultadoLog GravaComLog(const std::function<bool()> &change,
                              const std::function<ResultadoLog()> &log) override;
 
@@ -187,7 +175,6 @@ private:
     SessaoUsuario *m_sessao;
     ConfiguracaoPrograma *m_configuracao;
     QStringList m_caminhoComposto; // composites being walked, outermost first
-    EstadoLog m_logGuardado;       // SalvaMatriz's table and columns
 
     static QString errorText(const db::DbError &e);
     // Runs an update on Qry1; a failure is shown ("Sem Conexão c/Banco de Dados", or the table and the text).

@@ -16,6 +16,10 @@ QString agora()
 const QString InsertLog = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, :tabela, :usuario, :de_para, :campo, :operacao, :codigo, :complemento)");
+// The columns of a table in their order, as the change log names them.
+const QString SqlColunas = QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                          "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
+                                          "ORDER BY ordinal_position");
 } // namespace
 
 void TDataModulo1::GravaErro(const QString &place, const QString &message)
@@ -44,108 +48,6 @@ void TDataModulo1::GravaErro(const QString &place, const QString &message)
         // the error log never reports its own failures
     }
 }
-
-ResultadoLog TDataModulo1::TransfCampos(const QString &table)
-{
-    logAlt.complemento.clear();
-    logAlt.tabela = table;
-    const QString notFound = QStringLiteral("ERR.Fim de Arquivo ") + table;
-    if (table.isEmpty())
-        return ResultadoLog::falha(notFound);
-    connectDirect();
-    Qry1.setSql(QStringLiteral("SELECT column_name, data_type, ordinal_position FROM information_schema.columns "
-                               "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
-                               "ORDER BY ordinal_position"));
-    Qry1.ParamByName(QStringLiteral("tabela")).setAsString(table);
-    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
-        return ResultadoLog::falha(notFound, aberta.erro);
-    logAlt.matriz.clear();
-    for (; !Qry1.Eof(); Qry1.Next())
-        logAlt.matriz.push_back({Qry1.Fields(0).AsString(), QString(), QString()});
-    return {};
-}
-
-ResultadoLog TDataModulo1::TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds)
-{
-    const QString failure = QStringLiteral("Erro Gravação Log Alterações");
-    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
-    auto insert = [&](const QString &dePara, const QString &campo, const QString &operacao, const QString &complemento)
-    {
-        prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
-                                {QStringLiteral("hora"), agora()},
-                                {QStringLiteral("tabela"), logAlt.tabela},
-                                {QStringLiteral("usuario"), sessao().nomeUsuario},
-                                {QStringLiteral("de_para"), dePara},
-                                {QStringLiteral("campo"), campo},
-                                {QStringLiteral("operacao"), operacao},
-                                {QStringLiteral("codigo"), code},
-                                {QStringLiteral("complemento"), complemento}});
-        return QueryExecSQL();
-    };
-
-    if (operation == 1 || operation == 2)
-    {
-        connectDirect();
-        try
-        {
-            prepareQry1(sql, binds);
-        }
-        catch (const db::DbError &e)
-        {
-            return ResultadoLog::falha(semRegistro, errorText(e));
-        }
-        if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
-            return ResultadoLog::falha(semRegistro, aberta.erro);
-        // A select that is not the whole record would pair values with the wrong columns.
-        if (Qry1.FieldCount() < int(logAlt.matriz.size()))
-            return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
-        for (size_t i = 0; i < logAlt.matriz.size(); ++i)
-            logAlt.matriz[i][operation] = Qry1.Fields(int(i)).AsString();
-        if (operation == 1)
-            return {};
-
-        for (const auto &row : logAlt.matriz)
-        {
-            const QString before = row[1].trimmed();
-            const QString after = row[2].trimmed();
-            if (before == after)
-                continue;
-            if (const ResultadoBanco gravou = insert(QStringLiteral("De: ") + before + QStringLiteral(" p/ ") + after,
-                                                     row[0], QStringLiteral("A"), logAlt.complemento);
-                !gravou)
-            {
-                GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), gravou.erro);
-                return ResultadoLog::falha(failure, gravou.erro);
-            }
-        }
-        logAlt.complemento.clear();
-        return {};
-    }
-
-    if (operation == 3)
-    {
-        if (sql.trimmed().size() < 2)
-            logAlt.complemento = sql;
-        connectDirect();
-        if (const ResultadoBanco gravou =
-                insert(sql.left(108), QStringLiteral("Exclusão"), QStringLiteral("E"), logAlt.complemento.left(200));
-            !gravou)
-        {
-            GravaErro(QStringLiteral("TransfDados em DataModulo1 INSERT"), gravou.erro);
-            return ResultadoLog::falha(failure, gravou.erro);
-        }
-        logAlt.complemento.clear();
-    }
-    return {};
-}
-
-namespace
-{
-// The columns of a table in their order, as the change log names them.
-const QString SqlColunas = QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                          "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
-                                          "ORDER BY ordinal_position");
-} // namespace
 
 ResultadoBanco TDataModulo1::insereLog(const QString &tabela, const QString &codigo, const QString &dePara,
                                       const QString &campo, const QString &operacao, const QString &complemento)
@@ -253,18 +155,6 @@ ResultadoLog TDataModulo1::registraExclusao(const QString &tabela, const QString
         return ResultadoLog::falha(QStringLiteral("Erro Gravação Log Alterações"), gravou.erro);
     }
     return {};
-}
-
-void TDataModulo1::SalvaMatriz()
-{
-    m_logGuardado.tabela = logAlt.tabela;
-    m_logGuardado.matriz = logAlt.matriz;
-}
-
-void TDataModulo1::RetornaMatriz()
-{
-    logAlt.tabela = m_logGuardado.tabela;
-    logAlt.matriz = m_logGuardado.matriz;
 }
 
 ResultadoLog TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<ResultadoLog()> &log)

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -39,18 +38,6 @@ struct SomaComposto
     Money peso;    // net weight, each composite's loss or gain applied
     Money pesoCad; // registered weight
     Money custo;   // unit cost at the store
-};
-
-// Change log: one row per column of the logged table: name, value before, value after.
-using MatrizAlt = std::vector<std::array<QString, 3>>;
-
-// What the change log keeps between its calls: the table logged, its columns with their values before and after
-// (TransfCampos, TransfDados 1 and 2), and the complement written with the next rows.
-struct EstadoLogAlt
-{
-    QString tabela;
-    MatrizAlt matriz;
-    QString complemento;
 };
 
 // A record as it stood when its alteration started: the table, the record's code and each column with its value,
@@ -151,13 +138,12 @@ protected:
     ~Cifra() = default;
 };
 
-// The change log: the columns of the table logged, their values before and after, and the change with its rows
-// in one transaction.
+// The change log: a record's before-image, the rows written from it, and the change with its rows in one
+// transaction. Nothing of it is kept here between calls: the window holds its own before-image.
 class Alteracoes
 {
 public:
     using Binds = QList<std::pair<QString, QVariant>>;
-    virtual EstadoLogAlt &estado() = 0;
     // The record read by `sql` (the whole record, in the table's columns' order) as it stands now: the before-image
     // of an alteration of `tabela`'s record `codigo`. "ERR.Fim de Arquivo <tabela>" when the table has no columns,
     // "ERR.Fim de Arquivo Carregando Tabela Alt 1" when there is no such record.
@@ -170,13 +156,8 @@ public:
     // The change-log row of a deletion of `tabela`'s record `codigo`, `descricao` as its "de/para".
     virtual ResultadoLog registraExclusao(const QString &tabela, const QString &codigo, const QString &descricao,
                                           const QString &complemento = {}) = 0;
-    virtual ResultadoLog TransfCampos(const QString &table) = 0;
-    virtual ResultadoLog TransfDados(const QString &sql, const QString &code, int operation,
-                                     const Binds &binds = {}) = 0;
     virtual ResultadoLog GravaComLog(const std::function<bool()> &change,
                                      const std::function<ResultadoLog()> &log) = 0;
-    virtual void SalvaMatriz() = 0;
-    virtual void RetornaMatriz() = 0;
 
 protected:
     ~Alteracoes() = default;

@@ -39,53 +39,56 @@ TEST_F(LogsTest, ErrorLogKeepsEightyCharactersAndLeavesTheSharedQueryAlone)
 
 TEST_F(LogsTest, AlterationLogsEachChangedColumn)
 {
-    ASSERT_TRUE(dm.TransfCampos(QStringLiteral("TLog")));
-    ASSERT_EQ(dm.logAlt.matriz.size(), 3u);
-    EXPECT_EQ(dm.logAlt.matriz[1][0], QStringLiteral("nome"));
-    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
+    AntesAlteracao antes;
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("TLog"), select, QStringLiteral("1"), id1, antes));
+    ASSERT_EQ(antes.colunas.size(), 3u);
+    EXPECT_EQ(antes.colunas[1], std::make_pair(QStringLiteral("nome"), QStringLiteral("Velho")));
+    EXPECT_EQ(antes.tabela, QStringLiteral("TLog"));
     exec(QStringLiteral("UPDATE tlog SET nome = 'Novo', valor = 12.5"));
-    dm.logAlt.complemento = QStringLiteral("via teste");
-    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 2, id1));
+    ASSERT_TRUE(dm.registraAlteracao(antes, select, QStringLiteral("1"), id1, QStringLiteral("via teste")));
     EXPECT_EQ(logRows(), QStringLiteral("TLog;MARIA;De: Velho p/ Novo;nome;A;1;via teste/"
                                         "TLog;MARIA;De: 10.0000 p/ 12.5000;valor;A;1;via teste"));
-    EXPECT_EQ(dm.logAlt.complemento, QString());
 }
 
 TEST_F(LogsTest, NoChangeOrOnlyBlanksWritesNothing)
 {
-    dm.TransfCampos(QStringLiteral("tlog"));
-    dm.TransfDados(select, QStringLiteral("1"), 1, id1);
+    AntesAlteracao antes;
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("tlog"), select, QStringLiteral("1"), id1, antes));
     exec(QStringLiteral("UPDATE tlog SET nome = '  Velho  '"));
-    EXPECT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 2, id1));
+    EXPECT_TRUE(dm.registraAlteracao(antes, select, QStringLiteral("1"), id1));
     EXPECT_EQ(logRows(), QString());
 }
 
 TEST_F(LogsTest, DeletionIsOneRowWithTheDescriptionCut)
 {
-    dm.TransfCampos(QStringLiteral("tlog"));
-    dm.logAlt.complemento = QString(250, u'c');
-    EXPECT_TRUE(dm.TransfDados(QString(150, u'd'), QStringLiteral("1"), 3));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT length(de_para) || ';' || campo || ';' || operacao || ';' || "
-                                    "length(complemento) FROM log_alteracoes")),
-              QStringLiteral("108;Exclusão;E;200"));
-    EXPECT_EQ(dm.logAlt.complemento, QString());
+    EXPECT_TRUE(dm.registraExclusao(QStringLiteral("tlog"), QStringLiteral("1"), QString(150, u'd'),
+                                    QString(250, u'c')));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tabela || ';' || length(de_para) || ';' || campo || ';' || operacao || "
+                                    "';' || length(complemento) FROM log_alteracoes")),
+              QStringLiteral("tlog;108;Exclusão;E;200"));
 }
 
 TEST_F(LogsTest, UnknownTablesAndMissingRecordsAreErrors)
 {
     // what failed, as the windows show it, and no database text where no statement failed
+    AntesAlteracao antes;
     const struct
     {
         ResultadoLog r;
         QString texto;
     } casos[] = {
-        {dm.TransfCampos(QString()), QStringLiteral("ERR.Fim de Arquivo ")},
-        {dm.TransfCampos(QStringLiteral("nao_existe")), QStringLiteral("ERR.Fim de Arquivo nao_existe")},
-        {(dm.TransfCampos(QStringLiteral("tlog")),
-          dm.TransfDados(select, QStringLiteral("9"), 1, {{QStringLiteral("id"), 9}})),
+        {dm.leAntes(QString(), select, QStringLiteral("1"), id1, antes), QStringLiteral("ERR.Fim de Arquivo ")},
+        {dm.leAntes(QStringLiteral("nao_existe"), select, QStringLiteral("1"), id1, antes),
+         QStringLiteral("ERR.Fim de Arquivo nao_existe")},
+        {dm.leAntes(QStringLiteral("tlog"), select, QStringLiteral("9"), {{QStringLiteral("id"), 9}}, antes),
          QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1")},
-        {dm.TransfDados(QStringLiteral("SELECT id FROM tlog WHERE id = :id"), QStringLiteral("1"), 1, id1),
+        {dm.leAntes(QStringLiteral("tlog"), QStringLiteral("SELECT id FROM tlog WHERE id = :id"), QStringLiteral("1"),
+                    id1, antes),
          QStringLiteral("ERR.Registro incompleto para o Log de Alterações")},
+        // an alteration whose start read nothing is never logged against empty values
+        {dm.registraAlteracao(AntesAlteracao{QStringLiteral("tlog"), QStringLiteral("1"), {}}, select,
+                              QStringLiteral("1"), id1),
+         QStringLiteral("ERR.Fim de Arquivo tlog")},
     };
     for (const auto &c : casos)
     {
@@ -94,20 +97,22 @@ TEST_F(LogsTest, UnknownTablesAndMissingRecordsAreErrors)
         EXPECT_EQ(c.r.texto, c.texto);
         EXPECT_EQ(c.r.erro, QString()) << c.texto.toStdString();
     }
+    EXPECT_TRUE(antes.vazio());
+    EXPECT_EQ(logRows(), QString());
 }
 
-TEST_F(LogsTest, NestedEditorKeepsTheOuterState)
+TEST_F(LogsTest, TwoBeforeImagesHeldAtOnceEachLogItsOwnRecord)
 {
-    dm.TransfCampos(QStringLiteral("tlog"));
-    dm.TransfDados(select, QStringLiteral("1"), 1, id1);
-    dm.SalvaMatriz();
+    // two windows in alteration at once: the second's start leaves the first's before-image alone
     exec(QStringLiteral("CREATE TABLE outra (a int, b text); INSERT INTO outra VALUES (1, 'x')"));
-    dm.TransfCampos(QStringLiteral("outra"));
-    dm.TransfDados(QStringLiteral("SELECT * FROM outra"), QStringLiteral("1"), 1);
-    dm.RetornaMatriz();
-    exec(QStringLiteral("UPDATE tlog SET nome = 'Depois'"));
-    dm.TransfDados(select, QStringLiteral("1"), 2, id1);
-    EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Depois;nome;A;1;"));
+    const QString selectOutra = QStringLiteral("SELECT * FROM outra WHERE a = 1");
+    AntesAlteracao primeiro, segundo;
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("tlog"), select, QStringLiteral("1"), id1, primeiro));
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("outra"), selectOutra, QStringLiteral("1"), {}, segundo));
+    exec(QStringLiteral("UPDATE tlog SET nome = 'Depois'; UPDATE outra SET b = 'y'"));
+    ASSERT_TRUE(dm.registraAlteracao(primeiro, select, QStringLiteral("1"), id1));
+    ASSERT_TRUE(dm.registraAlteracao(segundo, selectOutra, QStringLiteral("1"), {}));
+    EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Depois;nome;A;1;/outra;MARIA;De: x p/ y;b;A;1;"));
 }
 }
 
@@ -125,14 +130,14 @@ TEST_F(LogsTest, AChangeAndItsLogRowsStayTogetherOrNotAtAll)
             return dm.Qry1.RowsAffected() > 0;
         };
     };
-    const auto loga = [&] { return dm.TransfDados(select, QStringLiteral("1"), 2, id1); };
-    ASSERT_TRUE(dm.TransfCampos(QStringLiteral("tlog")));
-    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
+    AntesAlteracao antes;
+    const auto loga = [&] { return dm.registraAlteracao(antes, select, QStringLiteral("1"), id1); };
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("tlog"), select, QStringLiteral("1"), id1, antes));
     EXPECT_TRUE(dm.GravaComLog(altera(QStringLiteral("Novo")), loga));
     EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Novo;nome;A;1;"));
 
     exec(QStringLiteral("ALTER TABLE log_alteracoes ADD CONSTRAINT curto CHECK (length(de_para) < 20)"));
-    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
+    ASSERT_TRUE(dm.leAntes(QStringLiteral("tlog"), select, QStringLiteral("1"), id1, antes));
     const ResultadoLog falhou = dm.GravaComLog(altera(QStringLiteral("Um nome bem mais longo")), loga);
     EXPECT_EQ(falhou.estado, ResultadoLog::Estado::Falhou);
     EXPECT_EQ(falhou.texto, QStringLiteral("Erro Gravação Log Alterações"));

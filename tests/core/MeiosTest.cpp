@@ -41,7 +41,7 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
     TDataModule1R relatorios;
     const janelas::Meios m = janelas::meiosDe(dados, &relatorios);
     EXPECT_EQ(&m.banco.conexao(), &dados.FDConnection1);
-    EXPECT_EQ(&m.alteracoes.estado(), &dados.logAlt);
+    EXPECT_EQ(&m.alteracoes, static_cast<janelas::Alteracoes *>(&dados));
     EXPECT_EQ(&m.sessao, &sessao);
     EXPECT_EQ(&m.configuracao, &configuracao);
 
