@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # it catches an answer the kit allows (a refusal, a value out of range), rethrows, or hands the failure to
 # janelas::falhou; no catch that only sets a flag or returns; no GravaErro (the error log is written by the kit or
 # the data units); no DbTransaction (a unit of work is a call of its data unit); no shared query of the data modules
-# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's Conecta() (the kit's
+# (Qry1, Qry3, Qry33, ...), no change log composed by the window (its before-image read, its rows written, the
+# change and its rows put together: the data unit's altera/exclui does it), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's Conecta() (the kit's
 # janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text in a string
 # literal: neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this
 # script) may: a listed file that is clean gets a note, so it can leave the list.
@@ -80,7 +81,7 @@ function(is_window_unit relpath out)
 endfunction()
 
 # What a window unit may not hold: the name of the fault and its pattern.
-set(rules Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco GravaErro DbTransaction)
+set(rules Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco GravaErro DbTransaction LogAlteracoes)
 # the data modules' shared queries are Qry<number>
 set(pattern_Qry "(^|[^A-Za-z0-9_])Qry[0-9]+([^A-Za-z0-9_]|$)")
 set(pattern_Publico_Mensagem "Publico_Mensagem")
@@ -92,6 +93,9 @@ set(pattern_ResultadoBanco "(^|[^A-Za-z0-9_])ResultadoBanco([^A-Za-z0-9_]|$)")
 set(pattern_GravaErro "(^|[^A-Za-z0-9_])GravaErro([^A-Za-z0-9_]|$)")
 # a transaction held by the window, or its header
 set(pattern_DbTransaction "(^|[^A-Za-z0-9_])DbTransaction([^A-Za-z0-9_]|$)")
+# the change log's calls, however reached; a place text naming one ("TransfDados em ...") is no call
+set(pattern_LogAlteracoes "(^|[^A-Za-z0-9_])(TransfCampos|TransfDados|SalvaMatriz|RetornaMatriz|GravaComLog|leAntes|registraAlteracao|registraExclusao)[ \t\n]*\\(|(\\.|->)[ \t]*estado[ \t]*\\([ \t]*\\)")
+set(text_LogAlteracoes "change log")
 set(text_Publico_Mensagem "Publico_Mensagem")
 set(text_BuscaSql "BuscaSql")
 set(text_Conecta "Conecta()")
