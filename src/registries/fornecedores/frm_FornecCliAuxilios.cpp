@@ -246,10 +246,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
         mascaracnpjcpf();
     const auto e = consulta::abre<TfrmBuscaCNPJ>(this, meios(),
                                                  [this](TfrmBuscaCNPJ &busca)
-                                                 {
-                                                     busca.EditCNPJ->setText(edtCnpjCpf->text());
-                                                     busca.origem = QStringLiteral("form");
-                                                 });
+                                                 { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
     if (e && !emRepousoAgora())
     {
         edtCnpjCpf->setText(e->cnpj);

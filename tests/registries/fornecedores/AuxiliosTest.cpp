@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
@@ -149,7 +150,8 @@ TEST_F(Auxilios, ExportaCopiesTheCompanyIntoANewPartner)
     const auto consultaEExporta = [](QDialog *d)
     {
         auto *b = static_cast<TfrmBuscaCNPJ *>(d);
-        EXPECT_EQ(b->origem, "form");
+        // the registry hands its own CNPJ in
+        EXPECT_EQ(QString(b->EditCNPJ->text()).remove(QRegularExpression("\\D")), "11222333000181");
         b->ButBuscar->click();
         b->btnExporta->click();
         return 0;
@@ -197,7 +199,7 @@ TEST_F(Auxilios, ThePostalCodeIsImportedOnYesWithoutTouchingTheStateList)
     const auto busca = [](QDialog *d)
     {
         auto *b = static_cast<TfrmBuscaCEP *>(d);
-        EXPECT_EQ(b->origem, "form");
+        EXPECT_FALSE(b->avulsa());
         EXPECT_EQ(b->cep, "20040020");
         b->btnBusca->click();
         return 0;
