@@ -38,7 +38,8 @@ protected:
         fiscal::registraJanelas();
         exec("UPDATE integracaofiscal SET id_reservado3 = 1 WHERE id = 1"); // FGF in use
         configuracao().revisaoFiscal = QStringLiteral("FGF");               // as the menu read it
-        entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmIntegracaoFiscal2"), QStringLiteral("TParam_Fiscal")});
+        entraLimitado({QStringLiteral("01")},
+                      {QStringLiteral("TfrmIntegracaoFiscal2"), QStringLiteral("TParam_Fiscal")});
     }
     // One query of the barcode: the requests' targets, then what the window said.
     QStringList consulta(TfrmIntegracaoFiscal &w)

@@ -22,7 +22,8 @@ template <class Janela> void mostraTitulo(Janela &janela, const TituloConsultado
 }
 
 // "Consulta Pagamentos por Loja ou Todas": the open payables of a period (of one supplier when its caller asks for
-// one, doFornecedor); a double click hands the row back, authorised ones only while the chain's authorisation switch is on.
+// one, doFornecedor); a double click hands the row back, authorised ones only while the chain's authorisation
+// switch is on.
 class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public consulta::Devolve<TituloConsultado>
 {
     Q_OBJECT

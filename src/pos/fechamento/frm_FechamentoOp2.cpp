@@ -377,8 +377,8 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
     QList<TReg_FinAn3> destinos;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (StringGrid->Cells(Destino, r).trimmed().size() >= 2)
-            destinos.append({r, StringGrid->Cells(Destino, r).trimmed(),
-                             TFuncGerais::moneyOf(StringGrid->Cells(ValorDestino, r))});
+            destinos.append(
+                {r, StringGrid->Cells(Destino, r).trimmed(), TFuncGerais::moneyOf(StringGrid->Cells(ValorDestino, r))});
     // a move changes the destinations' values, never their rows
     const auto preferido = [this, destinos](const QString &fin)
     {

@@ -2,7 +2,6 @@
 
 #include "core/Meios.h"
 #include "core/janelas/Interfaces.h"
-
 #include "registries/janelas/Consulta.h"
 
 #include <QDialog>

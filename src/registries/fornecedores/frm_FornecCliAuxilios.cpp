@@ -244,9 +244,8 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 {
     if (emRepousoAgora())
         mascaracnpjcpf();
-    const auto e = consulta::abre<TfrmBuscaCNPJ>(this, meios(),
-                                                 [this](TfrmBuscaCNPJ &busca)
-                                                 { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
+    const auto e = consulta::abre<TfrmBuscaCNPJ>(
+        this, meios(), [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
     if (e && !emRepousoAgora())
     {
         edtCnpjCpf->setText(e->cnpj);

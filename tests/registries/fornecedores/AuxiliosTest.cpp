@@ -1,9 +1,9 @@
 #include "core/FormRegistry.h"
 #include "platform/sys/Money.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/enderecos/ComServicosWeb.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
-#include "registries/enderecos/ComServicosWeb.h"
 #include "registries/fornecedores/ValesComprador.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "support/Mostra.h"
@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
