@@ -27,7 +27,7 @@ enum class Tabela
 enum class AcaoBusca
 {
     Abre,         // opens the window of texto, or of the entry's own class when texto is empty
-    AbreConsulta, // opens it as a look-up: its property "origem" is "consulta"
+    AbreConsulta, // opens it as a stand-alone query (janelas::IConsultaAvulsa)
     Admin,        // opens it for the administrator only; texto is the refusal for anybody else
     Mensagem      // only says texto: the screen is reached from another window
 };
@@ -481,7 +481,11 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     }
     std::function<void(QWidget *)> prepara;
     if (e->acao == AcaoBusca::AbreConsulta)
-        prepara = [](QWidget *w) { w->setProperty("origem", QStringLiteral("consulta")); };
+        prepara = [](QWidget *w)
+        {
+            if (auto *avulsa = janelas::como<janelas::IConsultaAvulsa>(w))
+                avulsa->abreAvulsa();
+        };
     // Owned by the main menu: the window outlives this list.
     TFuncGerais::CriaForm(janela, false, parentWidget(), m_meios, janelas::comTabela(tabela, prepara));
     reject();

@@ -262,7 +262,7 @@ TEST_F(BuscaMenu, OtherEntries)
           });
     JanelaNomeada *cep = aberta(QStringLiteral("TfrmBuscaCEP"));
     ASSERT_NE(cep, nullptr);
-    EXPECT_EQ(cep->property("origem").toString(), QStringLiteral("consulta"));
+    EXPECT_TRUE(cep->avulsa);
     EXPECT_EQ(dialogs.messages().size(), 1);
 
     // a listed class that is not registered yet

@@ -7,6 +7,7 @@
 #include "catalog/ProdutoAberto.h"
 #include "core/Data_Module1R.h"
 #include "core/FormRegistry.h"
+#include "core/janelas/Interfaces.h"
 #include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
@@ -22,13 +23,16 @@
 
 // A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
 // class), so the menus can open it before the real window exists.
-class JanelaNomeada : public QDialog, public catalog::IProdutoAberto
+class JanelaNomeada : public QDialog, public catalog::IProdutoAberto, public janelas::IConsultaAvulsa
 {
 public:
     JanelaNomeada(QByteArray classe, QWidget *owner) : QDialog(owner), m_classe(std::move(classe)) {}
     // the product an opener named, as a product window takes it
     void defineProduto(qint64, const QString &descricao) override { descricaoProduto = descricao; }
     QString descricaoProduto;
+    // opened as a stand-alone query, as the CEP search takes it
+    void abreAvulsa() override { avulsa = true; }
+    bool avulsa = false;
     void *qt_metacast(const char *name) override
     {
         if (m_classe == name)

@@ -41,6 +41,17 @@ protected:
     ~ITabelaAberta() = default;
 };
 
+// A window the menu search opens as a stand-alone query, not for a registry's field (the CEP search): the opener
+// says so before the window shows.
+class IConsultaAvulsa
+{
+public:
+    virtual void abreAvulsa() = 0;
+
+protected:
+    ~IConsultaAvulsa() = default;
+};
+
 // The interface a window implements, or nullptr.
 template <class I> I *como(QWidget *janela)
 {

@@ -172,7 +172,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
                                                          [this](TfrmConsPagto &c)
                                                          {
                                                              c.agora = agora;
-                                                             c.publicCnpj = titulo.edtCnpj->text();
+                                                             c.doFornecedor(titulo.edtCnpj->text());
                                                          });
     if (!escolhido)
     {

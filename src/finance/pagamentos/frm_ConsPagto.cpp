@@ -25,7 +25,7 @@ TfrmConsPagto::~TfrmConsPagto() = default;
 
 QString TfrmConsPagto::cnpjFiltro() const
 {
-    const QString c = publicCnpj.trimmed();
+    const QString c = m_cnpj.trimmed();
     return c == u"00000000000000" || c.size() <= 8 ? QString() : c;
 }
 

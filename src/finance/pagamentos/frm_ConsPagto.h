@@ -21,8 +21,9 @@ template <class Janela> void mostraTitulo(Janela &janela, const TituloConsultado
     janela.edtValor->setText(t.valor);
 }
 
-// "Consulta Pagamentos por Loja ou Todas": the open payables of a period (of one supplier when publicCnpj names
-// one); a double click hands the row back, authorised ones only while the chain's authorisation switch is on.
+// "Consulta Pagamentos por Loja ou Todas": the open payables of a period (of one supplier when its caller asks for
+// one, doFornecedor); a double click hands the row back, authorised ones only while the chain's authorisation
+// switch is on.
 class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public consulta::Devolve<TituloConsultado>
 {
     Q_OBJECT
@@ -30,10 +31,11 @@ public:
     explicit TfrmConsPagto(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPagto() override;
 
-    QString publicCnpj;
     bool PublicAutorizado = false;
     QString pLojaCelula, pCnpj, pFornecedor, pNota, pSerie, pParcela, pVencimento, pValor, pDespesa;
 
+    // Opened from a payment on the supplier it shows (its CNPJ as typed; a blank or short one lists every supplier).
+    void doFornecedor(const QString &cnpj) { m_cnpj = cnpj; }
     void FormShow() override;
     void StringGridDblClick(int row);
     std::optional<TituloConsultado> escolhida() const override;
@@ -45,4 +47,5 @@ protected:
 
 private:
     QString cnpjFiltro() const;
+    QString m_cnpj;
 };

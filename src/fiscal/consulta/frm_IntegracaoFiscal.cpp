@@ -320,6 +320,13 @@ void TfrmIntegracaoFiscal::btnBenefClick()
         return;
     }
     Limpa();
+    // The integration in use now: the parameters window, open beside this one, may have changed it since it opened.
+    if (TFormBase::configuracao().revisaoFiscal != m_integrador)
+    {
+        m_integrador = TFormBase::configuracao().revisaoFiscal;
+        lblFiscal->setText(m_integrador);
+        configuracao();
+    }
     const revisao::Configuracao cfg{m_integrador, publicUrl, publicIdCliente, publicToken, publicCnpjIntegracao};
     const bool fgf = m_integrador == revisao::Fgf;
     const QString endereco = revisao::enderecoConsulta(cfg, revisao::formaEan(edtEan->text()));

@@ -109,7 +109,6 @@ revisao::RevisaoFiscalSql &TParam_Fiscal::sql()
 
 void TParam_Fiscal::FormShow()
 {
-    configuracao().revisaoFiscal.clear();
     Reg_Fiscal.clear();
     cb_integracao->clear();
     edtIntegracaoAtual->clear();
@@ -132,6 +131,7 @@ void TParam_Fiscal::FormShow()
             edtIntegracaoAtual->setText(r.Id_Integrador);
             break;
         }
+    // Only a read that ran says which integration is in use; one that failed above leaves it as it was.
     configuracao().revisaoFiscal = edtIntegracaoAtual->text();
     if (!Reg_Fiscal.isEmpty())
     {

@@ -374,32 +374,37 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
         Mensagem(QStringLiteral("Selecione uma Linha Válida"));
         return;
     }
-    TfrmFechamentoOp3 confirma(this, meios());
+    QList<TReg_FinAn3> destinos;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (StringGrid->Cells(Destino, r).trimmed().size() >= 2)
-            confirma.Reg_FinAn3.append({r, StringGrid->Cells(Destino, r).trimmed(),
-                                        TFuncGerais::moneyOf(StringGrid->Cells(ValorDestino, r))});
-    confirma.Reg_FinAn22 = Reg_FinAn2;
-    confirma.preferido = [this, &confirma](const QString &fin)
+            destinos.append(
+                {r, StringGrid->Cells(Destino, r).trimmed(), TFuncGerais::moneyOf(StringGrid->Cells(ValorDestino, r))});
+    // a move changes the destinations' values, never their rows
+    const auto preferido = [this, destinos](const QString &fin)
     {
         const int r = cartaoDe(fin, Destino);
-        for (int i = 0; i < confirma.Reg_FinAn3.size(); ++i)
-            if (confirma.Reg_FinAn3[i].INDICE == r)
+        for (int i = 0; i < destinos.size(); ++i)
+            if (destinos[i].INDICE == r)
                 return i;
         return -1;
     };
-    confirma.carrega(StringGrid1->Cells(1, linha).trimmed().toUpper());
+    TfrmFechamentoOp3 confirma({.finalizadora = StringGrid1->Cells(1, linha).trimmed().toUpper(),
+                                .destinos = destinos,
+                                .analitica = Reg_FinAn2,
+                                .preferido = preferido},
+                               this, meios());
     ui::execModal(&confirma);
-    if (!confirma.bTransferiu)
+    const std::optional<PagamentoTransferido> movido = confirma.transferido();
+    if (!movido)
         return;
-    const Money m = confirma.publico_ValorTransferido;
+    const Money m = movido->valor;
     StringGrid1->setCells(2, linha,
                           br::formatFloat(QStringLiteral("###,###,###,##0.00"),
                                           TFuncGerais::moneyOf(StringGrid1->Cells(2, linha)) - m));
-    BuscaModalidade(confirma.pFinalizadoraDest, m);
-    for (const auto &d : confirma.Reg_FinAn3)
+    BuscaModalidade(movido->destino, m);
+    for (const auto &d : movido->destinos)
         StringGrid->setCells(ValorDestino, d.INDICE, fontes::mascara(d.VL_FIN));
-    Reg_FinAn2 = confirma.Reg_FinAn22;
+    Reg_FinAn2 = movido->analitica;
     BuscaFin(false);
 }
 

@@ -29,7 +29,10 @@ QString valorFechamento(Money v)
 }
 } // namespace
 
-TfrmFechamentoOp3::TfrmFechamentoOp3(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmFechamentoOp3::TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos, QWidget *parent,
+                                     const janelas::Meios &m)
+    : TFormBase(parent, m), Reg_FinAn3(pagamentos.destinos), Reg_FinAn22(pagamentos.analitica),
+      preferido(pagamentos.preferido)
 {
     setObjectName(QStringLiteral("frmFechamentoOp3"));
     setWindowTitle(QStringLiteral("Confirma Pagamentos"));
@@ -97,6 +100,14 @@ TfrmFechamentoOp3::TfrmFechamentoOp3(QWidget *parent, const janelas::Meios &m) :
             });
     connect(btcDesmarca, &QPushButton::clicked, this, [this] { btcDesmarcaClick(); });
     connect(Btc2, &QPushButton::clicked, this, [this] { reject(); });
+    carrega(pagamentos.finalizadora);
+}
+
+std::optional<PagamentoTransferido> TfrmFechamentoOp3::transferido() const
+{
+    if (!bTransferiu)
+        return std::nullopt;
+    return PagamentoTransferido{m_valorTransferido, pFinalizadoraDest, Reg_FinAn3, Reg_FinAn22};
 }
 
 void TfrmFechamentoOp3::carrega(const QString &finalizadora)
@@ -210,7 +221,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
         // the listed payment is the analytic row it came from
         Reg_FinAn22[m_analitica[linha - 1]].VL_FIN -= m;
         Reg_FinAn22.append({pNota, pFinalizadoraDest, m});
-        publico_ValorTransferido = m;
+        m_valorTransferido = m;
         bTransferiu = true;
     }
     accept();

@@ -4,6 +4,7 @@
 #include "pos/fechamento/Fechamento.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,12 +21,34 @@ struct TReg_FinAn3
     Money VL_FIN;
 };
 
+// What the payments dialog is given: the tender, the destinations, the closing's analytic copy and the card the
+// closing gives a tender to (its position in the destinations; -1 none).
+struct PagamentosDaFinalizadora
+{
+    QString finalizadora;
+    QList<TReg_FinAn3> destinos;
+    QList<fechamento::TReg_FinAn22> analitica;
+    std::function<int(const QString &)> preferido;
+};
+
+// What a move there did: the amount, its destination tender, and the destinations and analytic copy after it.
+struct PagamentoTransferido
+{
+    Money valor;
+    QString destino;
+    QList<TReg_FinAn3> destinos;
+    QList<fechamento::TReg_FinAn22> analitica;
+};
+
 // "Confirma Pagamentos": one tender's coupon payments; a double click moves one of them.
 class TfrmFechamentoOp3 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp3(QWidget *parent, const janelas::Meios &m);
+    TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos, QWidget *parent, const janelas::Meios &m);
+
+    // The move made; none when nothing moved.
+    std::optional<PagamentoTransferido> transferido() const;
 
     QLabel *lblFinalizadora;
     ::StringGrid *StringGrid;
@@ -35,7 +58,6 @@ public:
     QList<TReg_FinAn3> Reg_FinAn3;
     QList<fechamento::TReg_FinAn22> Reg_FinAn22;
     Money nValTot;
-    Money publico_ValorTransferido;
     int nIndiceDestinoRet = -1, nIndiceOrigemRet = -1;
     QString pFinalilzadoraOrig, pFinalizadoraDest, pNota, pValor;
     bool bTransferiu = false;
@@ -55,6 +77,7 @@ protected:
 private:
     QList<int> m_analitica; // analytic row of each listed payment
     int m_linhas = 0;
+    Money m_valorTransferido;
 };
 
 // The payment a move is given: its tender, the selection's total and its value as shown, and the destinations.

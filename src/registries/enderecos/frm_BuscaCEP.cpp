@@ -112,7 +112,7 @@ std::optional<EnderecoConsultado> TfrmBuscaCEP::escolhida() const
 
 void TfrmBuscaCEP::pedeDoCadastro(const QString &cepDoCadastro)
 {
-    origem = QStringLiteral("form");
+    m_avulsa = false;
     edtCEP->setText(cepDoCadastro);
     cep = cepDoCadastro;
 }
@@ -121,7 +121,7 @@ void TfrmBuscaCEP::FormShow()
 {
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})
         e->clear();
-    if (origem == u"consulta")
+    if (m_avulsa)
         edtCEP->clear();
     edtCEP->setFocus();
 }

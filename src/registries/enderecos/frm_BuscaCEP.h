@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Meios.h"
-
+#include "core/janelas/Interfaces.h"
 #include "registries/janelas/Consulta.h"
 
 #include <QDialog>
@@ -25,12 +25,11 @@ struct EnderecoConsultado
                   QLineEdit *codigoUf) const;
 };
 
-// Address of a CEP from the public postal-code service. A registry opens it modally (origem "form", the CEP in
-// edtCEP and cep) and gets the address back; the menu search opens it as a stand-alone query (origem "consulta").
-class TfrmBuscaCEP : public QDialog, public consulta::Devolve<EnderecoConsultado>
+// Address of a CEP from the public postal-code service. A registry opens it modally on its CEP (pedeDoCadastro)
+// and gets the address back; the menu search opens it as a stand-alone query (abreAvulsa).
+class TfrmBuscaCEP : public QDialog, public consulta::Devolve<EnderecoConsultado>, public janelas::IConsultaAvulsa
 {
     Q_OBJECT
-    Q_PROPERTY(QString origem MEMBER origem)
 public:
     TfrmBuscaCEP(QWidget *parent, const janelas::Meios &m);
     ~TfrmBuscaCEP() override;
@@ -45,7 +44,6 @@ public:
     QLineEdit *edtCodUF;
     QLineEdit *edtCodMun;
     QString cep;
-    QString origem;
     int cepInt = 0;
 
     void FormShow();
@@ -54,6 +52,9 @@ public:
     std::optional<EnderecoConsultado> escolhida() const override;
     // Opened from a registry on the CEP it shows.
     void pedeDoCadastro(const QString &cepDoCadastro);
+    // Opened by the menu search: each showing starts from an empty CEP.
+    void abreAvulsa() override { m_avulsa = true; }
+    bool avulsa() const { return m_avulsa; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,5 +63,6 @@ protected:
 
 private:
     janelas::Meios m_meios;
+    bool m_avulsa = false;
     void setupUi();
 };

@@ -15,12 +15,11 @@ struct EmpresaConsultada
     QString cnpj, razaoSocial, fantasia, email, endereco, numero, complemento, bairro, cidade, uf, cep, telefone;
 };
 
-// Company data of a CNPJ from the public company-registry service. A registry opens it modally (origem "form") and
-// gets the company back when it was closed with "Exporta" (exportou()); the menu search opens it stand-alone.
+// Company data of a CNPJ from the public company-registry service. A registry opens it modally and gets the company
+// back when it was closed with "Exporta" (exportou()); the menu search opens it stand-alone.
 class TfrmBuscaCNPJ : public QDialog, public consulta::Devolve<EmpresaConsultada>
 {
     Q_OBJECT
-    Q_PROPERTY(QString origem MEMBER origem)
 public:
     TfrmBuscaCNPJ(QWidget *parent, const janelas::Meios &m);
     ~TfrmBuscaCNPJ() override;
@@ -45,7 +44,6 @@ public:
     QLineEdit *EditEmail;
     QLineEdit *EditTelefone;
     QString cnpj;
-    QString origem;
 
     void ButBuscarClick();
     void btnExportaClick();

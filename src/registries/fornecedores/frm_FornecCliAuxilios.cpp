@@ -244,12 +244,8 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 {
     if (emRepousoAgora())
         mascaracnpjcpf();
-    const auto e = consulta::abre<TfrmBuscaCNPJ>(this, meios(),
-                                                 [this](TfrmBuscaCNPJ &busca)
-                                                 {
-                                                     busca.EditCNPJ->setText(edtCnpjCpf->text());
-                                                     busca.origem = QStringLiteral("form");
-                                                 });
+    const auto e = consulta::abre<TfrmBuscaCNPJ>(
+        this, meios(), [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
     if (e && !emRepousoAgora())
     {
         edtCnpjCpf->setText(e->cnpj);

@@ -34,13 +34,22 @@ void TfrmDesagregaCons::carrega(const QList<QStringList> &bases)
         Stg->setRows(i + 1, bases[i]);
 }
 
+std::optional<BaseDesmembra> TfrmDesagregaCons::daLinha(int linha) const
+{
+    if (linha < 1 || linha >= Stg->RowCount() || Stg->Cells(0, linha).trimmed().isEmpty())
+        return std::nullopt;
+    return BaseDesmembra{Stg->Cells(0, linha).trimmed(), Stg->Cells(1, linha)};
+}
+
 void TfrmDesagregaCons::escolhe(int linha)
 {
-    const int row = linha >= 0 ? linha : Stg->Row();
-    if (row < 1 || row >= Stg->RowCount())
-        return;
-    public2_Codigo = Stg->Cells(0, row).trimmed();
-    public2_Descricao = Stg->Cells(1, row);
+    if (const auto base = daLinha(linha >= 0 ? linha : Stg->Row()))
+        m_escolhida = base;
+}
+
+std::optional<BaseDesmembra> TfrmDesagregaCons::escolhida() const
+{
+    return m_escolhida ? m_escolhida : daLinha(Stg->Row());
 }
 
 void TfrmDesagregaCons::StgDblClick()
@@ -61,7 +70,7 @@ void TfrmDesagregaCons::keyPressEvent(QKeyEvent *event)
 
 void TfrmDesagregaCons::closeEvent(QCloseEvent *event)
 {
-    if (public2_Codigo.isEmpty())
+    if (!m_escolhida)
         escolhe();
     TFormBase::closeEvent(event);
 }

@@ -239,13 +239,12 @@ void TfrmDesmembra::btnPesquisaClick()
     TfrmDesagregaCons cons(this, meios());
     cons.carrega(bases);
     ui::execModal(&cons);
-    if (cons.public2_Codigo.isEmpty())
-        cons.escolhe();
-    if (cons.public2_Codigo.isEmpty())
+    const std::optional<BaseDesmembra> base = cons.escolhida();
+    if (!base)
         return;
-    edtCodigo->setText(cons.public2_Codigo);
-    edtDescricao->setText(cons.public2_Descricao);
-    leItens(cons.public2_Codigo.toLongLong());
+    edtCodigo->setText(base->codigo);
+    edtDescricao->setText(base->descricao);
+    leItens(base->codigo.toLongLong());
 }
 
 void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)

@@ -68,14 +68,13 @@ TEST_F(BuscaWeb, CepCases)
 TEST_F(BuscaWeb, TheStandAloneCepWindowEmptiesTheCepWhenShown)
 {
     TfrmBuscaCEP modal(raiz(), meios());
-    modal.origem = "form";
-    modal.edtCEP->setText("20040020");
+    modal.pedeDoCadastro("20040020");
     modal.edtCidade->setText("velha");
     modal.show();
     EXPECT_EQ(modal.edtCEP->text(), "20040020");
     EXPECT_EQ(modal.edtCidade->text(), "");
     TfrmBuscaCEP consulta(raiz(), meios());
-    consulta.setProperty("origem", QStringLiteral("consulta"));
+    consulta.abreAvulsa();
     consulta.edtCEP->setText("20040020");
     consulta.show();
     EXPECT_EQ(consulta.edtCEP->text(), "");

@@ -1,9 +1,9 @@
 #include "core/FormRegistry.h"
 #include "platform/sys/Money.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/enderecos/ComServicosWeb.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
-#include "registries/enderecos/ComServicosWeb.h"
 #include "registries/fornecedores/ValesComprador.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "support/Mostra.h"
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -149,7 +150,8 @@ TEST_F(Auxilios, ExportaCopiesTheCompanyIntoANewPartner)
     const auto consultaEExporta = [](QDialog *d)
     {
         auto *b = static_cast<TfrmBuscaCNPJ *>(d);
-        EXPECT_EQ(b->origem, "form");
+        // the registry hands its own CNPJ in
+        EXPECT_EQ(QString(b->EditCNPJ->text()).remove(QRegularExpression("\\D")), "11222333000181");
         b->ButBuscar->click();
         b->btnExporta->click();
         return 0;
@@ -197,7 +199,7 @@ TEST_F(Auxilios, ThePostalCodeIsImportedOnYesWithoutTouchingTheStateList)
     const auto busca = [](QDialog *d)
     {
         auto *b = static_cast<TfrmBuscaCEP *>(d);
-        EXPECT_EQ(b->origem, "form");
+        EXPECT_FALSE(b->avulsa());
         EXPECT_EQ(b->cep, "20040020");
         b->btnBusca->click();
         return 0;
