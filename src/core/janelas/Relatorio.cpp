@@ -272,6 +272,24 @@ void BaseRelatorio::previa(report::Report &rel)
         avisa(rel.errorString());
 }
 
+bool BaseRelatorio::preparaModelo(report::Report &rel, const QString &caminho,
+                                  const std::function<void(report::Report &)> &variaveis)
+{
+    if (!rel.loadFromFile(caminho))
+    {
+        avisa(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"));
+        return false;
+    }
+    rel.setVariable(QStringLiteral("LojaAtual"), primeiraLoja());
+    versao(rel);
+    if (variaveis)
+        variaveis(rel);
+    if (rel.prepare())
+        return true;
+    avisa(rel.errorString());
+    return false;
+}
+
 TDataModule1R &BaseRelatorio::moduloRelatorios() const
 {
     if (!m_meios.relatorios)

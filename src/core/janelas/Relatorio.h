@@ -66,6 +66,12 @@ struct PartesRelatorio
     bool botaoImprime = true; // the print button (false: the window lays out its own, or prints nothing)
 };
 
+// A report window that lays out every control itself: none of the root's parts, only its print steps.
+inline PartesRelatorio semPartes()
+{
+    return {.lojas = false, .periodo = Periodo::Nenhum, .planilha = false, .limite = false, .botaoImprime = false};
+}
+
 // How a one-step print's heading names the store.
 enum class FormaLoja
 {
@@ -218,6 +224,11 @@ protected:
     void versao(report::Report &rel) const;
     // The prepared report in the preview over the window, or why it could not be prepared.
     void previa(report::Report &rel);
+    // A window's own report from the template at `caminho` (`caminhoModelo`): loaded, else "ATENÇÃO: Relatório Não
+    // Encontrado. Avise ao Suporte"; "LojaAtual" (the chain's first store), "Versao", then `variaveis` set; prepared,
+    // else the engine's reason. A failure is said in the family's box (`avisa`): false. The window shows or exports.
+    bool preparaModelo(report::Report &rel, const QString &caminho,
+                       const std::function<void(report::Report &)> &variaveis = {});
     // The report module's query, which the report reads its rows from; the area's data unit opens it.
     db::DbQuery &consultaRelatorio() const;
     // The report module's query closed and its connection dropped, after a print.

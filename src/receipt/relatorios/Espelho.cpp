@@ -46,16 +46,6 @@ void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringL
     lista->setCurrentIndex(-1);
 }
 
-void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo)
-{
-    rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho(janela->sessao().lojasRede));
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao);
-    if (rel.prepare())
-        rel.showPreview(janela);
-    else
-        janela->Mensagem(rel.errorString(), titulo);
-}
-
 bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
                  const QString &modelo, bool atualiza, const QString &cliente,
                  const QList<std::pair<QString, QString>> &variaveis)
@@ -100,7 +90,10 @@ bool checaLoja(TFormBase *janela, const QString &codigo)
 
 using namespace receipt::relatorios;
 
-TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m) {}
+TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes())
+{
+}
 
 void TEspelhoBase::montaFornecedor(QWidget *pai)
 {
