@@ -1,6 +1,6 @@
+#include "core/JanelasTestBase.h"
 #include "core/VarGlobais.h"
 #include "fiscal/ComModelo.h"
-#include "core/JanelasTestBase.h"
 #include "fiscal/Registro.h"
 #include "fiscal/exporta/frm_RevFaltantes.h"
 #include "fiscal/parametros/frm_ParamFiscal.h"
@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -182,7 +182,8 @@ TEST_F(RevFaltantesPeloMenu, ExportaAsMesmasPaginas)
         if (!l.simplified().isEmpty())
             paginas << l.simplified();
     EXPECT_EQ(paginas, (QStringList{"Produtos p/ Revisão Fiscal - LOJA 01 V.01.001.259",
-                                    "Id Ean Setor Descrição Qt.Vend Cust.Md Venda NCM % Pis % Cof Cst Sai Pis Cst Ent Pis Nat.Rec. % Icms Cst Icms Subst Cst bas Importado Isento Diferido",
+                                    "Id Ean Setor Descrição Qt.Vend Cust.Md Venda NCM % Pis % Cof Cst Sai Pis Cst Ent "
+                                    "Pis Nat.Rec. % Icms Cst Icms Subst Cst bas Importado Isento Diferido",
                                     "10 SEM CATEGORIA 0 0 0 22030000 0 0 99 99 0 00 0 0 0 0 0",
                                     "30 17891234567892 MERCEARIA ARROZ 5KG 0 0 0 10063021 0 0 99 99 0 00 0 0 0 0 0",
                                     "30 7891234567895 MERCEARIA ARROZ 5KG 0 0 0 10063021 0 0 99 99 0 00 0 0 0 0 0"}));

@@ -127,6 +127,26 @@ struct PassoImpressao
     std::function<void()> conectado = {};        // run once connected, before the statement (a wait notice shown)
 };
 
+// The print's connection step for a window on TFormBase: the report module connected, else its notice under
+// `passo.tituloConexao`; then `abre`, whose database failure is the module's notice as `passo` says. The report
+// root's `abreImpressao` is this step.
+bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::function<void()> &abre);
+
+// A print on the report module's query, from any window on TFormBase: `prepara` sets the statement, opened in
+// `abreImpressao`'s step; `modelo` loaded as the module loads a template (refreshed first when `atualiza`, its
+// notice under `tituloModelo`), `variaveis` set, the report prepared (else its reason under `tituloModelo`) and
+// previewed; the module's query closed afterwards. False when the connection or the statement failed.
+struct ImpressaoModulo
+{
+    PassoImpressao passo;
+    std::function<void(db::DbQuery &)> prepara;
+    QString modelo;
+    bool atualiza = true;
+    QString tituloModelo;
+    std::function<void(report::Report &)> variaveis = {};
+};
+bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p);
+
 // Inside a database step: the central module connected, else its own notice ("Parâmetros de conexão com o Banco de
 // Dados incorretos.") and the step fails with `texto` for the database's text, so its passoBanco says the failure.
 void conectaNoPasso(Banco &banco, const QString &texto = SemConexao,

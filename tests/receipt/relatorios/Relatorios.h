@@ -5,8 +5,8 @@
 #include "core/VarGlobais.h"
 #include "support/Logado.h"
 
-#include <QDir>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
