@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints the architecture figures of the source tree (docs/janelas.md, "Figures"): usage
+# Prints the architecture figures of the source tree (docs/janelas-historico.md): usage
 #   scripts/figuras-arquitetura.sh [build-folder]
 # Most figures are grep/awk over src/. The first compiles a one-line unit that includes core and app headers with the
 # flags of the NF-e library and of platform/sys, as the build folder's compile_commands.json gives them (default:
