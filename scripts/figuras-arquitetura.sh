@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints the architecture figures of the source tree (docs/janelas.md, "Figures"): usage
+# Prints the architecture figures of the source tree (docs/janelas-historico.md): usage
 #   scripts/figuras-arquitetura.sh [build-folder]
 # Most figures are grep/awk over src/. The first compiles a one-line unit that includes core and app headers with the
 # flags of the NF-e library and of platform/sys, as the build folder's compile_commands.json gives them (default:
@@ -148,6 +148,30 @@ echo "ResultadoBanco in window units: $(count_janelas '\bResultadoBanco\b')"
 echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(\(\))?(->|\.))*Conecta\(\)\)')"
 echo "Conecta() in window units: $(count_janelas '\bConecta\(\)')"
 echo "\"Sem Conexão c/Banco de Dados\" written out: $(count 'Sem Conexão c/Banco de Dados')"
+# What one window holds staying in that window: the change log's before-image and the program-wide state it writes.
+# A window unit's change-log calls, one name each (the data unit makes them on the window's behalf).
+for chamada in TransfCampos TransfDados 'estado()' SalvaMatriz RetornaMatriz GravaComLog leAntes registraAlteracao \
+    registraExclusao; do
+    echo "change-log call $chamada in window units: $(count_janelas "\\b${chamada/()/\\(\\)}")"
+done
+echo "logAlt uses (the program-wide before-image): $(count '\blogAlt\b') ($(count_janelas '\blogAlt\b') in window units)"
+# Another object's Public_* field, read or written (this-> aside): <object>.Public_x, <object>->Public_x.
+publico='[]A-Za-z0-9_)] *(\.|->) *Public_[A-Za-z0-9_]+'
+echo "Public_* fields reached through another object (<obj>.Public_, ->Public_): $({ grep -rEn "$publico" src || true; } |
+    grep -vc -- 'this->' || true) lines in $({ grep -rEn "$publico" src || true; } | grep -v -- 'this->' |
+    cut -d: -f1 | sort -u | wc -l) files (Public_* in window units at all: $(count_janelas 'Public_'))"
+# SQL text handed from a window unit to the central module's reads (the literal itself the passobanco check refuses)
+echo "SQL text in window units (a statement handed to BuscaBanco/Acesso_Sql/acessoSql/RetornaEan):" \
+    "$(count_janelas '\b(BuscaBanco|Acesso_Sql|acessoSql|RetornaEan)\(')"
+# a constructor declared in a window unit's header taking the bundle: it says it needs all of it
+mapfile -t cabecalhos < <(printf '%s\n' "${janelas[@]}" | grep '\.h$')
+echo "window constructors handed the whole janelas::Meios (declared in window units' headers):" \
+    "$({ grep -En '\(.*const janelas::Meios &' "${cabecalhos[@]}" || true; } | wc -l) in" \
+    "$({ grep -El '\(.*const janelas::Meios &' "${cabecalhos[@]}" || true; } | wc -l) files"
+# the report module as the bundle carries it, which may be null, and a window's relatorios(), which fails at run
+# time on a null one
+echo "Meios::relatorios uses (.relatorios, ->relatorios): $(count '(\.|->)relatorios\b([^(]|$)');" \
+    "TFormBase::relatorios() calls: $(count '\brelatorios\(\)') ($(count_janelas '\brelatorios\(\)') in window units)"
 # What windows reach of the central module through dados(), per member, and what they still look up the owner chain
 for membro in FDConnection1 Desconecta TransfDados AcessoPerfil logAlt ChecaUsuLoja GravaErro; do
     echo "dados().$membro in window units: $(count_janelas "\\bdados\\(\\)\\.$membro\\b")"

@@ -1,15 +1,19 @@
+#include "core/JanelasTestBase.h"
 #include "core/VarGlobais.h"
 #include "fiscal/ComModelo.h"
+#include "fiscal/Registro.h"
 #include "fiscal/exporta/frm_RevFaltantes.h"
 #include "fiscal/parametros/frm_ParamFiscal.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
+#include "support/Limitado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -148,5 +152,40 @@ TEST_F(RevFaltantes, SemServidorCadaJanelaDizOQueSempreDisse)
         EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     }
     delete param.data();
+}
+
+// The export as the main menu opens the window for a limited user: the exported report's pages line for line.
+class RevFaltantesPeloMenu : public testsupport::ComLimitado<RevFaltantes>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        delete janela.data(); // the menu opens its own
+        fiscal::registraJanelas();
+    }
+};
+
+TEST_F(RevFaltantesPeloMenu, ExportaAsMesmasPaginas)
+{
+    const QString nome = QStringLiteral("TfrmRevFaltantes");
+    entraLimitado({QStringLiteral("01")}, {nome});
+    auto *w = abrePeloMenu<TfrmRevFaltantes>(nome);
+    ASSERT_NE(w, nullptr);
+    dialogs.answerFile(arquivo());
+    w->btnAtualiza->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{Sucesso});
+    const QString pdf = pasta.path() + QStringLiteral("/paginas.pdf");
+    ASSERT_TRUE(w->frxReport1.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+    QStringList paginas;
+    for (const QString &l : textoDoPdf(pdf).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            paginas << l.simplified();
+    EXPECT_EQ(paginas, (QStringList{"Produtos p/ Revisão Fiscal - LOJA 01 V.01.001.259",
+                                    "Id Ean Setor Descrição Qt.Vend Cust.Md Venda NCM % Pis % Cof Cst Sai Pis Cst Ent "
+                                    "Pis Nat.Rec. % Icms Cst Icms Subst Cst bas Importado Isento Diferido",
+                                    "10 SEM CATEGORIA 0 0 0 22030000 0 0 99 99 0 00 0 0 0 0 0",
+                                    "30 17891234567892 MERCEARIA ARROZ 5KG 0 0 0 10063021 0 0 99 99 0 00 0 0 0 0 0",
+                                    "30 7891234567895 MERCEARIA ARROZ 5KG 0 0 0 10063021 0 0 99 99 0 00 0 0 0 0 0"}));
 }
 } // namespace

@@ -27,7 +27,7 @@ endforeach()
 set(window_class "public[ \t]+(TFormBase|TCrudPadrao|TCrudPadraoGrid|TBaseNFe|QDialog|QWidget|T[A-Za-z]*Base)[ \t\n{,]")
 # Any other window class: one that derives from a window class, found over the headers until no new one appears
 # (so a window deriving from another area's window is found too).
-set(window_names TFormBase TCrudPadrao TCrudPadraoGrid TBaseNFe QDialog QWidget QMainWindow)
+set(window_names TFormBase TCrudPadrao TCrudPadraoGrid TBaseNFe QDialog QWidget QMainWindow JanelaRelatorio)
 set(class_head "class[ \t]+[A-Za-z_0-9]+[ \t]*(final[ \t]*)?:[^{;]*")
 file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/src/*.h)
 set(window_headers "")

@@ -272,6 +272,24 @@ void BaseRelatorio::previa(report::Report &rel)
         avisa(rel.errorString());
 }
 
+bool BaseRelatorio::preparaModelo(report::Report &rel, const QString &caminho,
+                                  const std::function<void(report::Report &)> &variaveis)
+{
+    if (!rel.loadFromFile(caminho))
+    {
+        avisa(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"));
+        return false;
+    }
+    rel.setVariable(QStringLiteral("LojaAtual"), primeiraLoja());
+    versao(rel);
+    if (variaveis)
+        variaveis(rel);
+    if (rel.prepare())
+        return true;
+    avisa(rel.errorString());
+    return false;
+}
+
 TDataModule1R &BaseRelatorio::moduloRelatorios() const
 {
     if (!m_meios.relatorios)
@@ -297,9 +315,9 @@ bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &
         m_meios, [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 
-bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
+bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::function<void()> &abre)
 {
-    if (passo.conecta && !conectaRelatorios(m_form, passo.tituloConexao))
+    if (passo.conecta && !conectaRelatorios(janela, passo.tituloConexao))
     {
         if (passo.semConexao)
             passo.semConexao();
@@ -313,7 +331,39 @@ bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::functi
                       .depois = passo.depois,
                       .tituloDetalhe = passo.tituloDetalhe,
                       .desconecta = false};
-    return janelas::passoBanco(m_form, falha, abre);
+    return janelas::passoBanco(janela, falha, abre);
+}
+
+bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p)
+{
+    // the module is reached once connected: a window handed none fails as one that cannot connect
+    if (!abreImpressao(janela, p.passo,
+                       [&]
+                       {
+                           db::DbQuery &q = janela->relatorios().Qry1;
+                           q.Close();
+                           p.prepara(q);
+                           q.Open();
+                       }))
+        return false;
+    TDataModule1R &dmr = janela->relatorios();
+    if (dmr.CarregaRelatorio(p.modelo, p.tituloModelo, p.atualiza, janela))
+    {
+        report::Report &rel = dmr.frxReport11;
+        if (p.variaveis)
+            p.variaveis(rel);
+        if (rel.prepare())
+            rel.showPreview(janela);
+        else
+            janela->Mensagem(rel.errorString(), p.tituloModelo);
+    }
+    dmr.Qry1.Close();
+    return true;
+}
+
+bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
+{
+    return janelas::abreImpressao(m_form, passo, abre);
 }
 
 bool BaseRelatorio::conectaCentral()

@@ -66,6 +66,12 @@ struct PartesRelatorio
     bool botaoImprime = true; // the print button (false: the window lays out its own, or prints nothing)
 };
 
+// A report window that lays out every control itself: none of the root's parts, only its print steps.
+inline PartesRelatorio semPartes()
+{
+    return {.lojas = false, .periodo = Periodo::Nenhum, .planilha = false, .limite = false, .botaoImprime = false};
+}
+
 // How a one-step print's heading names the store.
 enum class FormaLoja
 {
@@ -120,6 +126,26 @@ struct PassoImpressao
     std::function<void()> semConexao = {};       // what the window does when it cannot connect
     std::function<void()> conectado = {};        // run once connected, before the statement (a wait notice shown)
 };
+
+// The print's connection step for a window on TFormBase: the report module connected, else its notice under
+// `passo.tituloConexao`; then `abre`, whose database failure is the module's notice as `passo` says. The report
+// root's `abreImpressao` is this step.
+bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::function<void()> &abre);
+
+// A print on the report module's query, from any window on TFormBase: `prepara` sets the statement, opened in
+// `abreImpressao`'s step; `modelo` loaded as the module loads a template (refreshed first when `atualiza`, its
+// notice under `tituloModelo`), `variaveis` set, the report prepared (else its reason under `tituloModelo`) and
+// previewed; the module's query closed afterwards. False when the connection or the statement failed.
+struct ImpressaoModulo
+{
+    PassoImpressao passo;
+    std::function<void(db::DbQuery &)> prepara;
+    QString modelo;
+    bool atualiza = true;
+    QString tituloModelo;
+    std::function<void(report::Report &)> variaveis = {};
+};
+bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p);
 
 // Inside a database step: the central module connected, else its own notice ("Parâmetros de conexão com o Banco de
 // Dados incorretos.") and the step fails with `texto` for the database's text, so its passoBanco says the failure.
@@ -218,6 +244,11 @@ protected:
     void versao(report::Report &rel) const;
     // The prepared report in the preview over the window, or why it could not be prepared.
     void previa(report::Report &rel);
+    // A window's own report from the template at `caminho` (`caminhoModelo`): loaded, else "ATENÇÃO: Relatório Não
+    // Encontrado. Avise ao Suporte"; "LojaAtual" (the chain's first store), "Versao", then `variaveis` set; prepared,
+    // else the engine's reason. A failure is said in the family's box (`avisa`): false. The window shows or exports.
+    bool preparaModelo(report::Report &rel, const QString &caminho,
+                       const std::function<void(report::Report &)> &variaveis = {});
     // The report module's query, which the report reads its rows from; the area's data unit opens it.
     db::DbQuery &consultaRelatorio() const;
     // The report module's query closed and its connection dropped, after a print.

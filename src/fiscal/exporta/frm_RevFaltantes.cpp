@@ -1,6 +1,5 @@
 #include "fiscal/exporta/frm_RevFaltantes.h"
 
-#include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/VarGlobais.h"
@@ -44,7 +43,8 @@ const Coluna Layout[Colunas] = {
 };
 } // namespace
 
-TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes())
 {
     setupUi();
     connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRevFaltantes::btnAtualizaClick);
@@ -161,9 +161,7 @@ bool TfrmRevFaltantes::leFaltantes()
 
 void TfrmRevFaltantes::exportaXLS()
 {
-    const QString caminho = TDataModule1R::templatePath(kModeloFaltantes);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, kModeloFaltantes, sessao().pastaVersao);
+    const QString caminho = caminhoModelo(kModeloFaltantes, true);
     listaRegistros.clear();
     celulas.clear();
     for (int r = 0; r < StringGrid1->RowCount(); ++r)
@@ -173,19 +171,8 @@ void TfrmRevFaltantes::exportaXLS()
     }
     frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
     frxUserDataSet1.First();
-    if (!frxReport1.loadFromFile(caminho))
-    {
-        Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"), Titulo);
+    if (!preparaModelo(frxReport1, caminho))
         return;
-    }
-    frxReport1.setVariable(QStringLiteral("LojaAtual"),
-                           sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
-    if (!frxReport1.prepare())
-    {
-        Mensagem(frxReport1.errorString(), Titulo);
-        return;
-    }
     const QString pasta = pastaExporta();
     QDir().mkpath(pasta);
     QString arquivo = ui::saveFileName(QStringLiteral("Exportar Planilha"), pasta + QStringLiteral("RevFiscal.ods"),
@@ -215,6 +202,11 @@ std::optional<QVariant> TfrmRevFaltantes::frxReport1GetValue(const QString &VarN
     if (col < 0 || col >= Colunas || rec < 0 || rec >= celulas.size())
         return QVariant(QString());
     return QVariant(celulas[rec].value(col));
+}
+
+void TfrmRevFaltantes::avisa(const QString &texto)
+{
+    Mensagem(texto, Titulo);
 }
 
 void TfrmRevFaltantes::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/janelas/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 
@@ -11,7 +12,8 @@ class QPushButton;
 class StringGrid;
 
 // The products the fiscal revision never touched, listed and exported as a spreadsheet for the revision's people.
-class TfrmRevFaltantes : public TFormBase
+// A report window on the report root, with none of its parts: its grid is what it exports.
+class TfrmRevFaltantes : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Every message of the export under "Impressão de grade produtos".
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();

@@ -1,6 +1,5 @@
 #include "receipt/relatorios/Espelho.h"
 
-#include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/VarGlobais.h"
@@ -46,46 +45,27 @@ void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringL
     lista->setCurrentIndex(-1);
 }
 
-void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo)
-{
-    rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho(janela->sessao().lojasRede));
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao);
-    if (rel.prepare())
-        rel.showPreview(janela);
-    else
-        janela->Mensagem(rel.errorString(), titulo);
-}
-
 bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
                  const QString &modelo, bool atualiza, const QString &cliente,
                  const QList<std::pair<QString, QString>> &variaveis)
 {
-    if (!janelas::conectaRelatorios(janela))
-        return false;
-    TDataModule1R &dmr = janela->relatorios();
-    // logged, the report module left connected
-    if (!janelas::passoBanco(janela,
-                             {.local = localErro,
-                              .texto = janelas::SemConexaoR,
-                              .titulo = QStringLiteral("Impressão da Nota 2"),
-                              .desconecta = false},
-                             [&] { abreNota(dmr, prepara); }))
-        return false;
-    if (dmr.CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), atualiza, janela))
-    {
-        report::Report &rel = dmr.frxReport11;
-        rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho(janela->sessao().lojasRede));
-        rel.setVariable(QStringLiteral("Cliente"), cliente);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao);
-        for (const auto &[nome, valor] : variaveis)
-            rel.setVariable(nome, valor);
-        if (rel.prepare())
-            rel.showPreview(janela);
-        else
-            janela->Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
-    }
-    fechaConsultaRelatorio(dmr);
-    return true;
+    const QString loja = lojaDoCabecalho(janela->sessao().lojasRede);
+    const QString versao = QStringLiteral("V.") + janela->configuracao().versao;
+    // the report module left connected after a failed statement, as every print of a note
+    return janelas::imprimeNoModulo(janela,
+                                    {.passo = {.local = localErro, .titulo = QStringLiteral("Impressão da Nota 2")},
+                                     .prepara = prepara,
+                                     .modelo = modelo,
+                                     .atualiza = atualiza,
+                                     .tituloModelo = QStringLiteral("Impressão da Nota 3"),
+                                     .variaveis = [&](report::Report &rel)
+                                     {
+                                         rel.setVariable(QStringLiteral("Loja"), loja);
+                                         rel.setVariable(QStringLiteral("Cliente"), cliente);
+                                         rel.setVariable(QStringLiteral("Versao"), versao);
+                                         for (const auto &[nome, valor] : variaveis)
+                                             rel.setVariable(nome, valor);
+                                     }});
 }
 
 bool checaLoja(TFormBase *janela, const QString &codigo)
@@ -100,7 +80,10 @@ bool checaLoja(TFormBase *janela, const QString &codigo)
 
 using namespace receipt::relatorios;
 
-TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m) {}
+TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes())
+{
+}
 
 void TEspelhoBase::montaFornecedor(QWidget *pai)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/janelas/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
@@ -22,8 +23,6 @@ QString nomeDaLoja(const QString &entrada);
 QLineEdit *novoCampoData(QWidget *pai);
 // Every store of the chain as "NN-name", after the given first entries; nothing chosen.
 void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringList &primeiras = {});
-// Sets the header variables of a window's own report, prepares it and shows the preview; a failure is shown.
-void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo);
 // "Usuário sem Permissão para Acessar a Loja NN" (title "Seleção de Loja") unless the user may work on the store
 // ("00": every store).
 bool checaLoja(TFormBase *janela, const QString &codigo);
@@ -38,8 +37,9 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
 } // namespace receipt::relatorios
 
 // What the two mirror windows share: the supplier fields, the sale-price choice and the report hand-over of
-// "Rel_NFe_Entrada_3.fr3".
-class TEspelhoBase : public TFormBase
+// "Rel_NFe_Entrada_3.fr3". A report window on the report root, with none of its parts: the period and the store
+// are the windows' own.
+class TEspelhoBase : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "receipt/relatorios/frm_RelEnt_Sai.h"
 
-#include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/VarGlobais.h"
@@ -9,7 +8,6 @@
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,9 +111,7 @@ void TfrmRelEnt_Sai::btnAtualizaClick()
 void TfrmRelEnt_Sai::exportaXLS()
 {
     const QString nome = QStringLiteral("Rel_EntSai2.fr3");
-    const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
+    const QString caminho = caminhoModelo(nome, true);
     // by date, not by the dd/mm/yy text (which puts 01/06 before 02/05); a day's notes before its sales
     QList<int> ordem(linhas.size());
     std::iota(ordem.begin(), ordem.end(), 0);
@@ -130,15 +126,18 @@ void TfrmRelEnt_Sai::exportaXLS()
     frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
     frxReport1.printOptions.showDialog = false;
     frxReport1.printOptions.copies = 1;
-    if (!frxReport1.loadFromFile(caminho))
+    const auto totais = [this](report::Report &rel)
     {
-        Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"),
-                 QStringLiteral("Impressão de grade produtos"));
-        return;
-    }
-    frxReport1.setVariable(QStringLiteral("entradas"), br::formatFloat(QStringLiteral("#,##0.00"), pEntradas));
-    frxReport1.setVariable(QStringLiteral("saidas"), br::formatFloat(QStringLiteral("#,##0.00"), pSaidas));
-    mostraRelatorio(this, frxReport1, QStringLiteral("Impressão de grade produtos"));
+        rel.setVariable(QStringLiteral("entradas"), br::formatFloat(QStringLiteral("#,##0.00"), pEntradas));
+        rel.setVariable(QStringLiteral("saidas"), br::formatFloat(QStringLiteral("#,##0.00"), pSaidas));
+    };
+    if (preparaModelo(frxReport1, caminho, totais))
+        frxReport1.showPreview(this);
+}
+
+void TfrmRelEnt_Sai::avisa(const QString &texto)
+{
+    Mensagem(texto, QStringLiteral("Impressão de grade produtos"));
 }
 
 std::optional<QVariant> TfrmRelEnt_Sai::frxReport1GetValue(const QString &VarName)

@@ -43,6 +43,10 @@ public:
 
     void defineCodigo(const QString &codigo, const QString &descricao) override;
 
+protected:
+    // Every message of the window under "Impressão de grade produtos".
+    void avisa(const QString &texto) override;
+
 private:
     void setupUi();
     QList<QString> m_chaves; // yymmdd of each line, for the order by date

@@ -1,6 +1,5 @@
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
 
-#include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/VarGlobais.h"
@@ -12,7 +11,6 @@
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,9 +213,7 @@ void TfrmRelEnt_SaiCat::btnAtualizaClick()
 void TfrmRelEnt_SaiCat::exportaXLS()
 {
     const QString nome = QStringLiteral("Rel_EntSaiCat.fr3");
-    const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
+    const QString caminho = caminhoModelo(nome, true);
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha &a, const Linha &b) { return a.categoria < b.categoria; });
     m_indice.clear();
@@ -255,11 +251,11 @@ void TfrmRelEnt_SaiCat::exportaXLS()
     }
     frxReport1.printOptions.showDialog = false;
     frxReport1.printOptions.copies = 1;
-    if (!frxReport1.loadFromFile(caminho))
-    {
-        Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"),
-                 QStringLiteral("Impressão de grade produtos"));
-        return;
-    }
-    mostraRelatorio(this, frxReport1, QStringLiteral("Impressão de grade produtos"));
+    if (preparaModelo(frxReport1, caminho))
+        frxReport1.showPreview(this);
+}
+
+void TfrmRelEnt_SaiCat::avisa(const QString &texto)
+{
+    Mensagem(texto, QStringLiteral("Impressão de grade produtos"));
 }

@@ -58,6 +58,10 @@ public:
     // The staged row of a line: the cells 1 to 10, "." as ",", empty numbers as "0".
     static QStringList linhaLocal(const Linha &l);
 
+protected:
+    // Every message of the window under "Impressão de grade produtos".
+    void avisa(const QString &texto) override;
+
 private:
     void setupUi();
     QHash<qint64, int> m_indice; // product id -> line

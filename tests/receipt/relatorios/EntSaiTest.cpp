@@ -330,6 +330,17 @@ TEST_F(EntSaiLimitado, ProductReportOpenedAsTheProductViewOpensIt)
     EXPECT_TRUE(testsupport::Relatorios::linhasDe(texto).contains(
         QStringLiteral("10/05/24 Entrada 11222333000181 000000123 09/05/24 10,00 10/05/24")))
         << texto.toStdString();
+    // the pages as they always printed
+    EXPECT_EQ(paginas(texto),
+              (QStringList{"MOV011 Entradas / Saídas p/ Produto Período Pagina: 1 de 1",
+                           "Loja: MATRIZ CENTRO <agora> ERP Velquor V.01.001.259",
+                           "Data Operação Cnpj Nº NFe Recebimento Qtde.Unidades Atualização",
+                           "02/05/24 Saída PDV 4,00 03/05/24",
+                           "10/05/24 Entrada 11222333000181 000000123 09/05/24 10,00 10/05/24",
+                           "15/05/24 Saída 99888777000100 000000055 15/05/24 2,00 15/05/24",
+                           "20/05/24 Entrada 11222333000181 000000124 20/05/24 1,00 20/05/24",
+                           "01/06/24 Saída PDV 2,00 02/06/24", "Resumo", "Entradas 11,00", "Saídas 8,00"}))
+        << texto.toStdString();
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmRelEnt_Sai")), nullptr);
 }
 } // namespace

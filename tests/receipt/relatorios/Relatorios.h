@@ -5,8 +5,10 @@
 #include "core/VarGlobais.h"
 #include "support/Logado.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace testsupport
@@ -154,6 +156,17 @@ protected:
             if (!l.simplified().isEmpty())
                 out << l.simplified();
         return out;
+    }
+    // The pages' lines, the moment of printing in the heading as "<agora>".
+    static QStringList paginas(const QString &texto)
+    {
+        const QRegularExpression agora(
+            QRegularExpression::escape(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))) +
+            QStringLiteral("( às)? [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+        QStringList l = linhasDe(texto);
+        for (QString &linha : l)
+            linha.replace(agora, QStringLiteral("<agora>"));
+        return l;
     }
 
     QTemporaryDir pasta;

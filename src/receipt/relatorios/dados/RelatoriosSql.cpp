@@ -318,12 +318,4 @@ QList<GrupoCategoria> RelatoriosSql::grupos(Grupo g, const QString &ini, const Q
     m_q.Close();
     return out;
 }
-
-void abreNota(TDataModule1R &relatorio, const std::function<void(db::DbQuery &)> &prepara)
-{
-    db::DbQuery &q = relatorio.Qry1;
-    q.Close();
-    prepara(q);
-    q.Open();
-}
 } // namespace receipt::relatorios

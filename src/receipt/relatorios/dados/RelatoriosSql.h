@@ -10,7 +10,6 @@
 
 // Statements of the receipt mirrors and the entry/exit reports. Every value is bound; the column a period
 // applies to comes from a fixed list.
-class TDataModule1R;
 
 namespace receipt::relatorios
 {
@@ -87,9 +86,6 @@ struct GrupoCategoria
     QString descricao, categoria, descCategoria, dtdg;
     Money qtd, valor, vendaPadrao;
 };
-
-// A note print's rows: the statement `prepara` sets, opened on the report module's query.
-void abreNota(TDataModule1R &relatorio, const std::function<void(db::DbQuery &)> &prepara);
 
 class RelatoriosSql
 {
