@@ -46,9 +46,6 @@ public:
     db::DbConnection FDConnection1;
     db::DbConnection FDConnection2;
     db::DbQuery Qry1{&FDConnection1};  // the shared query
-    db::DbQuery Qry2{&FDConnection1};
-    db::DbQuery Qry11{&FDConnection1};
-    db::DbQuery Qry55{&FDConnection2};
     db::DbStoredProc StoredProc1{&FDConnection1};
 
     QString Public_Db;
