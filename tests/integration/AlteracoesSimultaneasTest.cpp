@@ -1,0 +1,282 @@
+// Two windows of different registries in alteration at once, as a limited user opens them from the main menu: each
+// save, in either order, logs its own table, column and values, and nothing else reaches the change log.
+
+#include "app/Startup.h"
+#include "core/FormRegistry.h"
+#include "core/janelas/Crud_Padrao.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/StringGrid.h"
+#include "purchasing/compradores/frm_Compradores.h"
+#include "registries/bancos/frm_Bancos.h"
+#include "registries/categorias/frm_Categorias.h"
+#include "registries/devolucoes/frm_Destinos.h"
+#include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "registries/fiscal/frm_NCM.h"
+#include "registries/nomes/frm_Nomes.h"
+#include "pos/finalizadoras/frm_Finalizadoras.h"
+#include "stock/avarias/frm_AvariasTrocas.h"
+#include "support/Limitado.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace alteracoes_simultaneas
+{
+namespace
+{
+// The record the window shows with this text (a grid cell, a list or tree item) clicked.
+void clicaRegistro(QWidget *janela, const QString &texto)
+{
+    for (StringGrid *g : janela->findChildren<StringGrid *>())
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c)
+                if (g->Cells(c, r).trimmed() == texto)
+                {
+                    const QModelIndex i = g->model()->index(r - 1, c);
+                    g->scrollTo(i);
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                    return;
+                }
+    for (QListWidget *l : janela->findChildren<QListWidget *>())
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().contains(texto))
+            {
+                l->scrollToItem(l->item(i));
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+                return;
+            }
+    for (QTreeWidget *t : janela->findChildren<QTreeWidget *>())
+    {
+        t->expandAll();
+        const auto itens = t->findItems(texto, Qt::MatchContains | Qt::MatchRecursive);
+        if (!itens.isEmpty())
+        {
+            t->scrollToItem(itens.first());
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(itens.first()).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "nada mostra " << texto.toStdString();
+}
+
+// The field emptied and the text typed into it, as the user does.
+void digita(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, texto);
+}
+
+TCrudPadrao &crud(QWidget *janela)
+{
+    return dynamic_cast<TCrudPadrao &>(*janela);
+}
+
+// One window that logs an alteration: how it is opened, the record it alters, and the log it must write.
+struct Janela
+{
+    const char *classe;      // as the menu names it; its own check runs under the name without the T
+    const char *registro;    // seeds the record
+    const char *mostrado;    // the record's text in the window's list: clicked, then Alter
+    std::function<QLineEdit *(QWidget *)> campo; // the field it changes
+    const char *valor;       // and the text typed there
+    const char *alterado;    // what the save says
+    QStringList log;         // tabela|campo|de_para|codigo, in log order
+};
+
+template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
+{
+    return [membro](QWidget *w) { return dynamic_cast<W &>(*w).*membro; };
+}
+
+const Janela Janelas[] = {
+    {"TfrmMotivoDevolucao", "INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', '')",
+     "VENCIDO", campo(&TfrmMotivoDevolucao::edtDescricao), "VENCIDO NA GONDOLA", "Registro alterado com sucesso.",
+     {"Devolucoes|desc_ddm|De: VENCIDO p/ VENCIDO NA GONDOLA|1"}},
+    {"TfrmDestinos",
+     "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.03', 'FRETES'); "
+     "INSERT INTO destinos (desc_dest, despesa) VALUES ('LIXO', '02.01.03')",
+     "LIXO", campo(&TfrmDestinos::edtDescricao), "AVARIA NO TRANSPORTE", "Registro alterado com sucesso",
+     {"Destinos|desc_dest|De: LIXO p/ AVARIA NO TRANSPORTE|1"}},
+    {"TfrmNomeProdutos", "INSERT INTO nomeprodutos (nomeproduto) VALUES ('FEIJAO')", "FEIJAO",
+     campo(&TfrmNomes::edtChave), "FEIJAO PRETO", "Registro alterado com sucesso",
+     {"NomeProdutos|nomeproduto|De: FEIJAO p/ FEIJAO PRETO|1"}},
+    {"TfrmBancos",
+     "INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', '00123', 'CENTRO', "
+     "'00000012345', '1.1.01', '2.1.01', '2')",
+     "00123 - CENTRO", campo(&TfrmBancos::edtDebito), "1.1.09", "Registro alterado com sucesso",
+     {"Bancos|cc_debito|De: 1.1.01 p/ 1.1.09|0001"}},
+    {"TfrmMarcas", "INSERT INTO marcas (nomemarca) VALUES ('TIO JOAO')", "TIO JOAO", campo(&TfrmNomes::edtChave),
+     "CAMIL", "Registro alterado com sucesso",
+     {"Marcas|nomemarca|De: TIO JOAO p/ CAMIL|1", "Marcas|dat_alt|De:  p/ 260314|1"}},
+    {"TfrmCategorias", "INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)", "MERCEARIA",
+     campo(&TfrmCategorias::edtDescCategoria), "MERCEARIA SECA", "Registro alterado com sucesso",
+     {"Categorias|descricao|De: MERCEARIA p/ MERCEARIA SECA|01.00.00.00"}},
+    {"TfrmUnidades", "INSERT INTO unidades (siglaunidade, descunidade) VALUES ('CX', 'CAIXA')", "CAIXA",
+     campo(&TfrmNomes::edtDescricao), "CAIXA FECHADA", "Registro alterado com sucesso",
+     {"Unidades|descunidade|De: CAIXA p/ CAIXA FECHADA|1", "Unidades|dat_alt|De:  p/ 260314|1"}},
+    {"TfrmNCM", "INSERT INTO ncm (id_ncm, descncm) VALUES ('04011010', 'LEITE UHT') ON CONFLICT (id_ncm) DO UPDATE "
+                "SET descncm = 'LEITE UHT'",
+     "LEITE UHT", campo(&TfrmNCM::edtDescNcm), "LEITE UHT INTEGRAL", "Registro alterado com sucesso",
+     {"Ncm|descncm|De: LEITE UHT p/ LEITE UHT INTEGRAL|04011010"}},
+    {"TfrmAvariasTrocas", "INSERT INTO avariastrocas (desc_troca) VALUES ('QUEBRA')", "QUEBRA",
+     campo(&TfrmAvariasTrocas::edtDescricao), "QUEBRA NA LOJA", "Registro alterado com sucesso",
+     {"AvariasTrocas|desc_troca|De: QUEBRA p/ QUEBRA NA LOJA|1"}},
+    {"TfrmFinalizadoras",
+     "INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+     "VALUES ('007', 'VALE', '01', 'S', 'N', 'D')",
+     "VALE", campo(&TfrmFinalizadoras::edtDescricao), "VALE TROCA", "Registro alterado com sucesso",
+     {"Finalizadoras|descricao|De: VALE p/ VALE TROCA|1"}},
+    {"TfrmCompradores",
+     "INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) "
+     "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
+     "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
+     {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
+};
+constexpr int NumJanelas = int(std::size(Janelas));
+
+// Every window of the program registered, the limited user working from the modal main menu.
+class Simultaneas : public testsupport::Limitado
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Limitado::SetUp();
+        startup::registraJanelas();
+    }
+    void TearDown() override
+    {
+        testsupport::Limitado::TearDown();
+        for (const QString &classe : forms::registeredClasses())
+            forms::unregisterClass(classe);
+    }
+
+    // The limited user granted these windows, each opened from the menu at the size the store's screens have.
+    QList<QWidget *> abre(std::initializer_list<const Janela *> janelas)
+    {
+        QStringList entradas;
+        for (const Janela *j : janelas)
+        {
+            exec(QString::fromUtf8(j->registro));
+            entradas << QLatin1String(j->classe) << QLatin1String(j->classe + 1);
+        }
+        entraLimitado({QStringLiteral("01")}, entradas);
+        dialogs.clear();
+        QList<QWidget *> abertas;
+        for (const Janela *j : janelas)
+        {
+            QWidget *w = abrePeloMenu(QLatin1String(j->classe));
+            EXPECT_NE(w, nullptr) << j->classe;
+            if (!w)
+                return {};
+            w->resize(1366, 768);
+            abertas << w;
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        return abertas;
+    }
+    // The record clicked and Alter pressed: the window in alteration.
+    void altera(const Janela &j, QWidget *w)
+    {
+        SCOPED_TRACE(j.classe);
+        dialogs.clear();
+        clicaRegistro(w, QString::fromUtf8(j.mostrado));
+        QTest::mouseClick(crud(w).btnEditar, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(crud(w).pBotao, "ALT");
+    }
+    // The field changed and Save pressed: its own message, and the log rows written by this save alone.
+    void salva(const Janela &j, QWidget *w)
+    {
+        SCOPED_TRACE(j.classe);
+        exec("DELETE FROM log_alteracoes");
+        dialogs.clear();
+        digita(j.campo(w), QString::fromUtf8(j.valor));
+        QTest::mouseClick(crud(w).btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
+        EXPECT_EQ(crud(w).pBotao, "NUL");
+        const QString log = scalar("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), ';' ORDER BY "
+                                   "id_log) FROM log_alteracoes");
+        EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), j.log);
+    }
+
+    const relogio::Fixo dia{QDate(2026, 3, 14)}; // the alteration date some windows log
+};
+
+// Each window alone: the table's row says how it is altered and what it logs.
+class CadaJanela : public Simultaneas, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CadaJanela, LogsItsOwnAlteration)
+{
+    const Janela &j = Janelas[GetParam()];
+    const QList<QWidget *> w = abre({&j});
+    ASSERT_EQ(w.size(), 1);
+    altera(j, w[0]);
+    salva(j, w[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alteracoes, CadaJanela, ::testing::Range(0, NumJanelas),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::string(Janelas[i.param].classe); });
+
+// A window and the next one in the table (the last with the first), both in alteration, the first begun first.
+struct Par
+{
+    int a;
+    bool aSalvaPrimeiro;
+};
+void PrintTo(const Par &p, std::ostream *os)
+{
+    *os << Janelas[p.a].classe << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
+}
+
+class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par>
+{
+};
+
+TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
+{
+    const Janela &a = Janelas[GetParam().a];
+    const Janela &b = Janelas[(GetParam().a + 1) % NumJanelas];
+    const QList<QWidget *> w = abre({&a, &b});
+    ASSERT_EQ(w.size(), 2);
+    altera(a, w[0]);
+    altera(b, w[1]);
+    if (GetParam().aSalvaPrimeiro)
+    {
+        salva(a, w[0]);
+        salva(b, w[1]);
+    }
+    else
+    {
+        salva(b, w[1]);
+        salva(a, w[0]);
+    }
+}
+
+std::vector<Par> pares()
+{
+    std::vector<Par> p;
+    for (int i = 0; i < NumJanelas; ++i)
+        p.insert(p.end(), {{i, true}, {i, false}});
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alteracoes, DuasJanelas, ::testing::ValuesIn(pares()),
+                         [](const ::testing::TestParamInfo<Par> &i)
+                         {
+                             const std::string a = Janelas[i.param.a].classe;
+                             const std::string b = Janelas[(i.param.a + 1) % NumJanelas].classe;
+                             return i.param.aSalvaPrimeiro ? a + "_" + b + "_salvaA" : a + "_" + b + "_salvaB";
+                         });
+} // namespace
+} // namespace alteracoes_simultaneas
