@@ -4,6 +4,9 @@
 #include "app/Startup.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
+#include "core/usuarios/frm_Usuarios.h"
+#include "finance/cartoes/frm_Cartoes.h"
+#include "finance/dre/frm_Despesas.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/compradores/frm_Compradores.h"
@@ -12,12 +15,14 @@
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "registries/fiscal/frm_NCM.h"
+#include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Limitado.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +95,7 @@ struct Janela
     const char *valor;       // and the text typed there
     const char *alterado;    // what the save says
     QStringList log;         // tabela|campo|de_para|codigo, in log order
+    bool administrador = false; // opens for the administrator's login only (still on the limited profile)
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -127,14 +133,48 @@ const Janela Janelas[] = {
                 "SET descncm = 'LEITE UHT'",
      "LEITE UHT", campo(&TfrmNCM::edtDescNcm), "LEITE UHT INTEGRAL", "Registro alterado com sucesso",
      {"Ncm|descncm|De: LEITE UHT p/ LEITE UHT INTEGRAL|04011010"}},
+    {"TfrmLojas",
+     "INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
+     "fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert, validade, caminho, "
+     "leitura, gravacao, serie_atual, cd) VALUES ('11222333000181', '110042490114', 'MERCADO BOM PRECO LTDA', "
+     "'BOM PRECO 2', 'RUA A', '10', ' ', 'CENTRO', 'SAO PAULO', 'SP', '01001000', ' ', '35', '50308', 12, 0, 0, '3', "
+     "' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')",
+     "BOM PRECO 2", campo(&TfrmLojas::edtFantasia), "BOM PRECO II", "Registro alterado com sucesso",
+     {"Lojas|fantasia|De: BOM PRECO 2 p/ BOM PRECO II|11222333000181"},
+     true},
+    {"TfrmUsuarios",
+     "INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'); "
+     "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario, senha, usu_cad, dat_cad, usu_alt, tipo_usuario, "
+     "id_perfil_fk) VALUES (50, 'MARIA SILVA', 'maria', md5('x'), 'ADMINISTRADOR', '2026-01-02', '', '3', 3); "
+     "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) SELECT 50, id_loja, cnpj FROM lojas "
+     "WHERE id_loja = 1",
+     "maria", campo(&TfrmUsuarios::edtNomeUsuario), "MARIA SOUZA", "Registro alterado com sucesso.",
+     {"Usuarios|nome_usuario|De: MARIA SILVA p/ MARIA SOUZA|50", "Usuarios|usu_alt|De:  p/ USUARIO LIMITADO|50",
+      "Usuarios|dat_alt|De:  p/ 2026-03-14|50"}},
+    {"TfrmDespesas",
+     "INSERT INTO despesas (id_despesa, desc_desp, prov_debito) VALUES ('01.00.00', 'PESSOAL', ''), "
+     "('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1')",
+     "FOLHA", campo(&TfrmDespesas::edtDescCategoria), "FOLHA MENSAL", "Registro alterado com sucesso",
+     {"Despesas|desc_desp|De: FOLHA p/ FOLHA MENSAL|01.01.01"}},
     {"TfrmAvariasTrocas", "INSERT INTO avariastrocas (desc_troca) VALUES ('QUEBRA')", "QUEBRA",
      campo(&TfrmAvariasTrocas::edtDescricao), "QUEBRA NA LOJA", "Registro alterado com sucesso",
      {"AvariasTrocas|desc_troca|De: QUEBRA p/ QUEBRA NA LOJA|1"}},
+    {"TfrmReceitas", "INSERT INTO receitas (id_receita, desc_rece) VALUES ('03.00.00', 'SERVICOS')", "SERVICOS",
+     campo(&TfrmDespesas::edtDescCategoria), "SERVICOS PRESTADOS", "Registro alterado com sucesso",
+     {"Receitas|desc_rece|De: SERVICOS p/ SERVICOS PRESTADOS|03.00.00"}},
     {"TfrmFinalizadoras",
      "INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
      "VALUES ('007', 'VALE', '01', 'S', 'N', 'D')",
      "VALE", campo(&TfrmFinalizadoras::edtDescricao), "VALE TROCA", "Registro alterado com sucesso",
      {"Finalizadoras|descricao|De: VALE p/ VALE TROCA|1"}},
+    {"TfrmCartoes",
+     "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO'); "
+     "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, observacao, "
+     "cod_receita, cc_credpr, cc_debipr, cc_credef, cc_debief, id_loja_fk, cartao, tipo_cartao) VALUES "
+     "('VISA CREDITO', 2.5, 30, 'Respeita prazo em DIAS', '0001', '01234', '00000012345', '1', 'OBS', '01.02.01', "
+     "'1.1', '1.2', '1.3', '1.4', 1, 'VISA', '2')",
+     "VISA CREDITO", campo(&TfrmCartoes::edtDesc), "VISA DEBITO", "Registro alterado com sucesso",
+     {"Cartoes|desc_cart|De: VISA CREDITO p/ VISA DEBITO|1"}},
     {"TfrmCompradores",
      "INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) "
      "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
@@ -151,9 +191,13 @@ protected:
     {
         testsupport::Limitado::SetUp();
         startup::registraJanelas();
+        // the stores' window writes the configuration file beside the program
+        ASSERT_TRUE(pasta.isValid());
+        configuracao().dirExe = pasta.path() + u'/';
     }
     void TearDown() override
     {
+        configuracao().dirExe.clear();
         testsupport::Limitado::TearDown();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
@@ -163,18 +207,25 @@ protected:
     QList<QWidget *> abre(std::initializer_list<const Janela *> janelas)
     {
         QStringList entradas;
+        bool administrador = false;
         for (const Janela *j : janelas)
         {
             exec(QString::fromUtf8(j->registro));
             entradas << QLatin1String(j->classe) << QLatin1String(j->classe + 1);
+            administrador = administrador || j->administrador;
         }
         entraLimitado({QStringLiteral("01")}, entradas);
+        if (administrador)
+        {
+            sessao().login = QStringLiteral("quilpo");
+            sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
+        }
         dialogs.clear();
         QList<QWidget *> abertas;
         for (const Janela *j : janelas)
         {
             QWidget *w = abrePeloMenu(QLatin1String(j->classe));
-            EXPECT_NE(w, nullptr) << j->classe;
+            EXPECT_NE(w, nullptr) << j->classe << " " << dialogs.messages().join(u'|').toStdString();
             if (!w)
                 return {};
             w->resize(1366, 768);
@@ -209,6 +260,7 @@ protected:
     }
 
     const relogio::Fixo dia{QDate(2026, 3, 14)}; // the alteration date some windows log
+    QTemporaryDir pasta;
 };
 
 // Each window alone: the table's row says how it is altered and what it logs.
