@@ -2,6 +2,8 @@
 // save, in either order, logs its own table, column and values, and nothing else reaches the change log.
 
 #include "app/Startup.h"
+#include "catalog/ProdutoFixture.h"
+#include "catalog/alteracao/ProdutosAltBase.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
@@ -21,7 +23,12 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Limitado.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QTest>
@@ -49,6 +56,19 @@ void clicaRegistro(QWidget *janela, const QString &texto)
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
                     return;
                 }
+    for (QTableView *g : janela->findChildren<QTableView *>())
+    {
+        const QAbstractItemModel *m = g->model();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString().trimmed() == texto)
+                {
+                    const QModelIndex i = m->index(r, c);
+                    g->scrollTo(i);
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                    return;
+                }
+    }
     for (QListWidget *l : janela->findChildren<QListWidget *>())
         for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->text().contains(texto))
@@ -80,22 +100,21 @@ void digita(QLineEdit *campo, const QString &texto)
     QTest::keyClicks(campo, texto);
 }
 
-TCrudPadrao &crud(QWidget *janela)
-{
-    return dynamic_cast<TCrudPadrao &>(*janela);
-}
-
 // One window that logs an alteration: how it is opened, the record it alters, and the log it must write.
 struct Janela
 {
     const char *classe;      // as the menu names it; its own check runs under the name without the T
-    const char *registro;    // seeds the record
+    QString registro;        // seeds the record
     const char *mostrado;    // the record's text in the window's list: clicked, then Alter
     std::function<QLineEdit *(QWidget *)> campo; // the field it changes
     const char *valor;       // and the text typed there
     const char *alterado;    // what the save says
     QStringList log;         // tabela|campo|de_para|codigo, in log order
     bool administrador = false; // opens for the administrator's login only (still on the limited profile)
+    // A window whose Alter opens another window for the record: the entries that one needs, and that window once open
+    // (it saves with its own button, after a question answered yes).
+    QStringList outras = {};
+    std::function<QWidget *()> emAlteracao = {};
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -180,6 +199,26 @@ const Janela Janelas[] = {
      "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
      "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
      {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
+    {"TfrmProdutosGrade",
+     produtoFixture() + QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'BISCOITO');"
+                                       "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE LAR');"
+                                       "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES "
+                                       "(5, 'UN', 'UNIDADE');"
+                                       // what the window's save writes anyway, so that only the typed change is new
+                                       "UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                                       "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;"
+                                       "UPDATE prodext SET ideal = 0, alt_data = '260314', usu_alt = 'USUARIO "
+                                       "LIMITADO', flag_alt = '1', alt_hora = '12:00:00', compraloja = '1', "
+                                       "vendeloja = '1', quebra_estimada = 0, desc_gondola = 'BISC   CHOC', "
+                                       "alt_gond = 0, larg_gond = 0, and_gond = 0, qtd_gond = 0, qtd_min = 0, "
+                                       "comp_prat = 0, alt_prat = 0, larg_prat = 0, pale_base = 0, pale_alt = 0, "
+                                       "pale_total = 0, pale_peso = 0, temp_max = 0, temp_min = 0, vida = 0, "
+                                       "empilha_max = 0, nivel = 0, perecivel = 0, fragil = 0, custmfisc = 8.8, "
+                                       "custadm = 0 WHERE id_prodext = '000000100001'"),
+     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
+     "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
+     {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
+     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")); }},
 };
 constexpr int NumJanelas = int(std::size(Janelas));
 
@@ -194,11 +233,22 @@ protected:
         // the stores' window writes the configuration file beside the program
         ASSERT_TRUE(pasta.isValid());
         configuracao().dirExe = pasta.path() + u'/';
+        // and the product windows show the folder's no-picture image
+        QDir(pasta.path()).mkpath(QStringLiteral("IMAGENS"));
+        QImage semImagem(8, 8, QImage::Format_RGB32);
+        semImagem.fill(Qt::blue);
+        ASSERT_TRUE(semImagem.save(pasta.path() + QStringLiteral("/IMAGENS/semimagem.JPG"), "JPG"));
+        m_home = qgetenv("VELQUOR_HOME");
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
     }
     void TearDown() override
     {
         configuracao().dirExe.clear();
         testsupport::Limitado::TearDown();
+        if (m_home.isNull())
+            qunsetenv("VELQUOR_HOME");
+        else
+            qputenv("VELQUOR_HOME", m_home);
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
     }
@@ -210,11 +260,12 @@ protected:
         bool administrador = false;
         for (const Janela *j : janelas)
         {
-            exec(QString::fromUtf8(j->registro));
-            entradas << QLatin1String(j->classe) << QLatin1String(j->classe + 1);
+            exec(j->registro);
+            entradas << QLatin1String(j->classe) << QLatin1String(j->classe + 1) << j->outras;
             administrador = administrador || j->administrador;
         }
         entraLimitado({QStringLiteral("01")}, entradas);
+        dm.BuscaProdMarcas(); // as the login loads them
         if (administrador)
         {
             sessao().login = QStringLiteral("quilpo");
@@ -234,26 +285,45 @@ protected:
         EXPECT_EQ(dialogs.messages(), QStringList());
         return abertas;
     }
-    // The record clicked and Alter pressed: the window in alteration.
-    void altera(const Janela &j, QWidget *w)
+    // The record clicked and Alter pressed: the window in alteration (the one Alter opened, if it opens one).
+    QPointer<QWidget> altera(const Janela &j, QWidget *w)
     {
         SCOPED_TRACE(j.classe);
         dialogs.clear();
         clicaRegistro(w, QString::fromUtf8(j.mostrado));
-        QTest::mouseClick(crud(w).btnEditar, Qt::LeftButton);
+        auto *editar = w->findChild<QAbstractButton *>(QStringLiteral("btnEditar"));
+        if (auto *c = dynamic_cast<TCrudPadrao *>(w))
+            editar = c->btnEditar;
+        EXPECT_NE(editar, nullptr);
+        if (editar)
+            QTest::mouseClick(editar, Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList());
-        EXPECT_EQ(crud(w).pBotao, "ALT");
+        QPointer<QWidget> emAlteracao = j.emAlteracao ? j.emAlteracao() : w;
+        EXPECT_NE(emAlteracao, nullptr);
+        if (auto *c = dynamic_cast<TCrudPadrao *>(emAlteracao.data()))
+        {
+            EXPECT_EQ(c->pBotao, "ALT");
+        }
+        return emAlteracao;
     }
     // The field changed and Save pressed: its own message, and the log rows written by this save alone.
-    void salva(const Janela &j, QWidget *w)
+    void salva(const Janela &j, const QPointer<QWidget> &w)
     {
         SCOPED_TRACE(j.classe);
+        ASSERT_NE(w, nullptr);
         exec("DELETE FROM log_alteracoes");
         dialogs.clear();
         digita(j.campo(w), QString::fromUtf8(j.valor));
-        QTest::mouseClick(crud(w).btnSalvar, Qt::LeftButton);
+        auto *c = dynamic_cast<TCrudPadrao *>(w.data());
+        if (!c)
+            dialogs.answerYes();
+        QTest::mouseClick(c ? c->btnSalvar : w->findChild<QAbstractButton *>(QStringLiteral("btnSalvar")),
+                          Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
-        EXPECT_EQ(crud(w).pBotao, "NUL");
+        if (c)
+        {
+            EXPECT_EQ(c->pBotao, "NUL");
+        }
         const QString log = scalar("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), ';' ORDER BY "
                                    "id_log) FROM log_alteracoes");
         EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), j.log);
@@ -261,6 +331,7 @@ protected:
 
     const relogio::Fixo dia{QDate(2026, 3, 14)}; // the alteration date some windows log
     QTemporaryDir pasta;
+    QByteArray m_home;
 };
 
 // Each window alone: the table's row says how it is altered and what it logs.
@@ -273,8 +344,7 @@ TEST_P(CadaJanela, LogsItsOwnAlteration)
     const Janela &j = Janelas[GetParam()];
     const QList<QWidget *> w = abre({&j});
     ASSERT_EQ(w.size(), 1);
-    altera(j, w[0]);
-    salva(j, w[0]);
+    salva(j, altera(j, w[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Alteracoes, CadaJanela, ::testing::Range(0, NumJanelas),
@@ -301,17 +371,17 @@ TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
     const Janela &b = Janelas[(GetParam().a + 1) % NumJanelas];
     const QList<QWidget *> w = abre({&a, &b});
     ASSERT_EQ(w.size(), 2);
-    altera(a, w[0]);
-    altera(b, w[1]);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    const QPointer<QWidget> emB = altera(b, w[1]);
     if (GetParam().aSalvaPrimeiro)
     {
-        salva(a, w[0]);
-        salva(b, w[1]);
+        salva(a, emA);
+        salva(b, emB);
     }
     else
     {
-        salva(b, w[1]);
-        salva(a, w[0]);
+        salva(b, emB);
+        salva(a, emA);
     }
 }
 
