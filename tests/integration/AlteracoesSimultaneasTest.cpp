@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QListWidget>
@@ -100,6 +101,21 @@ void digita(QLineEdit *campo, const QString &texto)
     QTest::keyClicks(campo, texto);
 }
 
+// A grouping's item (by its code in the chosen list) clicked and taken out with "X".
+std::function<void(QWidget *)> tiraItem(const QString &codigo)
+{
+    return [codigo](QWidget *w)
+    {
+        QTableWidget *selecao = w->findChild<QTableWidget *>(QStringLiteral("stgSelecao"));
+        ASSERT_NE(selecao, nullptr);
+        const auto itens = selecao->findItems(codigo, Qt::MatchExactly);
+        ASSERT_FALSE(itens.isEmpty()) << codigo.toStdString();
+        selecao->scrollToItem(itens.first());
+        QTest::mouseClick(selecao->viewport(), Qt::LeftButton, {}, selecao->visualItemRect(itens.first()).center());
+        QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("btnExcluiProd")), Qt::LeftButton);
+    };
+}
+
 // One window that logs an alteration: how it is opened, the record it alters, and the log it must write.
 struct Janela
 {
@@ -115,6 +131,8 @@ struct Janela
     // (it saves with its own button, after a question answered yes).
     QStringList outras = {};
     std::function<QWidget *()> emAlteracao = {};
+    // A change made otherwise than by typing into `campo` (an item taken out of a list).
+    std::function<void(QWidget *)> muda = {};
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -145,6 +163,16 @@ const Janela Janelas[] = {
     {"TfrmCategorias", "INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)", "MERCEARIA",
      campo(&TfrmCategorias::edtDescCategoria), "MERCEARIA SECA", "Registro alterado com sucesso",
      {"Categorias|descricao|De: MERCEARIA p/ MERCEARIA SECA|01.00.00.00"}},
+    {"TfrmGrupamentosEspeciais",
+     "INSERT INTO produtos (id_produto, descricao) VALUES (101, 'P1'), (102, 'P2') ON CONFLICT DO NOTHING; "
+     "INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'); INSERT INTO grespecitens (id_grespec, "
+     "id_produto, descproduto) VALUES (7, 101, 'P1'), (7, 102, 'P2')",
+     "VERAO", {}, nullptr, "Registro de grupamento alterado com sucesso.",
+     // the items are written again: the first one's row now has the next number
+     {"GrEspecItens|id_grespecitem|De: 1 p/ 3|7", "GrEspecItens|data_inc|De:  p/ 260314|7",
+      "GrEspecItens|usu_inc|De:  p/ USUARIO LIMITADO|7", "GrEspec|Exclusão|Id Grupo: 7 Descr: VERAO Item 102 P2|7"},
+     false, {}, {},
+     tiraItem(QStringLiteral("102"))},
     {"TfrmUnidades", "INSERT INTO unidades (siglaunidade, descunidade) VALUES ('CX', 'CAIXA')", "CAIXA",
      campo(&TfrmNomes::edtDescricao), "CAIXA FECHADA", "Registro alterado com sucesso",
      {"Unidades|descunidade|De: CAIXA p/ CAIXA FECHADA|1", "Unidades|dat_alt|De:  p/ 260314|1"}},
@@ -152,6 +180,14 @@ const Janela Janelas[] = {
                 "SET descncm = 'LEITE UHT'",
      "LEITE UHT", campo(&TfrmNCM::edtDescNcm), "LEITE UHT INTEGRAL", "Registro alterado com sucesso",
      {"Ncm|descncm|De: LEITE UHT p/ LEITE UHT INTEGRAL|04011010"}},
+    {"TfrmLinhaProdutos",
+     "INSERT INTO produtos (id_produto, descricao) VALUES (111, 'AGUA'), (112, 'SUCO') ON CONFLICT DO NOTHING; "
+     "INSERT INTO grlinhas (id_grlinha, descricao) VALUES (5, 'BEBIDAS'); "
+     "INSERT INTO grlinhaitens (id_grlinha_fk, id_produto_fk) VALUES (5, 111), (5, 112)",
+     "BEBIDAS", {}, nullptr, "Registro de grupo de linha de produto alterado com sucesso.",
+     {"GrLinhaItens|id_grlinhaitens|De: 1 p/ 3|5", "GrLinhas|Exclusão|Id Grupo: 5 Descr: BEBIDAS Item 112 SUCO|5"},
+     false, {}, {},
+     tiraItem(QStringLiteral("112"))},
     {"TfrmLojas",
      "INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
      "fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert, validade, caminho, "
@@ -313,7 +349,10 @@ protected:
         ASSERT_NE(w, nullptr);
         exec("DELETE FROM log_alteracoes");
         dialogs.clear();
-        digita(j.campo(w), QString::fromUtf8(j.valor));
+        if (j.muda)
+            j.muda(w);
+        else
+            digita(j.campo(w), QString::fromUtf8(j.valor));
         auto *c = dynamic_cast<TCrudPadrao *>(w.data());
         if (!c)
             dialogs.answerYes();
