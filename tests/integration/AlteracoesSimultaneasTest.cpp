@@ -17,6 +17,7 @@
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "registries/fiscal/frm_NCM.h"
+#include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -188,6 +189,18 @@ const Janela Janelas[] = {
      {"GrLinhaItens|id_grlinhaitens|De: 1 p/ 3|5", "GrLinhas|Exclusão|Id Grupo: 5 Descr: BEBIDAS Item 112 SUCO|5"},
      false, {}, {},
      tiraItem(QStringLiteral("112"))},
+    {"TfrmFornecCli",
+     "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.02.03', 'MERCADORIAS') ON CONFLICT DO NOTHING; "
+     "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, fantasia, contato, tip_icms, email, endereco, "
+     "numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, pr1, pr2, cc_cr_efe, "
+     "cc_db_efe, cc_cr_aqui, cc_db_aqui, cd_despesa, tipo_id, data_cad, crt, ddd, celular, clifunc, limite, "
+     "consumido, conv1, conv2, conv3, tipcli) VALUES ('11222333000181', '110042490114', 'MERCEARIA SAO JORGE', "
+     "'SAO JORGE', 'ANA', '1', 'ana@exemplo.com.br', 'RUA DAS FLORES', '120', 'LOJA 2', 'CENTRO', 'SAO PAULO', "
+     "'SP', '01001000', '35', '50308', '1133334444', 'ENTREGA DE MANHA', '30', '60', '1.1.01', '2.1.01', "
+     "'1.1.02', '2.1.02', '01.02.03', '0', '2026-01-02', '2', '11', '912345678', '0', 1500.5, 0, '7', '0', '0', '3')",
+     "11222333000181", campo(&TfrmFornecCli::edtFantasia), "SAO JORGE II", "Registro Gravado com Sucesso",
+     {"FornecClientes|fantasia|De: SAO JORGE p/ SAO JORGE II|11222333000181",
+      "FornecClientes|data_alt|De:  p/ 2026-03-14|11222333000181"}},
     {"TfrmLojas",
      "INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
      "fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert, validade, caminho, "
