@@ -8,7 +8,9 @@
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "finance/cartoes/frm_Cartoes.h"
+#include "finance/bancos/frm_Cheques.h"
 #include "finance/dre/frm_Despesas.h"
+#include "finance/recebimentos/frm_TitulosReceber.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/compradores/frm_Compradores.h"
@@ -224,6 +226,21 @@ const Janela Janelas[] = {
      "('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1')",
      "FOLHA", campo(&TfrmDespesas::edtDescCategoria), "FOLHA MENSAL", "Registro alterado com sucesso",
      {"Despesas|desc_desp|De: FOLHA p/ FOLHA MENSAL|01.01.01"}},
+    {"TfrmTitulosReceber",
+     "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, tipo_id) VALUES ('00012345678909', ' ', "
+     "'MARIA DA SILVA', '1') ON CONFLICT DO NOTHING; INSERT INTO receitas (id_receita, desc_rece) VALUES "
+     "('01.01.01', 'VENDAS A PRAZO') ON CONFLICT DO NOTHING; "
+     "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago, "
+     "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, condicao) VALUES ('R', "
+     "'00012345678909', '000000050', '001', '001', '260318', 80, ' ', ' ', ' ', ' ', ' ', 0, '01.01.01', '260314', "
+     "'12:00:00', 'USUARIO LIMITADO', 1, 'T', 0, 1)",
+     "123.456.789-09", campo(&TfrmTitulosReceber::edtValor), "95,50", "Registro de títulos Alterado com sucesso.",
+     {"Parcelas|valor|De: 80.0000 p/ 95.5000|1"}},
+    {"TfrmCheques",
+     "INSERT INTO cheques (bco, age, cc, vl_cheque, dat_cheque, status, observa, cheque, id_talao_fk) VALUES "
+     "('0001', '00123', '00000012345', 0, '260314', 'U', 'ALUGUEL', '00000001', 1)",
+     "00000001", campo(&TfrmCheques::edtObservacao), "ALUGUEL DE MARCO", "Registro alterado com sucesso",
+     {"Cheques|observa|De: ALUGUEL p/ ALUGUEL DE MARCO|1"}},
     {"TfrmAvariasTrocas", "INSERT INTO avariastrocas (desc_troca) VALUES ('QUEBRA')", "QUEBRA",
      campo(&TfrmAvariasTrocas::edtDescricao), "QUEBRA NA LOJA", "Registro alterado com sucesso",
      {"AvariasTrocas|desc_troca|De: QUEBRA p/ QUEBRA NA LOJA|1"}},
