@@ -11,6 +11,7 @@
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/recebimentos/frm_TitulosReceber.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/compradores/frm_Compradores.h"
@@ -23,6 +24,7 @@
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
+#include "sped/geracao/cadastros/frm_SPED.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Limitado.h"
 
@@ -119,12 +121,20 @@ std::function<void(QWidget *)> tiraItem(const QString &codigo)
     };
 }
 
+// The NFC-e parameters as the window shows them here (its time zone option follows the machine's).
+QString parametrosNfce()
+{
+    return QStringLiteral("UPDATE param_nfce SET pref_suf = 'XML_NFCe', pasta_busca = '/srv/nfce/', pasta_versao = "
+                          "'/srv/versoes/', fuso_horario = '%1'")
+        .arg(TfrmParamNFCeFuso::pegaTimeZone() == u"-03:00" ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
 // One window that logs an alteration: how it is opened, the record it alters, and the log it must write.
 struct Janela
 {
     const char *classe;      // as the menu names it; its own check runs under the name without the T
     QString registro;        // seeds the record
-    const char *mostrado;    // the record's text in the window's list: clicked, then Alter
+    const char *mostrado;    // the record's text in the window's list: clicked, then Alter (none: a one-record window)
     std::function<QLineEdit *(QWidget *)> campo; // the field it changes
     const char *valor;       // and the text typed there
     const char *alterado;    // what the save says
@@ -265,6 +275,12 @@ const Janela Janelas[] = {
      "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
      "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
      {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
+    {"TfrmParamNFCeFuso", parametrosNfce(), nullptr, campo(&TfrmParamNFCeFuso::edtPastaVersao), "/srv/versoes2",
+     "Registro de configuração atualizado com sucesso.",
+     {"Param_NFCe|pasta_versao|De: /srv/versoes/ p/ /srv/versoes2/|Não informado"}},
+    {"TfrmSPED", "UPDATE contas_500 SET nvgas = 'A'", nullptr,
+     [](QWidget *w) { return dynamic_cast<TfrmSPED &>(*w).campo(QStringLiteral("edtNV5")); }, "S",
+     "Contas SPED atualizadas com sucesso.", {"Contas_500|nvgas|De: A p/ S|1"}},
     {"TfrmProdutosGrade",
      produtoFixture() + QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'BISCOITO');"
                                        "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE LAR');"
@@ -356,7 +372,8 @@ protected:
     {
         SCOPED_TRACE(j.classe);
         dialogs.clear();
-        clicaRegistro(w, QString::fromUtf8(j.mostrado));
+        if (j.mostrado)
+            clicaRegistro(w, QString::fromUtf8(j.mostrado));
         auto *editar = w->findChild<QAbstractButton *>(QStringLiteral("btnEditar"));
         if (auto *c = dynamic_cast<TCrudPadrao *>(w))
             editar = c->btnEditar;
