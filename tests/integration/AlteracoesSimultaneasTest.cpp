@@ -4,6 +4,8 @@
 #include "app/Startup.h"
 #include "catalog/ProdutoFixture.h"
 #include "catalog/alteracao/ProdutosAltBase.h"
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/lojas/frm_ProdLojas.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
@@ -26,6 +28,7 @@
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
+#include "support/Grade.h"
 #include "support/Limitado.h"
 
 #include <QDir>
@@ -33,11 +36,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -121,6 +127,56 @@ std::function<void(QWidget *)> tiraItem(const QString &codigo)
     };
 }
 
+// The product alteration's store row double-clicked: the per-store window, once it has read the store's row.
+QWidget *lojaDoProduto(const QString &loja)
+{
+    auto *alt = qobject_cast<TfrmProdutosAlt *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")));
+    EXPECT_NE(alt, nullptr);
+    if (!alt)
+        return nullptr;
+    StringGrid *g = alt->Grid_Lojas;
+    // on its page: the page's tab clicked first
+    for (QWidget *w = g; w && w != alt; w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(w); i >= 0)
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    for (int r = 1; r < g->RowCount(); ++r)
+        if (g->Cells(0, r).trimmed() == loja)
+        {
+            testsupport::duploClique(*g, 1, r);
+            break;
+        }
+    auto *porLoja = qobject_cast<TfrmProdLojas *>(forms::findOpenWindow(QStringLiteral("TfrmProdLojas")));
+    EXPECT_NE(porLoja, nullptr) << loja.toStdString();
+    if (porLoja)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([porLoja] { return !porLoja->Timer1->isActive(); }, 5000));
+    }
+    return porLoja;
+}
+
+// Product 1000 with the name, brand and unit its description is built from.
+QString produto()
+{
+    return produtoFixture() + QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, "
+                                             "'BISCOITO'); INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE "
+                                             "LAR'); INSERT INTO unidades (id_unidade, siglaunidade, descunidade) "
+                                             "VALUES (5, 'UN', 'UNIDADE');");
+}
+
+// Store 01's row of product 1000 as the product windows save it (blank columns written as zero, the day and the
+// user stamped), so that only the typed change is new; `proprias` are the columns each window writes its own way.
+QString lojaGravada(const QString &proprias)
+{
+    return QStringLiteral("UPDATE prodext SET ideal = 0, alt_data = '260314', usu_alt = 'USUARIO LIMITADO', "
+                          "flag_alt = '1', alt_hora = '12:00:00', compraloja = '1', vendeloja = '1', "
+                          "quebra_estimada = 0, alt_gond = 0, larg_gond = 0, and_gond = 0, qtd_gond = 0, qtd_min = 0, "
+                          "comp_prat = 0, alt_prat = 0, larg_prat = 0, pale_base = 0, pale_alt = 0, pale_total = 0, "
+                          "pale_peso = 0, temp_max = 0, temp_min = 0, vida = 0, empilha_max = 0, nivel = 0, "
+                          "custadm = 0, %1 WHERE id_prodext = '000000100001'")
+        .arg(proprias);
+}
+
 // The NFC-e parameters as the window shows them here (its time zone option follows the machine's).
 QString parametrosNfce()
 {
@@ -146,6 +202,8 @@ struct Janela
     std::function<QWidget *()> emAlteracao = {};
     // A change made otherwise than by typing into `campo` (an item taken out of a list).
     std::function<void(QWidget *)> muda = {};
+    int lojas = 1; // the chain's stores as the login counts them (the product windows differ from two on)
+    const char *menu = nullptr; // the window the menu opens, when it is not this one (it opens this one)
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -275,32 +333,29 @@ const Janela Janelas[] = {
      "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
      "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
      {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
+    {"TfrmProdutosGrade",
+     produto() +
+         // what the window's save writes anyway, so that only the typed change is new
+         QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                        "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
+         lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8")),
+     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
+     "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
+     {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
+     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")); }},
     {"TfrmParamNFCeFuso", parametrosNfce(), nullptr, campo(&TfrmParamNFCeFuso::edtPastaVersao), "/srv/versoes2",
      "Registro de configuração atualizado com sucesso.",
      {"Param_NFCe|pasta_versao|De: /srv/versoes/ p/ /srv/versoes2/|Não informado"}},
     {"TfrmSPED", "UPDATE contas_500 SET nvgas = 'A'", nullptr,
      [](QWidget *w) { return dynamic_cast<TfrmSPED &>(*w).campo(QStringLiteral("edtNV5")); }, "S",
      "Contas SPED atualizadas com sucesso.", {"Contas_500|nvgas|De: A p/ S|1"}},
-    {"TfrmProdutosGrade",
-     produtoFixture() + QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'BISCOITO');"
-                                       "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE LAR');"
-                                       "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES "
-                                       "(5, 'UN', 'UNIDADE');"
-                                       // what the window's save writes anyway, so that only the typed change is new
-                                       "UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
-                                       "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;"
-                                       "UPDATE prodext SET ideal = 0, alt_data = '260314', usu_alt = 'USUARIO "
-                                       "LIMITADO', flag_alt = '1', alt_hora = '12:00:00', compraloja = '1', "
-                                       "vendeloja = '1', quebra_estimada = 0, desc_gondola = 'BISC   CHOC', "
-                                       "alt_gond = 0, larg_gond = 0, and_gond = 0, qtd_gond = 0, qtd_min = 0, "
-                                       "comp_prat = 0, alt_prat = 0, larg_prat = 0, pale_base = 0, pale_alt = 0, "
-                                       "pale_total = 0, pale_peso = 0, temp_max = 0, temp_min = 0, vida = 0, "
-                                       "empilha_max = 0, nivel = 0, perecivel = 0, fragil = 0, custmfisc = 8.8, "
-                                       "custadm = 0 WHERE id_prodext = '000000100001'"),
-     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
-     "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
-     {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
-     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")); }},
+    {"TfrmProdLojas",
+     produto() + lojaGravada(QStringLiteral("perecivel = 1, fragil = 1")),
+     "BISCOITO | RECHEADO * CHOC", campo(&TfrmProdLojas::edt_Rua), "RUA 9", "Alterado com Sucesso",
+     {"ProdExt|rua|De: RUA 4 p/ RUA 9|000000100001"}, false,
+     {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt"), QStringLiteral("TfrmProdLojas"),
+      QStringLiteral("frmProdLojas")},
+     [] { return lojaDoProduto(QStringLiteral("1")); }, {}, 3, "TfrmProdutosGrade"},
 };
 constexpr int NumJanelas = int(std::size(Janelas));
 
@@ -343,8 +398,10 @@ protected:
         for (const Janela *j : janelas)
         {
             exec(j->registro);
-            entradas << QLatin1String(j->classe) << QLatin1String(j->classe + 1) << j->outras;
+            const char *classe = j->menu ? j->menu : j->classe;
+            entradas << QLatin1String(classe) << QLatin1String(classe + 1) << j->outras;
             administrador = administrador || j->administrador;
+            sessao().numLojas = qMax(sessao().numLojas, j->lojas);
         }
         entraLimitado({QStringLiteral("01")}, entradas);
         dm.BuscaProdMarcas(); // as the login loads them
@@ -357,7 +414,7 @@ protected:
         QList<QWidget *> abertas;
         for (const Janela *j : janelas)
         {
-            QWidget *w = abrePeloMenu(QLatin1String(j->classe));
+            QWidget *w = abrePeloMenu(QLatin1String(j->menu ? j->menu : j->classe));
             EXPECT_NE(w, nullptr) << j->classe << " " << dialogs.messages().join(u'|').toStdString();
             if (!w)
                 return {};
