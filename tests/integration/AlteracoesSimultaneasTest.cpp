@@ -446,12 +446,12 @@ protected:
         }
         return emAlteracao;
     }
-    // The field changed and Save pressed: its own message, and the log rows written by this save alone.
+    // The field changed and Save pressed: its own message, and the change log's rows since the last save are this
+    // save's own (before the first save there are none: opening and altering log nothing).
     void salva(const Janela &j, const QPointer<QWidget> &w)
     {
         SCOPED_TRACE(j.classe);
         ASSERT_NE(w, nullptr);
-        exec("DELETE FROM log_alteracoes");
         dialogs.clear();
         if (j.muda)
             j.muda(w);
@@ -467,14 +467,17 @@ protected:
         {
             EXPECT_EQ(c->pBotao, "NUL");
         }
-        const QString log = scalar("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), ';' ORDER BY "
-                                   "id_log) FROM log_alteracoes");
+        const QString log = scalar(QStringLiteral("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), "
+                                                  "';' ORDER BY id_log) FROM log_alteracoes WHERE id_log > %1")
+                                       .arg(m_ultimoLog));
         EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), j.log);
+        m_ultimoLog = scalar("SELECT coalesce(max(id_log), 0) FROM log_alteracoes").toLongLong();
     }
 
     const relogio::Fixo dia{QDate(2026, 3, 14)}; // the alteration date some windows log
     QTemporaryDir pasta;
     QByteArray m_home;
+    qint64 m_ultimoLog = 0; // the last change-log row a save was checked to the end of
 };
 
 // Each window alone: the table's row says how it is altered and what it logs.
