@@ -9,13 +9,14 @@
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
-#include "finance/cartoes/frm_Cartoes.h"
 #include "finance/bancos/frm_Cheques.h"
+#include "finance/cartoes/frm_Cartoes.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/recebimentos/frm_TitulosReceber.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/categorias/frm_Categorias.h"
@@ -25,23 +26,22 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
-#include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Grade.h"
 #include "support/Limitado.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
-#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
-#include <QAbstractButton>
 #include <QTemporaryDir>
-#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -463,6 +463,7 @@ protected:
         QTest::mouseClick(c ? c->btnSalvar : w->findChild<QAbstractButton *>(QStringLiteral("btnSalvar")),
                           Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
+        EXPECT_TRUE(dialogs.allAnswersUsed());
         if (c)
         {
             EXPECT_EQ(c->pBotao, "NUL");
