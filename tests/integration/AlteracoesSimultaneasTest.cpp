@@ -1,0 +1,551 @@
+// Two windows of different registries in alteration at once, as a limited user opens them from the main menu: each
+// save, in either order, logs its own table, column and values, and nothing else reaches the change log.
+
+#include "app/Startup.h"
+#include "catalog/ProdutoFixture.h"
+#include "catalog/alteracao/ProdutosAltBase.h"
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/lojas/frm_ProdLojas.h"
+#include "core/FormRegistry.h"
+#include "core/janelas/Crud_Padrao.h"
+#include "core/usuarios/frm_Usuarios.h"
+#include "finance/bancos/frm_Cheques.h"
+#include "finance/cartoes/frm_Cartoes.h"
+#include "finance/dre/frm_Despesas.h"
+#include "finance/recebimentos/frm_TitulosReceber.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/finalizadoras/frm_Finalizadoras.h"
+#include "purchasing/compradores/frm_Compradores.h"
+#include "registries/bancos/frm_Bancos.h"
+#include "registries/categorias/frm_Categorias.h"
+#include "registries/devolucoes/frm_Destinos.h"
+#include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "registries/fiscal/frm_NCM.h"
+#include "registries/fornecedores/frm_FornecCli.h"
+#include "registries/lojas/frm_Lojas.h"
+#include "registries/nomes/frm_Nomes.h"
+#include "sped/geracao/cadastros/frm_SPED.h"
+#include "stock/avarias/frm_AvariasTrocas.h"
+#include "support/Grade.h"
+#include "support/Limitado.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace alteracoes_simultaneas
+{
+namespace
+{
+// The record the window shows with this text (a grid cell, a list or tree item) clicked.
+void clicaRegistro(QWidget *janela, const QString &texto)
+{
+    for (StringGrid *g : janela->findChildren<StringGrid *>())
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c)
+                if (g->Cells(c, r).trimmed() == texto)
+                {
+                    const QModelIndex i = g->model()->index(r - 1, c);
+                    g->scrollTo(i);
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                    return;
+                }
+    for (QTableView *g : janela->findChildren<QTableView *>())
+    {
+        const QAbstractItemModel *m = g->model();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString().trimmed() == texto)
+                {
+                    const QModelIndex i = m->index(r, c);
+                    g->scrollTo(i);
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                    return;
+                }
+    }
+    for (QListWidget *l : janela->findChildren<QListWidget *>())
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().contains(texto))
+            {
+                l->scrollToItem(l->item(i));
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+                return;
+            }
+    for (QTreeWidget *t : janela->findChildren<QTreeWidget *>())
+    {
+        t->expandAll();
+        const auto itens = t->findItems(texto, Qt::MatchContains | Qt::MatchRecursive);
+        if (!itens.isEmpty())
+        {
+            t->scrollToItem(itens.first());
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(itens.first()).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "nada mostra " << texto.toStdString();
+}
+
+// The field emptied and the text typed into it, as the user does.
+void digita(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, texto);
+}
+
+// A grouping's item (by its code in the chosen list) clicked and taken out with "X".
+std::function<void(QWidget *)> tiraItem(const QString &codigo)
+{
+    return [codigo](QWidget *w)
+    {
+        QTableWidget *selecao = w->findChild<QTableWidget *>(QStringLiteral("stgSelecao"));
+        ASSERT_NE(selecao, nullptr);
+        const auto itens = selecao->findItems(codigo, Qt::MatchExactly);
+        ASSERT_FALSE(itens.isEmpty()) << codigo.toStdString();
+        selecao->scrollToItem(itens.first());
+        QTest::mouseClick(selecao->viewport(), Qt::LeftButton, {}, selecao->visualItemRect(itens.first()).center());
+        QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("btnExcluiProd")), Qt::LeftButton);
+    };
+}
+
+// The product alteration's store row double-clicked: the per-store window, once it has read the store's row.
+QWidget *lojaDoProduto(const QString &loja)
+{
+    auto *alt = qobject_cast<TfrmProdutosAlt *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")));
+    EXPECT_NE(alt, nullptr);
+    if (!alt)
+        return nullptr;
+    StringGrid *g = alt->Grid_Lojas;
+    // on its page: the page's tab clicked first
+    for (QWidget *w = g; w && w != alt; w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(w); i >= 0)
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    for (int r = 1; r < g->RowCount(); ++r)
+        if (g->Cells(0, r).trimmed() == loja)
+        {
+            testsupport::duploClique(*g, 1, r);
+            break;
+        }
+    auto *porLoja = qobject_cast<TfrmProdLojas *>(forms::findOpenWindow(QStringLiteral("TfrmProdLojas")));
+    EXPECT_NE(porLoja, nullptr) << loja.toStdString();
+    if (porLoja)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([porLoja] { return !porLoja->Timer1->isActive(); }, 5000));
+    }
+    return porLoja;
+}
+
+// Product 1000 with the name, brand and unit its description is built from.
+QString produto()
+{
+    return produtoFixture() + QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, "
+                                             "'BISCOITO'); INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE "
+                                             "LAR'); INSERT INTO unidades (id_unidade, siglaunidade, descunidade) "
+                                             "VALUES (5, 'UN', 'UNIDADE');");
+}
+
+// Store 01's row of product 1000 as the product windows save it (blank columns written as zero, the day and the
+// user stamped), so that only the typed change is new; `proprias` are the columns each window writes its own way.
+QString lojaGravada(const QString &proprias)
+{
+    return QStringLiteral("UPDATE prodext SET ideal = 0, alt_data = '260314', usu_alt = 'USUARIO LIMITADO', "
+                          "flag_alt = '1', alt_hora = '12:00:00', compraloja = '1', vendeloja = '1', "
+                          "quebra_estimada = 0, alt_gond = 0, larg_gond = 0, and_gond = 0, qtd_gond = 0, qtd_min = 0, "
+                          "comp_prat = 0, alt_prat = 0, larg_prat = 0, pale_base = 0, pale_alt = 0, pale_total = 0, "
+                          "pale_peso = 0, temp_max = 0, temp_min = 0, vida = 0, empilha_max = 0, nivel = 0, "
+                          "custadm = 0, %1 WHERE id_prodext = '000000100001'")
+        .arg(proprias);
+}
+
+// The NFC-e parameters as the window shows them here (its time zone option follows the machine's).
+QString parametrosNfce()
+{
+    return QStringLiteral("UPDATE param_nfce SET pref_suf = 'XML_NFCe', pasta_busca = '/srv/nfce/', pasta_versao = "
+                          "'/srv/versoes/', fuso_horario = '%1'")
+        .arg(TfrmParamNFCeFuso::pegaTimeZone() == u"-03:00" ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+// One window that logs an alteration: how it is opened, the record it alters, and the log it must write.
+struct Janela
+{
+    const char *classe;      // as the menu names it; its own check runs under the name without the T
+    QString registro;        // seeds the record
+    const char *mostrado;    // the record's text in the window's list: clicked, then Alter (none: a one-record window)
+    std::function<QLineEdit *(QWidget *)> campo; // the field it changes
+    const char *valor;       // and the text typed there
+    const char *alterado;    // what the save says
+    QStringList log;         // tabela|campo|de_para|codigo, in log order
+    bool administrador = false; // opens for the administrator's login only (still on the limited profile)
+    // A window whose Alter opens another window for the record: the entries that one needs, and that window once open
+    // (it saves with its own button, after a question answered yes).
+    QStringList outras = {};
+    std::function<QWidget *()> emAlteracao = {};
+    // A change made otherwise than by typing into `campo` (an item taken out of a list).
+    std::function<void(QWidget *)> muda = {};
+    int lojas = 1; // the chain's stores as the login counts them (the product windows differ from two on)
+    const char *menu = nullptr; // the window the menu opens, when it is not this one (it opens this one)
+};
+
+template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
+{
+    return [membro](QWidget *w) { return dynamic_cast<W &>(*w).*membro; };
+}
+
+const Janela Janelas[] = {
+    {"TfrmMotivoDevolucao", "INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', '')",
+     "VENCIDO", campo(&TfrmMotivoDevolucao::edtDescricao), "VENCIDO NA GONDOLA", "Registro alterado com sucesso.",
+     {"Devolucoes|desc_ddm|De: VENCIDO p/ VENCIDO NA GONDOLA|1"}},
+    {"TfrmDestinos",
+     "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.03', 'FRETES'); "
+     "INSERT INTO destinos (desc_dest, despesa) VALUES ('LIXO', '02.01.03')",
+     "LIXO", campo(&TfrmDestinos::edtDescricao), "AVARIA NO TRANSPORTE", "Registro alterado com sucesso",
+     {"Destinos|desc_dest|De: LIXO p/ AVARIA NO TRANSPORTE|1"}},
+    {"TfrmNomeProdutos", "INSERT INTO nomeprodutos (nomeproduto) VALUES ('FEIJAO')", "FEIJAO",
+     campo(&TfrmNomes::edtChave), "FEIJAO PRETO", "Registro alterado com sucesso",
+     {"NomeProdutos|nomeproduto|De: FEIJAO p/ FEIJAO PRETO|1"}},
+    {"TfrmBancos",
+     "INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', '00123', 'CENTRO', "
+     "'00000012345', '1.1.01', '2.1.01', '2')",
+     "00123 - CENTRO", campo(&TfrmBancos::edtDebito), "1.1.09", "Registro alterado com sucesso",
+     {"Bancos|cc_debito|De: 1.1.01 p/ 1.1.09|0001"}},
+    {"TfrmMarcas", "INSERT INTO marcas (nomemarca) VALUES ('TIO JOAO')", "TIO JOAO", campo(&TfrmNomes::edtChave),
+     "CAMIL", "Registro alterado com sucesso",
+     {"Marcas|nomemarca|De: TIO JOAO p/ CAMIL|1", "Marcas|dat_alt|De:  p/ 260314|1"}},
+    {"TfrmCategorias", "INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)", "MERCEARIA",
+     campo(&TfrmCategorias::edtDescCategoria), "MERCEARIA SECA", "Registro alterado com sucesso",
+     {"Categorias|descricao|De: MERCEARIA p/ MERCEARIA SECA|01.00.00.00"}},
+    {"TfrmGrupamentosEspeciais",
+     "INSERT INTO produtos (id_produto, descricao) VALUES (101, 'P1'), (102, 'P2') ON CONFLICT DO NOTHING; "
+     "INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'); INSERT INTO grespecitens (id_grespec, "
+     "id_produto, descproduto) VALUES (7, 101, 'P1'), (7, 102, 'P2')",
+     "VERAO", {}, nullptr, "Registro de grupamento alterado com sucesso.",
+     // the items are written again: the first one's row now has the next number
+     {"GrEspecItens|id_grespecitem|De: 1 p/ 3|7", "GrEspecItens|data_inc|De:  p/ 260314|7",
+      "GrEspecItens|usu_inc|De:  p/ USUARIO LIMITADO|7", "GrEspec|Exclusão|Id Grupo: 7 Descr: VERAO Item 102 P2|7"},
+     false, {}, {},
+     tiraItem(QStringLiteral("102"))},
+    {"TfrmUnidades", "INSERT INTO unidades (siglaunidade, descunidade) VALUES ('CX', 'CAIXA')", "CAIXA",
+     campo(&TfrmNomes::edtDescricao), "CAIXA FECHADA", "Registro alterado com sucesso",
+     {"Unidades|descunidade|De: CAIXA p/ CAIXA FECHADA|1", "Unidades|dat_alt|De:  p/ 260314|1"}},
+    {"TfrmNCM", "INSERT INTO ncm (id_ncm, descncm) VALUES ('04011010', 'LEITE UHT') ON CONFLICT (id_ncm) DO UPDATE "
+                "SET descncm = 'LEITE UHT'",
+     "LEITE UHT", campo(&TfrmNCM::edtDescNcm), "LEITE UHT INTEGRAL", "Registro alterado com sucesso",
+     {"Ncm|descncm|De: LEITE UHT p/ LEITE UHT INTEGRAL|04011010"}},
+    {"TfrmLinhaProdutos",
+     "INSERT INTO produtos (id_produto, descricao) VALUES (111, 'AGUA'), (112, 'SUCO') ON CONFLICT DO NOTHING; "
+     "INSERT INTO grlinhas (id_grlinha, descricao) VALUES (5, 'BEBIDAS'); "
+     "INSERT INTO grlinhaitens (id_grlinha_fk, id_produto_fk) VALUES (5, 111), (5, 112)",
+     "BEBIDAS", {}, nullptr, "Registro de grupo de linha de produto alterado com sucesso.",
+     {"GrLinhaItens|id_grlinhaitens|De: 1 p/ 3|5", "GrLinhas|Exclusão|Id Grupo: 5 Descr: BEBIDAS Item 112 SUCO|5"},
+     false, {}, {},
+     tiraItem(QStringLiteral("112"))},
+    {"TfrmFornecCli",
+     "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.02.03', 'MERCADORIAS') ON CONFLICT DO NOTHING; "
+     "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, fantasia, contato, tip_icms, email, endereco, "
+     "numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, pr1, pr2, cc_cr_efe, "
+     "cc_db_efe, cc_cr_aqui, cc_db_aqui, cd_despesa, tipo_id, data_cad, crt, ddd, celular, clifunc, limite, "
+     "consumido, conv1, conv2, conv3, tipcli) VALUES ('11222333000181', '110042490114', 'MERCEARIA SAO JORGE', "
+     "'SAO JORGE', 'ANA', '1', 'ana@exemplo.com.br', 'RUA DAS FLORES', '120', 'LOJA 2', 'CENTRO', 'SAO PAULO', "
+     "'SP', '01001000', '35', '50308', '1133334444', 'ENTREGA DE MANHA', '30', '60', '1.1.01', '2.1.01', "
+     "'1.1.02', '2.1.02', '01.02.03', '0', '2026-01-02', '2', '11', '912345678', '0', 1500.5, 0, '7', '0', '0', '3')",
+     "11222333000181", campo(&TfrmFornecCli::edtFantasia), "SAO JORGE II", "Registro Gravado com Sucesso",
+     {"FornecClientes|fantasia|De: SAO JORGE p/ SAO JORGE II|11222333000181",
+      "FornecClientes|data_alt|De:  p/ 2026-03-14|11222333000181"}},
+    {"TfrmLojas",
+     "INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
+     "fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert, validade, caminho, "
+     "leitura, gravacao, serie_atual, cd) VALUES ('11222333000181', '110042490114', 'MERCADO BOM PRECO LTDA', "
+     "'BOM PRECO 2', 'RUA A', '10', ' ', 'CENTRO', 'SAO PAULO', 'SP', '01001000', ' ', '35', '50308', 12, 0, 0, '3', "
+     "' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')",
+     "BOM PRECO 2", campo(&TfrmLojas::edtFantasia), "BOM PRECO II", "Registro alterado com sucesso",
+     {"Lojas|fantasia|De: BOM PRECO 2 p/ BOM PRECO II|11222333000181"},
+     true},
+    {"TfrmUsuarios",
+     "INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'); "
+     "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario, senha, usu_cad, dat_cad, usu_alt, tipo_usuario, "
+     "id_perfil_fk) VALUES (50, 'MARIA SILVA', 'maria', md5('x'), 'ADMINISTRADOR', '2026-01-02', '', '3', 3); "
+     "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) SELECT 50, id_loja, cnpj FROM lojas "
+     "WHERE id_loja = 1",
+     "maria", campo(&TfrmUsuarios::edtNomeUsuario), "MARIA SOUZA", "Registro alterado com sucesso.",
+     {"Usuarios|nome_usuario|De: MARIA SILVA p/ MARIA SOUZA|50", "Usuarios|usu_alt|De:  p/ USUARIO LIMITADO|50",
+      "Usuarios|dat_alt|De:  p/ 2026-03-14|50"}},
+    {"TfrmDespesas",
+     "INSERT INTO despesas (id_despesa, desc_desp, prov_debito) VALUES ('01.00.00', 'PESSOAL', ''), "
+     "('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1')",
+     "FOLHA", campo(&TfrmDespesas::edtDescCategoria), "FOLHA MENSAL", "Registro alterado com sucesso",
+     {"Despesas|desc_desp|De: FOLHA p/ FOLHA MENSAL|01.01.01"}},
+    {"TfrmTitulosReceber",
+     "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, tipo_id) VALUES ('00012345678909', ' ', "
+     "'MARIA DA SILVA', '1') ON CONFLICT DO NOTHING; INSERT INTO receitas (id_receita, desc_rece) VALUES "
+     "('01.01.01', 'VENDAS A PRAZO') ON CONFLICT DO NOTHING; "
+     "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago, "
+     "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, condicao) VALUES ('R', "
+     "'00012345678909', '000000050', '001', '001', '260318', 80, ' ', ' ', ' ', ' ', ' ', 0, '01.01.01', '260314', "
+     "'12:00:00', 'USUARIO LIMITADO', 1, 'T', 0, 1)",
+     "123.456.789-09", campo(&TfrmTitulosReceber::edtValor), "95,50", "Registro de títulos Alterado com sucesso.",
+     {"Parcelas|valor|De: 80.0000 p/ 95.5000|1"}},
+    {"TfrmCheques",
+     "INSERT INTO cheques (bco, age, cc, vl_cheque, dat_cheque, status, observa, cheque, id_talao_fk) VALUES "
+     "('0001', '00123', '00000012345', 0, '260314', 'U', 'ALUGUEL', '00000001', 1)",
+     "00000001", campo(&TfrmCheques::edtObservacao), "ALUGUEL DE MARCO", "Registro alterado com sucesso",
+     {"Cheques|observa|De: ALUGUEL p/ ALUGUEL DE MARCO|1"}},
+    {"TfrmAvariasTrocas", "INSERT INTO avariastrocas (desc_troca) VALUES ('QUEBRA')", "QUEBRA",
+     campo(&TfrmAvariasTrocas::edtDescricao), "QUEBRA NA LOJA", "Registro alterado com sucesso",
+     {"AvariasTrocas|desc_troca|De: QUEBRA p/ QUEBRA NA LOJA|1"}},
+    {"TfrmReceitas", "INSERT INTO receitas (id_receita, desc_rece) VALUES ('03.00.00', 'SERVICOS')", "SERVICOS",
+     campo(&TfrmDespesas::edtDescCategoria), "SERVICOS PRESTADOS", "Registro alterado com sucesso",
+     {"Receitas|desc_rece|De: SERVICOS p/ SERVICOS PRESTADOS|03.00.00"}},
+    {"TfrmFinalizadoras",
+     "INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+     "VALUES ('007', 'VALE', '01', 'S', 'N', 'D')",
+     "VALE", campo(&TfrmFinalizadoras::edtDescricao), "VALE TROCA", "Registro alterado com sucesso",
+     {"Finalizadoras|descricao|De: VALE p/ VALE TROCA|1"}},
+    {"TfrmCartoes",
+     "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO'); "
+     "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, observacao, "
+     "cod_receita, cc_credpr, cc_debipr, cc_credef, cc_debief, id_loja_fk, cartao, tipo_cartao) VALUES "
+     "('VISA CREDITO', 2.5, 30, 'Respeita prazo em DIAS', '0001', '01234', '00000012345', '1', 'OBS', '01.02.01', "
+     "'1.1', '1.2', '1.3', '1.4', 1, 'VISA', '2')",
+     "VISA CREDITO", campo(&TfrmCartoes::edtDesc), "VISA DEBITO", "Registro alterado com sucesso",
+     {"Cartoes|desc_cart|De: VISA CREDITO p/ VISA DEBITO|1"}},
+    {"TfrmCompradores",
+     "INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) "
+     "VALUES ('ANA', 'ana', md5('x'), 1500, 'ana@loja.com')",
+     "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
+     {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
+    {"TfrmProdutosGrade",
+     produto() +
+         // what the window's save writes anyway, so that only the typed change is new
+         QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                        "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
+         lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8")),
+     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
+     "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
+     {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
+     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")); }},
+    {"TfrmParamNFCeFuso", parametrosNfce(), nullptr, campo(&TfrmParamNFCeFuso::edtPastaVersao), "/srv/versoes2",
+     "Registro de configuração atualizado com sucesso.",
+     {"Param_NFCe|pasta_versao|De: /srv/versoes/ p/ /srv/versoes2/|Não informado"}},
+    {"TfrmSPED", "UPDATE contas_500 SET nvgas = 'A'", nullptr,
+     [](QWidget *w) { return dynamic_cast<TfrmSPED &>(*w).campo(QStringLiteral("edtNV5")); }, "S",
+     "Contas SPED atualizadas com sucesso.", {"Contas_500|nvgas|De: A p/ S|1"}},
+    {"TfrmProdLojas",
+     produto() + lojaGravada(QStringLiteral("perecivel = 1, fragil = 1")),
+     "BISCOITO | RECHEADO * CHOC", campo(&TfrmProdLojas::edt_Rua), "RUA 9", "Alterado com Sucesso",
+     {"ProdExt|rua|De: RUA 4 p/ RUA 9|000000100001"}, false,
+     {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt"), QStringLiteral("TfrmProdLojas"),
+      QStringLiteral("frmProdLojas")},
+     [] { return lojaDoProduto(QStringLiteral("1")); }, {}, 3, "TfrmProdutosGrade"},
+};
+constexpr int NumJanelas = int(std::size(Janelas));
+
+// Every window of the program registered, the limited user working from the modal main menu.
+class Simultaneas : public testsupport::Limitado
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Limitado::SetUp();
+        startup::registraJanelas();
+        // the stores' window writes the configuration file beside the program
+        ASSERT_TRUE(pasta.isValid());
+        configuracao().dirExe = pasta.path() + u'/';
+        // and the product windows show the folder's no-picture image
+        QDir(pasta.path()).mkpath(QStringLiteral("IMAGENS"));
+        QImage semImagem(8, 8, QImage::Format_RGB32);
+        semImagem.fill(Qt::blue);
+        ASSERT_TRUE(semImagem.save(pasta.path() + QStringLiteral("/IMAGENS/semimagem.JPG"), "JPG"));
+        m_home = qgetenv("VELQUOR_HOME");
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        configuracao().dirExe.clear();
+        testsupport::Limitado::TearDown();
+        if (m_home.isNull())
+            qunsetenv("VELQUOR_HOME");
+        else
+            qputenv("VELQUOR_HOME", m_home);
+        for (const QString &classe : forms::registeredClasses())
+            forms::unregisterClass(classe);
+    }
+
+    // The limited user granted these windows, each opened from the menu at the size the store's screens have.
+    QList<QWidget *> abre(std::initializer_list<const Janela *> janelas)
+    {
+        QStringList entradas;
+        bool administrador = false;
+        for (const Janela *j : janelas)
+        {
+            exec(j->registro);
+            const char *classe = j->menu ? j->menu : j->classe;
+            entradas << QLatin1String(classe) << QLatin1String(classe + 1) << j->outras;
+            administrador = administrador || j->administrador;
+            sessao().numLojas = qMax(sessao().numLojas, j->lojas);
+        }
+        entraLimitado({QStringLiteral("01")}, entradas);
+        dm.BuscaProdMarcas(); // as the login loads them
+        if (administrador)
+        {
+            sessao().login = QStringLiteral("quilpo");
+            sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
+        }
+        dialogs.clear();
+        QList<QWidget *> abertas;
+        for (const Janela *j : janelas)
+        {
+            QWidget *w = abrePeloMenu(QLatin1String(j->menu ? j->menu : j->classe));
+            EXPECT_NE(w, nullptr) << j->classe << " " << dialogs.messages().join(u'|').toStdString();
+            if (!w)
+                return {};
+            w->resize(1366, 768);
+            abertas << w;
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        return abertas;
+    }
+    // The record clicked and Alter pressed: the window in alteration (the one Alter opened, if it opens one).
+    QPointer<QWidget> altera(const Janela &j, QWidget *w)
+    {
+        SCOPED_TRACE(j.classe);
+        dialogs.clear();
+        if (j.mostrado)
+            clicaRegistro(w, QString::fromUtf8(j.mostrado));
+        auto *editar = w->findChild<QAbstractButton *>(QStringLiteral("btnEditar"));
+        if (auto *c = dynamic_cast<TCrudPadrao *>(w))
+            editar = c->btnEditar;
+        EXPECT_NE(editar, nullptr);
+        if (editar)
+            QTest::mouseClick(editar, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        QPointer<QWidget> emAlteracao = j.emAlteracao ? j.emAlteracao() : w;
+        EXPECT_NE(emAlteracao, nullptr);
+        if (auto *c = dynamic_cast<TCrudPadrao *>(emAlteracao.data()))
+        {
+            EXPECT_EQ(c->pBotao, "ALT");
+        }
+        return emAlteracao;
+    }
+    // The field changed and Save pressed: its own message, and the change log's rows since the last save are this
+    // save's own (before the first save there are none: opening and altering log nothing).
+    void salva(const Janela &j, const QPointer<QWidget> &w)
+    {
+        SCOPED_TRACE(j.classe);
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        if (j.muda)
+            j.muda(w);
+        else
+            digita(j.campo(w), QString::fromUtf8(j.valor));
+        auto *c = dynamic_cast<TCrudPadrao *>(w.data());
+        if (!c)
+            dialogs.answerYes();
+        QTest::mouseClick(c ? c->btnSalvar : w->findChild<QAbstractButton *>(QStringLiteral("btnSalvar")),
+                          Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        if (c)
+        {
+            EXPECT_EQ(c->pBotao, "NUL");
+        }
+        const QString log = scalar(QStringLiteral("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), "
+                                                  "';' ORDER BY id_log) FROM log_alteracoes WHERE id_log > %1")
+                                       .arg(m_ultimoLog));
+        EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), j.log);
+        m_ultimoLog = scalar("SELECT coalesce(max(id_log), 0) FROM log_alteracoes").toLongLong();
+    }
+
+    const relogio::Fixo dia{QDate(2026, 3, 14)}; // the alteration date some windows log
+    QTemporaryDir pasta;
+    QByteArray m_home;
+    qint64 m_ultimoLog = 0; // the last change-log row a save was checked to the end of
+};
+
+// Each window alone: the table's row says how it is altered and what it logs.
+class CadaJanela : public Simultaneas, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CadaJanela, LogsItsOwnAlteration)
+{
+    const Janela &j = Janelas[GetParam()];
+    const QList<QWidget *> w = abre({&j});
+    ASSERT_EQ(w.size(), 1);
+    salva(j, altera(j, w[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Alteracoes, CadaJanela, ::testing::Range(0, NumJanelas),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::string(Janelas[i.param].classe); });
+
+// A window and the next one in the table (the last with the first), both in alteration, the first begun first.
+struct Par
+{
+    int a;
+    bool aSalvaPrimeiro;
+};
+void PrintTo(const Par &p, std::ostream *os)
+{
+    *os << Janelas[p.a].classe << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
+}
+
+class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par>
+{
+};
+
+TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
+{
+    const Janela &a = Janelas[GetParam().a];
+    const Janela &b = Janelas[(GetParam().a + 1) % NumJanelas];
+    const QList<QWidget *> w = abre({&a, &b});
+    ASSERT_EQ(w.size(), 2);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    const QPointer<QWidget> emB = altera(b, w[1]);
+    if (GetParam().aSalvaPrimeiro)
+    {
+        salva(a, emA);
+        salva(b, emB);
+    }
+    else
+    {
+        salva(b, emB);
+        salva(a, emA);
+    }
+}
+
+std::vector<Par> pares()
+{
+    std::vector<Par> p;
+    for (int i = 0; i < NumJanelas; ++i)
+        p.insert(p.end(), {{i, true}, {i, false}});
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alteracoes, DuasJanelas, ::testing::ValuesIn(pares()),
+                         [](const ::testing::TestParamInfo<Par> &i)
+                         {
+                             const std::string a = Janelas[i.param.a].classe;
+                             const std::string b = Janelas[(i.param.a + 1) % NumJanelas].classe;
+                             return i.param.aSalvaPrimeiro ? a + "_" + b + "_salvaA" : a + "_" + b + "_salvaB";
+                         });
+} // namespace
+} // namespace alteracoes_simultaneas
