@@ -420,7 +420,27 @@ QString ExecutarAjusteTagNro(bool Corrigir, const QString &Nro)
     return s;
 }
 
-bool XmlEstaAssinado(const QString &AXML) { return AXML.toLower().contains(QLatin1String("<signature")); }
+bool XmlEstaAssinado(const QString &AXML)
+{
+    // Lowering makes no '<', and an ASCII character lowers to one: only a '<' followed by "signature" in any case
+    // matches. A character past ASCII before the first that differs is left to the lowering of the whole text.
+    static constexpr char alvo[] = "signature";
+    for (qsizetype i = AXML.indexOf(u'<'); i >= 0; i = AXML.indexOf(u'<', i + 1))
+    {
+        qsizetype k = 0;
+        for (; k < 9 && i + 1 + k < AXML.size(); ++k)
+        {
+            const char16_t c = AXML[i + 1 + k].unicode();
+            if (c >= 0x80)
+                return AXML.toLower().contains(QLatin1String("<signature"));
+            if ((c | 0x20) != alvo[k])
+                break;
+        }
+        if (k == 9)
+            return true;
+    }
+    return false;
+}
 
 QString SignatureElement(const QString &URI, bool AddX509Data, const QString &IdSignature, TSSLDgst Digest,
                          const QString &IdSignatureValue, TSSLC14NMode C14NMode)

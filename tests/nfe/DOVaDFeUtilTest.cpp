@@ -320,6 +320,14 @@ TEST(Assinatura, EmptyTemplateAndReferenceIdentifier)
 
     EXPECT_TRUE(XmlEstaAssinado(QStringLiteral("<NFe><SIGNATURE xmlns=\"x\"/></NFe>")));
     EXPECT_FALSE(XmlEstaAssinado(QStringLiteral("<NFe><infNFe/></NFe>")));
+    // whatever the text, the answer of looking for the tag in the lowered text
+    for (const char16_t *texto : {u"<NFe><Signature/>", u"<SiGnAtUrE", u"<signatur", u"<", u"", u"<<signature",
+                                  u"<s\u0130gnature", u"<\u017Fignature", u"\u00C9<Signature>", u"<sig\u00C9nature",
+                                  u"<sign<signature", u"< signature", u"<signaturE", u"<Signatur\u212A"})
+    {
+        const QString t = QString::fromUtf16(texto);
+        EXPECT_EQ(XmlEstaAssinado(t), t.toLower().contains(QLatin1String("<signature"))) << t.toStdString();
+    }
 }
 
 TEST(Assinatura, DocumentElementTakenOutOfALargerXml)

@@ -500,43 +500,71 @@ bool TNotasFiscais::LoadFromString(QString AXMLString, bool AGerarNFe)
     return carregar(AXMLString, AGerarNFe, nullptr);
 }
 
+namespace
+{
+// Where the first note document of a text lies, as the load cuts the text into notes.
+struct PrimeiroDocumento
+{
+    qsizetype inicio = 0, tamanho = 0;
+    bool aberto = false; // the text starts with the document's own opening tag
+};
+
+PrimeiroDocumento primeiroDocumento(const QString &texto)
+{
+    qsizetype fim = texto.indexOf(QLatin1String("</nfeProc>"));
+    QLatin1String abertura("<nfeProc");
+    qsizetype fecho = 10;
+    if (fim < 0)
+    {
+        fim = texto.indexOf(QLatin1String("</procNFe>"));
+        abertura = QLatin1String("<procNFe");
+    }
+    if (fim < 0)
+    {
+        fim = texto.indexOf(QLatin1String("</NFe>"));
+        abertura = QLatin1String("<NFe");
+        fecho = 6;
+    }
+    qsizetype ini = texto.indexOf(abertura);
+    if (ini < 0 || ini > fim)
+        ini = 0;
+    return {ini, fim + fecho - ini, texto.startsWith(abertura)};
+}
+
+// The whole text must be XML within the parser's limits before any note is made of it; several documents one
+// after another are parsed as siblings.
+void confereTextoInteiro(const QString &texto)
+{
+    TDOVaXmlDocument gate;
+    gate.parse(QStringLiteral("<lote>") + texto + QStringLiteral("</lote>"));
+}
+
+// A text under this size cannot reach the parser's element limit with the one element the whole-text check adds.
+constexpr qsizetype MaxDocumentoUnico = 1000000;
+} // namespace
+
 bool TNotasFiscais::carregar(QString texto, bool AGerarNFe, QList<NotaFiscal *> *adicionadas)
 {
     texto = semDeclaracao(texto).trimmed();
-    // The whole text must be XML within the parser's limits before any note is made of it; several documents
-    // one after another are parsed as siblings.
+    // A text that is one note document from its opening tag to its end, with no declaration left in it, is read as
+    // it stands: whatever that read takes, the whole-text check takes too. The check then runs only when the read
+    // fails, so a refused text is refused in the check's own words, as before.
+    const QString inteiro = texto;
+    bool unico = false;
+    if (texto.size() < MaxDocumentoUnico && texto.contains(QLatin1String("</NFe>")) &&
+        !texto.contains(QLatin1String("<?xml")))
     {
-        TDOVaXmlDocument gate;
-        gate.parse(QStringLiteral("<lote>") + texto + QStringLiteral("</lote>"));
+        const PrimeiroDocumento d = primeiroDocumento(texto);
+        unico = d.aberto && d.inicio == 0 && d.tamanho == texto.size();
     }
+    if (!unico)
+        confereTextoInteiro(texto);
 
     while (texto.contains(QLatin1String("</NFe>")))
     {
-        QString peca;
-        qsizetype fim = texto.indexOf(QLatin1String("</nfeProc>"));
-        QLatin1String abertura("<nfeProc");
-        if (fim < 0)
-        {
-            fim = texto.indexOf(QLatin1String("</procNFe>"));
-            abertura = QLatin1String("<procNFe");
-        }
-        if (fim >= 0)
-        {
-            qsizetype ini = texto.indexOf(abertura);
-            if (ini < 0 || ini > fim)
-                ini = 0;
-            peca = texto.mid(ini, fim + 10 - ini);
-            texto = texto.mid(fim + 10).trimmed();
-        }
-        else
-        {
-            fim = texto.indexOf(QLatin1String("</NFe>"));
-            qsizetype ini = texto.indexOf(QLatin1String("<NFe"));
-            if (ini < 0 || ini > fim)
-                ini = 0;
-            peca = texto.mid(ini, fim + 6 - ini);
-            texto = texto.mid(fim + 6).trimmed();
-        }
+        const PrimeiroDocumento d = primeiroDocumento(texto);
+        const QString peca = texto.mid(d.inicio, d.tamanho);
+        texto = texto.mid(d.inicio + d.tamanho).trimmed();
 
         NotaFiscal &nota = Add();
         try
@@ -549,6 +577,8 @@ bool TNotasFiscais::carregar(QString texto, bool AGerarNFe, QList<NotaFiscal *> 
         {
             // A note the reader could not finish is not left half filled in the list.
             m_notas.erase(m_notas.begin() + IndexOf(&nota));
+            if (unico)
+                confereTextoInteiro(inteiro);
             throw;
         }
         if (adicionadas)

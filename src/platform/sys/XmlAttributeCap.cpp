@@ -99,10 +99,45 @@ void XmlAttributeCap::refuseEncoding(const char *name)
     refuse(Refusal::Encoding, m_line);
 }
 
+// Bytes that change nothing in text, tags and values: ASCII other than controls and the characters markup turns
+// on. Most of a document is such runs; they are passed over without the step a byte.
+bool XmlAttributeCap::plain(unsigned char c)
+{
+    return c < 0x80 && (c >= 0x20 ? c != '<' && c != '>' && c != '"' && c != '\'' && c != '='
+                                  : c == '\t' || c == '\n' || c == '\r');
+}
+
+qsizetype XmlAttributeCap::passPlain(QByteArrayView piece, qsizetype i)
+{
+    if (m_offset < 4 ||
+        (m_state != State::Text && m_state != State::StartTag && m_state != State::Quoted && m_state != State::EndTag))
+        return i;
+    const qsizetype inicio = i;
+    for (; i < piece.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(piece[i]);
+        if (!plain(c))
+            break;
+        if (c == '\n')
+            ++m_line;
+    }
+    const qsizetype n = i - inicio;
+    if (n > 0)
+    {
+        m_previous[0] = n > 1 ? static_cast<unsigned char>(piece[i - 2]) : m_previous[1];
+        m_previous[1] = static_cast<unsigned char>(piece[i - 1]);
+        m_offset += n;
+    }
+    return i;
+}
+
 bool XmlAttributeCap::feed(QByteArrayView piece)
 {
     for (qsizetype i = 0; i < piece.size() && m_refusal == Refusal::None; ++i)
     {
+        i = passPlain(piece, i);
+        if (i == piece.size())
+            break;
         const auto c = static_cast<unsigned char>(piece[i]);
         if (m_offset < 4)
         {

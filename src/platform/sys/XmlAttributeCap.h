@@ -74,6 +74,9 @@ private:
         Instruction,
         XmlDeclaration
     };
+    static bool plain(unsigned char c);
+    // Past the run of plain bytes from i in a state they leave alone; answers where the run ends.
+    qsizetype passPlain(QByteArrayView piece, qsizetype i);
     void step(unsigned char c);
     // The states of one kind of markup; those answering true read the byte again in the state they left.
     void stepTag(unsigned char c);
@@ -97,7 +100,7 @@ private:
     bool m_atStart = false;       // the '<' just seen opens the document (after a UTF-8 mark)
     bool m_singleByte = false;    // the declaration names a single-byte code page
     qint64 m_offset = 0;
-    qint64 m_length = 0;          // bytes of the comment, section or instruction being skipped
+    qint64 m_length = 0; // bytes of the comment, section or instruction being skipped
     unsigned char m_head[4] = {};
     unsigned char m_previous[2] = {};
     qsizetype m_line = 1;

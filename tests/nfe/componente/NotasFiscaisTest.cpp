@@ -1,5 +1,7 @@
 #include "ComponenteTestBase.h"
 #include "nfe/model/pcnNFe.h"
+#include "nfe/componente/DOVaXmlDeclaracao.h"
+#include "nfe/xml/DOVaXmlDom.h"
 #include "support/TestCertificados.h"
 
 #include <QBuffer>
@@ -648,5 +650,60 @@ TEST_F(NotasTest, MutatedFilesGiveAClearErrorOrASoundRead)
     }
     EXPECT_GT(lidas, 0);
     EXPECT_GT(recusadas, 0);
+}
+// A text of one note document is read without first checking the whole text as a batch; the read must take only
+// what that check takes, and refuse in the check's words whatever the check refuses.
+TEST_F(NotasTest, OneNoteTextIsTakenAndRefusedAsTheWholeTextCheckDoes)
+{
+    const QString original = semDeclaracao(lerBytes(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml"))));
+    ASSERT_TRUE(original.startsWith(QLatin1String("<NFe")));
+    std::mt19937 gerador(71);
+    const char *const pedacos[] = {"<", ">", "</NFe>", "<NFe>", "&", "\"", "<!--", "-->", "<?pi x?>", "<?xml?>",
+                                   "<![CDATA[", "]]>", "<a>", "</a>", "\x01"};
+    int lidas = 0, recusadas = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        QByteArray m = original.toUtf8();
+        for (int t = 1 + int(gerador() % 3); t > 0 && !m.isEmpty(); --t)
+        {
+            const qsizetype pos = qsizetype(gerador() % quint32(m.size()));
+            switch (gerador() % 3)
+            {
+            case 0:
+                m[pos] = "<>/&\"'=!?-a "[gerador() % 13];
+                break;
+            case 1:
+                m.remove(pos, 1 + gerador() % 6);
+                break;
+            default:
+                m.insert(pos, pedacos[gerador() % std::size(pedacos)]);
+                break;
+            }
+        }
+        const QString texto = QString::fromUtf8(m).trimmed();
+        const QString doLote = mensagemDe(
+            [&]
+            {
+                TDOVaXmlDocument lote;
+                lote.parse(QStringLiteral("<lote>") + dovadeclaracao::semDeclaracao(texto).trimmed() +
+                           QStringLiteral("</lote>"));
+            });
+        m_nfe->NotasFiscais().Clear();
+        bool leu = false;
+        const QString daLeitura = mensagemDe([&] { leu = m_nfe->NotasFiscais().LoadFromString(texto); });
+        if (!doLote.isEmpty())
+        {
+            EXPECT_EQ(daLeitura, doLote) << texto.toStdString();
+            ++recusadas;
+        }
+        else if (leu && daLeitura.isEmpty())
+            ++lidas;
+        if (!daLeitura.isEmpty())
+        {
+            EXPECT_EQ(m_nfe->NotasFiscais().Count(), 0);
+        }
+    }
+    EXPECT_GT(lidas, 100);
+    EXPECT_GT(recusadas, 100);
 }
 } // namespace
