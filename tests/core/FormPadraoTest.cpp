@@ -4,6 +4,7 @@
 #include "KeyTyping.h"
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/frm_Mensagens.h"
+#include "support/EntradaNaFila.h"
 #include "support/Mostra.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -489,6 +490,29 @@ TEST(FormBase, EmptyKeyQueueDropsPendingKeys)
     TFormBase::EmptyKeyQueue();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.e1->text(), QString());
+}
+
+// The drain takes what waits in the window system's queue: a click and a close there are dropped with the keys,
+// not let into the step that drains.
+TEST(FormBase, EmptyKeyQueueDropsAWaitingClickAndClose)
+{
+    Janela w;
+    auto *botao = new QPushButton(QStringLiteral("Gravar"), &w);
+    w.layout()->addWidget(botao);
+    testsupport::mostra(w);
+    QCoreApplication::processEvents();
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&cliques] { ++cliques; });
+    testsupport::cliqueNaFila(botao);
+    testsupport::fechaNaFila(&w);
+    TFormBase::EmptyKeyQueue();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 0);
+    EXPECT_TRUE(w.isVisible());
+    // the next click reaches the button
+    testsupport::cliqueNaFila(botao);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cliques, 1);
 }
 
 TEST(FormBase, TextHelpers)

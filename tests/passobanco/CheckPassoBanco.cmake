@@ -102,6 +102,11 @@ set(text_Conecta "Conecta()")
 set(text_ResultadoBanco "ResultadoBanco")
 set(text_GravaErro "GravaErro")
 set(text_DbTransaction "DbTransaction")
+# An event pass inside a window's step lets no user input through (a second click, a close under the running
+# step): the call names ExcludeUserInputEvents.
+list(APPEND rules ProcessEvents)
+set(pattern_ProcessEvents "processEvents[ \t\n]*\\(([^()]|\\([^()]*\\))*\\)")
+set(text_ProcessEvents "processEvents letting input through")
 
 # Catch handlers, by the type they catch. The kit allows only these answers, exceptions that are no failure: a write
 # refused because prices changed meanwhile, a value beyond the money range (nothing to show).
@@ -195,6 +200,14 @@ function(faults_of relpath out)
             list(TRANSFORM queries REPLACE "^[^Q]*(Qry[0-9]+).*$" "\\1")
             list(REMOVE_DUPLICATES queries)
             list(APPEND found ${queries})
+        elseif(rule STREQUAL "ProcessEvents")
+            string(REGEX MATCHALL "${pattern_ProcessEvents}" calls "${code}")
+            foreach(call IN LISTS calls)
+                if(NOT call MATCHES "ExcludeUserInputEvents")
+                    list(APPEND found "${text_ProcessEvents}")
+                    break()
+                endif()
+            endforeach()
         elseif(code MATCHES "${pattern_${rule}}")
             list(APPEND found "${text_${rule}}")
         endif()

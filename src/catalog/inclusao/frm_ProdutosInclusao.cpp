@@ -163,7 +163,7 @@ void TfrmProdutosInclusao::mostraAcesso(bool mostra)
 {
     lbl_AcessoBanco->setVisible(mostra);
     if (mostra)
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmProdutosInclusao::FormShow()

@@ -159,7 +159,7 @@ void TfrmProdCad::btnImprimeClick()
                                         .conectado = [this]
                                         {
                                             lblAguarde->show();
-                                            QCoreApplication::processEvents();
+                                            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                         }};
     if (!abreImpressao(passo, [&] { catalog::visao::abreProdCad(dmr, f, corte); }))
         return;

@@ -160,14 +160,14 @@ void TCrudPadrao::btnDeletarClick()
     // The base deletes nothing: the window asks its own question and deletes.
     Confirma(QStringLiteral("Deseja Excluir o Registro :"));
     repousoDaBase();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TCrudPadrao::btnSalvarClick()
 {
     if (!validacoes())
         return;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repousoDaBase();
 }
 
@@ -180,7 +180,7 @@ void TCrudPadrao::salva()
 void TCrudPadrao::btnDesfazClick()
 {
     repousoDaBase();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TCrudPadrao::defineCampos(QList<CampoCrud> campos)

@@ -725,27 +725,9 @@ bool TFormBase::Mensagens(int kind, const QString &text, bool defaultAnswer)
     return answer;
 }
 
-namespace
-{
-class KeyEater : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-               event->type() == QEvent::ShortcutOverride;
-    }
-};
-} // namespace
-
 void TFormBase::EmptyKeyQueue()
 {
-    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
-    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
-    KeyEater eater;
-    qApp->installEventFilter(&eater);
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    qApp->removeEventFilter(&eater);
+    ui::descartaEntrada();
 }
 
 void TFormBase::setMaxLength(QLineEdit *edit, int maxLength)

@@ -432,7 +432,7 @@ bool TfrmCartoes::validaCampos()
 
 void TfrmCartoes::voltaAoRepouso()
 {
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Repouso();
     Limpa();
     recarrega();

@@ -251,7 +251,7 @@ bool TfrmSelecionaReceber::Btc2Click()
             const auto progresso = [this](int feitos)
             {
                 lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));
-                QApplication::processEvents();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             };
             baixou = finance::cartoes::CartoesSql(meios().banco.conexao())
                          .baixa({banco, agencia, conta}, titulos, progresso);

@@ -419,7 +419,7 @@ void TBaseNFe::ExibeStatusBase(const QString &lMensagem)
 {
     lbl_MensagemNFe->setText(lMensagem);
     lbl_MensagemNFe->repaint();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TBaseNFe::DOVaNFe1StatusChangeBase(QObject *)

@@ -237,4 +237,41 @@ int QtDialogBackend::execModal(QDialog *dialog)
 {
     return dialog->exec();
 }
+
+namespace
+{
+class EntradaDescartada : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+void descartaEntrada()
+{
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    EntradaDescartada filtro;
+    qApp->installEventFilter(&filtro);
+    // the queue is drained here, so the input must be let in; the filter drops all of it
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    qApp->removeEventFilter(&filtro);
+}
 }

@@ -69,6 +69,9 @@ QString saveFileName(const QString &title, const QString &dir = {}, const QStrin
 QString existingDirectory(const QString &title, const QString &dir = {}, QWidget *parent = nullptr);
 int execModal(QDialog *dialog);
 
+// Drops the user's input waiting in the queue (type-ahead, a click, a close): none of it reaches a window.
+void descartaEntrada();
+
 // The yes/no box of the Qt form, not yet shown.
 std::unique_ptr<QMessageBox> makeQuestionBox(QWidget *parent, const QString &text, const QString &title,
                                              bool defaultYes);

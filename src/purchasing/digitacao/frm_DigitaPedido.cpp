@@ -377,7 +377,7 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     edt_Desc->setText(QStringLiteral("Aguarde, por favor ..."));
     edt_Desc->setStyleSheet(QStringLiteral("color: darkred"));
     img_Aguarde->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QList<purchasing::ProdutoLoja> linhas;
     bool lido = janelas::conecta(this);

@@ -311,7 +311,7 @@ void TPedidoBase::mostraAguarde(bool on)
 {
     img_Aguarde->setVisible(on);
     if (on)
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QString TPedidoBase::textoLoja(const QString &numero) const

@@ -64,7 +64,7 @@ void TPedidoBase::Btc_LinhaClick()
         return;
     }
     lbl_Recalculando->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     adiciona(true);
     lbl_Recalculando->hide();
 }

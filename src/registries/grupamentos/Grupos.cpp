@@ -516,7 +516,7 @@ bool Grupos::alterar()
 void Grupos::fimOperacao()
 {
     m_antes = {};
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();

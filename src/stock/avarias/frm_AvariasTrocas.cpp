@@ -189,7 +189,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
 void TfrmAvariasTrocas::aposGravar()
 {
     m_antes = {};
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Repouso();
     StringGrid->setEnabled(true);
     inicializaGrid();

@@ -286,7 +286,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         }
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloCadastroBaixas);
     }
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Repouso();
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     TFuncGerais::LimpaGrid(*StringGridBaixa, 7);

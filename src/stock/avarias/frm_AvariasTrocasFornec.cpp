@@ -419,7 +419,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
             return;
         }
     }
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MudaEstado(janelas::Estado::Gravado);
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     preencheCombo();

@@ -7,6 +7,7 @@
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/db/DbTransaction.h"
 #include "support/Corrida.h"
+#include "support/EntradaNaFila.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "platform/ui/StringGrid.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -662,5 +664,60 @@ TEST_F(ConciliaLimitado, TheReceivablesChoiceOpensOnTheAccountPeriodAndStore)
     EXPECT_EQ(visto, (QStringList{"0001", "BANCO DO BRASIL", "00123", "CENTRO", "00000012345", "01/01/2024",
                                   "31/01/2024", w->cmb_Loja->currentText().section(" |", 0, 0).trimmed()}));
     EXPECT_EQ(textos(), QStringList{"TfrmSelecionaReceber"});
+}
+// A second click on the settlement's button and a close, made while the settlement writes, wait for its end: each
+// title settled once, with one statement row, one question asked, and the choice closes after.
+TEST_F(ConciliaLimitado, InputDuringTheSettlementWaitsForItsEnd)
+{
+    const QString cartao = scalar(
+        "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, observacao, "
+        "cod_receita, cc_credpr, cc_debipr, cc_credef, cc_debief, id_loja_fk, cartao, tipo_cartao) VALUES ('VISA', "
+        "0, 30, 'Respeita prazo em DIAS', '0001', '00123', '00000012345', '1', 'OBS', '01.01.01', '1.1', '1.2', "
+        "'1.3', '1.4', 1, 'VISA', '2') RETURNING id_cartao");
+    for (const char *vencto : {"240110", "240120"})
+        exec(QString("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, desp_rec, dat_alt, "
+                     "hora_alt, usuario, id_loja, origem_receita, id_cartao) VALUES ('R', lpad('%1', 14, '0'), "
+                     "'012401050', '001', right('%2', 3), '%2', 100, '01.01.01', '240105', '09:00:00', 'ANA', 1, "
+                     "'C', %1)")
+                 .arg(cartao, vencto));
+    entraLimitado({"01"}, {"TfrmBcoConcilia"});
+    auto *w = abrePeloMenu<TfrmBcoConcilia>("TfrmBcoConcilia");
+    ASSERT_NE(w, nullptr);
+    w->edtBanco->setText("1");
+    w->edtAgencia->setText("123");
+    w->edtConta->setText("12345");
+    w->edtInicial->setText("01/01/2024");
+    w->edtFinal->setText("31/01/2024");
+    w->btcExtratoClick();
+    w->cmb_Loja->setCurrentIndex(0);
+    dialogs.clear();
+    QPointer<TfrmSelecionaReceber> escolha;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            escolha = qobject_cast<TfrmSelecionaReceber *>(d);
+            if (!escolha)
+                return 0;
+            escolha->show();
+            QCoreApplication::processEvents();
+            escolha->Btc1->click();
+            escolha->marcaTodos(true);
+            testsupport::cliqueNaFila(escolha->Btc2);
+            testsupport::fechaNaFila(escolha);
+            dialogs.answerYes();
+            escolha->Btc2->click();
+            QCoreApplication::processEvents();
+            return 0;
+        });
+    w->ColorButton2Click();
+    EXPECT_TRUE(escolha.isNull() || !escolha->isVisible());
+    int perguntas = 0;
+    for (const auto &s : dialogs.shown())
+        perguntas += s.what == ui::ScriptedDialogs::Shown::Question;
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(scalar("SELECT string_agg(parcela || ':' || vlpago::numeric(18,2), ',' ORDER BY parcela) FROM parcelas"),
+              QString("110:100.00,120:100.00"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato WHERE obs LIKE 'Baixa VISA%'"), QString("2"));
 }
 } // namespace

@@ -5,16 +5,19 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
+#include "support/EntradaNaFila.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/LogRecusado.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -251,6 +254,52 @@ TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
     EXPECT_EQ(scalar("SELECT count(*) FROM avariastrocasfornec"), "0");
     EXPECT_EQ(f->edtQuantidade->text(), "2,00");
     EXPECT_EQ(f->pBotao, "INC");
+}
+
+// What the user does while a write-off saves waits for its end: a second click on Gravar writes no second
+// write-off, a close takes the window away only after the write-off is written and listed.
+TEST_F(AvariasPeloMenu, InputDuringAWriteOffWaitsForItsEnd)
+{
+    stock::registraJanelas();
+    registro(Forn, 1001, "10", 1, "240501");
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")},
+                  {QStringLiteral("TfrmAvariasTrocasBaixas"), QStringLiteral("frmAvariasTrocasBaixas")});
+    const struct
+    {
+        const char *acao;
+        void (*durante)(TfrmAvariasTrocasBaixas &);
+        bool fica;
+    } casos[] = {
+        {"second click", [](TfrmAvariasTrocasBaixas &j) { testsupport::cliqueNaFila(j.btnSalvar); }, true},
+        {"close", [](TfrmAvariasTrocasBaixas &j) { testsupport::fechaNaFila(&j); }, false},
+    };
+    int gravadas = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.acao);
+        b = abrePeloMenu<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"));
+        ASSERT_TRUE(b);
+        b->StringGrid->setRow(1);
+        b->StringGridClick();
+        b->btnNovo->click();
+        b->edtBaixa->setText("2,00");
+        dialogs.clear();
+        c.durante(*b);
+        b->btnSalvar->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->pBotao, "NUL");
+        // the user's input reaches the window now that the step is over
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
+        EXPECT_EQ(bool(b), c.fica);
+        EXPECT_EQ(scalar("SELECT string_agg(baixas::text, ';' ORDER BY id_avariastrocasbaixas) FROM avariastrocasbaixas"),
+                  QString::fromLatin1(++gravadas == 1 ? "2.0000" : "2.0000;2.0000"));
+        EXPECT_EQ(scalar("SELECT qt_foi_trocado FROM avariastrocasfornec WHERE id_avariastrocasfornec = 1"),
+                  QString::fromLatin1(gravadas == 1 ? "2.0000" : "4.0000"));
+    }
 }
 
 TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)

@@ -132,7 +132,7 @@ void TEventoNFeBase::closeEvent(QCloseEvent *event)
 void TEventoNFeBase::aguarde(bool sim)
 {
     lbl_Aguarde->setVisible(sim);
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TEventoNFeBase::FormShow()
@@ -167,7 +167,7 @@ void TEventoNFeBase::edt_NotaKeyPress(QObject *Sender, QChar &Key)
 void TEventoNFeBase::ExibeStatus(const QString &texto)
 {
     lbl_Status->setText(texto);
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TEventoNFeBase::DOVaNFe1StatusChange()
@@ -187,7 +187,7 @@ void TEventoNFeBase::DOVaNFe1StatusChange()
     if (it != textos.cend())
         ExibeStatus(*it);
     else
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TEventoNFeBase::Limpa()

@@ -255,7 +255,7 @@ bool TEmissaoSaida::eventFilter(QObject *watched, QEvent *event)
 void TEmissaoSaida::FormShow()
 {
     lbl_Aguarde->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     lbl_Aguarde->hide();
     edt_Modelo->setText(QStringLiteral("55"));
     pLoja = QStringLiteral("00");
@@ -325,7 +325,7 @@ void TEmissaoSaida::estadoDaJanela(const QString &natop)
 void TEmissaoSaida::AtivaAguarde()
 {
     lbl_Aguarde->show();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TEmissaoSaida::DesativaAguarde()

@@ -131,7 +131,7 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     const auto passo = [this](const QString &texto)
     {
         lbl_MensagemNFe->setText(texto);
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const auto falha = [&](const QString &mensagem, const QString &titulo, const QString &status = {})
     {

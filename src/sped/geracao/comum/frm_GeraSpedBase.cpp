@@ -213,7 +213,7 @@ void TfrmGeraSpedBase::ExibeStatus(const QString &texto)
 {
     lblStatus->setText(texto);
     memoTXT->appendPlainText(Sublinhado + texto);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmGeraSpedBase::reabre()
