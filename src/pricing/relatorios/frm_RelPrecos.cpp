@@ -54,7 +54,7 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 }
 } // namespace
 
-TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::Meios &m, Relatorio relatorio)
+TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::MeiosRelatorio &m, Relatorio relatorio)
     : janelas::JanelaRelatorio<TFormBase>(parent, m), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
