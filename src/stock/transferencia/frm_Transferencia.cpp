@@ -543,7 +543,8 @@ void TfrmTransferencia::btnSalvarClick()
     passoFalivel(this, impressao,
                  [&]
                  {
-                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this, janelas::paraImprimir(meios()));
+                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this,
+                                                janelas::paraImprimir(meios()));
                      ui::execModal(&lista);
                  });
 }
