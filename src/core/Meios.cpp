@@ -2,10 +2,19 @@
 
 #include "core/Data_Modulo1.h"
 
+#include <stdexcept>
+
 namespace janelas
 {
 Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios)
 {
     return {dados, dados, dados, dados, dados, dados, dados.sessao(), dados.configuracao(), relatorios};
+}
+
+MeiosRelatorio paraImprimir(const Meios &meios)
+{
+    if (!meios.relatorios)
+        throw std::logic_error("janela que imprime aberta sem o módulo de relatórios");
+    return {meios, *meios.relatorios};
 }
 } // namespace janelas

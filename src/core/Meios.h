@@ -164,9 +164,10 @@ protected:
 };
 
 // What a window works with, handed to it at construction: the faces above (never the central module whole: a data
-// unit takes the faces it uses), the logged-in session, the program's configuration and the report module (nullptr
-// where none is, as in a test that prints nothing). Start-up makes one for the program's life; a window opening
-// another hands it its own. The login fills the session in place, so windows already open see it.
+// unit takes the faces it uses), the logged-in session, the program's configuration and the report module it hands
+// on to the windows it opens that print (nullptr where none is, as in a test that prints nothing; a window on the
+// report root is handed it by reference, MeiosRelatorio). Start-up makes one for the program's life; a window
+// opening another hands it its own. The login fills the session in place, so windows already open see it.
 struct Meios
 {
     Banco &banco;
@@ -180,6 +181,16 @@ struct Meios
     TDataModule1R *relatorios = nullptr;
 };
 
+// What a window that prints works with: what every window is handed, and the report module by reference, so a
+// window that prints is never built without it. Its opener makes it from its own means (paraImprimir).
+struct MeiosRelatorio : Meios
+{
+    TDataModule1R &relatorio;
+};
+
 // The module's faces, its own session and configuration, and the report module given.
 Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios);
+// The means of a window that prints, made from its opener's; std::logic_error, as the window is built, when the
+// opener carries no report module (a programming fault, never a crash at the print).
+MeiosRelatorio paraImprimir(const Meios &meios);
 } // namespace janelas

@@ -36,7 +36,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "erros",
          [&]
          {
-             TfrmRelErros w(raiz(), meios());
+             TfrmRelErros w(raiz(), janelas::paraImprimir(meios()));
              w.edt_Inicial->setText(QStringLiteral("250325"));
              w.edt_Final->setText(QStringLiteral("050425"));
              dialogs.answerYes();
@@ -49,7 +49,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "log_alteracoes",
          [&]
          {
-             TfrmRelLogAlteracao w(raiz(), meios());
+             TfrmRelLogAlteracao w(raiz(), janelas::paraImprimir(meios()));
              testsupport::mostra(w);
              w.btnImprimeClick();
              EXPECT_FALSE(dm.FDConnection1.connected());

@@ -5,6 +5,8 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/Meios.h"
+#include "core/janelas/Relatorio.h"
+#include "core/logs/frm_RelErros.h"
 #include "core/usuarios/frm_Usuarios.h"
 
 #include <QPointer>
@@ -29,9 +31,35 @@ public:
     }
 };
 
+// A report window: it answers the report module its root was handed.
+class JanelaQueImprime : public janelas::JanelaRelatorio<QWidget>
+{
+public:
+    JanelaQueImprime(QWidget *dono, const janelas::MeiosRelatorio &m) : JanelaRelatorio<QWidget>(dono, m) {}
+    db::DbQuery *consulta() const { return &consultaRelatorio(); }
+};
+
+// What `pede` says when it meets a programming fault; empty when it meets none.
+template <class F> QString falta(const F &pede)
+{
+    try
+    {
+        pede();
+    }
+    catch (const std::logic_error &e)
+    {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 // A window needing what it is handed cannot be made without it: the compiler says so.
 static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *>);
 static_assert(std::is_constructible_v<TfrmUsuarios, QWidget *, const janelas::Meios &>);
+// A window that prints is made only with the report module; one that does not print is not handed it.
+static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::Meios &>);
+static_assert(std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosRelatorio &>);
+static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *, TDataModule1R &>);
 
 TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
 {
@@ -65,18 +93,6 @@ TEST(Meios, AWindowFindsNothingItWasNotHanded)
 {
     TDataModulo1 dados;
     TFormBase dono(nullptr, janelas::meiosDe(dados, nullptr));
-    const auto falta = [](const auto &pede)
-    {
-        try
-        {
-            pede();
-        }
-        catch (const std::logic_error &e)
-        {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    };
     EXPECT_EQ(falta([&] { (void)dono.relatorios(); }), QStringLiteral("janela aberta sem o módulo de relatórios"));
     TFormBase aviso(&dono);
     EXPECT_EQ(falta([&] { (void)aviso.meios(); }), QStringLiteral("janela construída sem os meios"));
@@ -94,6 +110,25 @@ TEST(Meios, TheRegistryAndCriaFormHandTheWindowWhatTheyAreGiven)
     ASSERT_TRUE(w);
     EXPECT_EQ(JanelaEntregue::visto, &dados.FDConnection1);
     forms::unregisterClass(QStringLiteral("JanelaEntregue"));
+    delete w.data();
+}
+// Opened by its class name, a window that prints is handed the report module its opener carries; an opener
+// carrying none cannot build it, and says so as it is built, never at the print.
+TEST(Meios, AWindowThatPrintsIsBuiltOnlyWithTheReportModule)
+{
+    TDataModulo1 dados;
+    TDataModule1R relatorios;
+    forms::registraComo<JanelaQueImprime>(QStringLiteral("JanelaQueImprime"));
+    const janelas::Meios semModulo = janelas::meiosDe(dados, nullptr);
+    EXPECT_EQ(falta([&] { TFuncGerais::CriaForm(QStringLiteral("JanelaQueImprime"), false, nullptr, semModulo); }),
+              QStringLiteral("janela que imprime aberta sem o módulo de relatórios"));
+    EXPECT_FALSE(forms::findOpenWindow(QStringLiteral("JanelaQueImprime")));
+
+    TFuncGerais::CriaForm(QStringLiteral("JanelaQueImprime"), false, nullptr, janelas::meiosDe(dados, &relatorios));
+    QPointer<QWidget> w = forms::findOpenWindow(QStringLiteral("JanelaQueImprime"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(dynamic_cast<JanelaQueImprime &>(*w).consulta(), &relatorios.Qry1);
+    forms::unregisterClass(QStringLiteral("JanelaQueImprime"));
     delete w.data();
 }
 } // namespace

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CompVendCfop, SeisGruposEncenadosEImpressos)
 {
-    TfrmCompVendCfop w(raiz(), meios());
+    TfrmCompVendCfop w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->currentIndex(), 0); // the chain's only store
     // six digits left without Enter are read day first, as Enter reads them
@@ -92,7 +92,7 @@ TEST_F(CompVendCfop, SeisGruposEncenadosEImpressos)
 TEST_F(CompVendCfop, RegimeSemPisCofinsDeVendas)
 {
     exec("UPDATE lojas SET regime = '1'");
-    TfrmCompVendCfop w(raiz(), meios());
+    TfrmCompVendCfop w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     w.edt_Inicial->setText(QStringLiteral("010124"));
     w.edt_Final->setText(QStringLiteral("310124"));
@@ -109,7 +109,7 @@ TEST_F(CompVendCfop, LojaObrigatoriaEGrupoFalhoParaTudo)
 {
     exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL', 'FILIAL')");
     entra(QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("8416"), {QStringLiteral("01")});
-    TfrmCompVendCfop w(raiz(), meios());
+    TfrmCompVendCfop w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edt_Inicial->setText(QStringLiteral("010124"));

@@ -58,7 +58,7 @@ protected:
     {
         if (!janela)
         {
-            janela = new TfrmRelProdVendICMS(raiz(), meios());
+            janela = new TfrmRelProdVendICMS(raiz(), janelas::paraImprimir(meios()));
             testsupport::mostra(*janela);
         }
         janela->cmbLojas->setCurrentIndex(item(janela->cmbLojas, loja));
@@ -112,7 +112,7 @@ TEST_F(RelProdVendICMS, UmaLinhaPorProdutoComAAliquotaDoProduto)
 
 TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
 {
-    janela = new TfrmRelProdVendICMS(raiz(), meios());
+    janela = new TfrmRelProdVendICMS(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(*janela);
     QStringList lojas;
     for (int i = 0; i < janela->cmbLojas->count(); ++i)

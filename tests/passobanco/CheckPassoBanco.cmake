@@ -21,6 +21,19 @@ foreach(entry IN LISTS entries)
     string(REGEX REPLACE ":.*" "" path "${entry}")
     list(APPEND pending ${path})
 endforeach()
+# Window units that still name a statement they hand to the change log (LIST_ENUNCIADOS, default Enunciados.txt
+# beside this script when LIST is not given): only that rule spares them.
+if(NOT DEFINED LIST_ENUNCIADOS AND LIST STREQUAL "${CMAKE_CURRENT_LIST_DIR}/Pendentes.txt")
+    set(LIST_ENUNCIADOS ${CMAKE_CURRENT_LIST_DIR}/Enunciados.txt)
+endif()
+set(pending_enunciados "")
+if(DEFINED LIST_ENUNCIADOS)
+    file(STRINGS ${LIST_ENUNCIADOS} entries REGEX "^src/")
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE ":.*" "" path "${entry}")
+        list(APPEND pending_enunciados ${path})
+    endforeach()
+endif()
 
 # Window bases: named ...Base / Base_... (or the kit's own, the simple registries' among them) and deriving from a
 # window class.
@@ -81,7 +94,7 @@ function(is_window_unit relpath out)
 endfunction()
 
 # What a window unit may not hold: the name of the fault and its pattern.
-set(rules Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco GravaErro DbTransaction LogAlteracoes)
+set(rules Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco GravaErro DbTransaction LogAlteracoes Leituras Consulta)
 # the data modules' shared queries are Qry<number>
 set(pattern_Qry "(^|[^A-Za-z0-9_])Qry[0-9]+([^A-Za-z0-9_]|$)")
 set(pattern_Publico_Mensagem "Publico_Mensagem")
@@ -96,6 +109,12 @@ set(pattern_DbTransaction "(^|[^A-Za-z0-9_])DbTransaction([^A-Za-z0-9_]|$)")
 # the change log's calls, however reached; a place text naming one ("TransfDados em ...") is no call
 set(pattern_LogAlteracoes "(^|[^A-Za-z0-9_])(TransfCampos|TransfDados|SalvaMatriz|RetornaMatriz|GravaComLog|leAntes|registraAlteracao|registraExclusao)[ \t\n]*\\(|(\\.|->)[ \t]*estado[ \t]*\\([ \t]*\\)")
 set(text_LogAlteracoes "change log")
+# a statement handed to the central module's reads, which take SQL text
+set(pattern_Leituras "(\\.|->)[ \t\n]*(BuscaBanco|Acesso_Sql|acessoSql|RetornaEan)[ \t\n]*\\(")
+# a statement set on a query by the window itself
+set(pattern_Consulta "(\\.|->)[ \t\n]*(setSql[ \t\n]*\\(|Open[ \t\n]*\\([ \t\n]*[^) \t\n])")
+set(text_Leituras "SQL handed to the module's reads")
+set(text_Consulta "a statement set on a query")
 set(text_Publico_Mensagem "Publico_Mensagem")
 set(text_BuscaSql "BuscaSql")
 set(text_Conecta "Conecta()")
@@ -184,8 +203,8 @@ endfunction()
 set(sql "(^|[^A-Z0-9_])(SELECT[^A-Z0-9_].*[^A-Z0-9_]FROM|INSERT[ \t]+INTO|UPDATE[ \t]+[A-Z0-9_.]+[ \t]+SET|DELETE[ \t]+FROM)([^A-Z0-9_]|$)")
 set(sql_piece "^\"[ \t]*((SELECT|select)([^A-Za-z0-9_]|$)|FROM[ \t]+[A-Za-z_]|from[ \t]+[A-Za-z_])")
 # A clause added to a statement built elsewhere, in SQL's own case: a condition on a column, a join, a filter, an
-# order or grouping, or a list of table-qualified columns.
-set(sql_clause "(^|[^A-Za-z0-9_])((AND|OR)[ \t]+\\(?[a-z_]+(\\.[a-z_]+)?[ \t]*(=|<>|<=|>=|<|>|IN|NOT IN|LIKE)[ \t]*(:|'|\\(|[0-9])|JOIN[ \t]+[a-z_]+([ \t]+[a-z_]+)?[ \t]+ON[ \t]|WHERE[ \t]+[a-z_(]|ORDER BY[ \t]|GROUP BY[ \t])|^\"[ \t]*,[ \t]*[a-z]+\\.[a-z_]+[ \t]*,")
+# order or grouping, a list of table-qualified columns, or a bound value cast or matched (CAST(:, LIKE upper(:).
+set(sql_clause "(^|[^A-Za-z0-9_])((AND|OR)[ \t]+\\(?[a-z_]+(\\.[a-z_]+)?[ \t]*(=|<>|<=|>=|<|>|IN|NOT IN|LIKE)[ \t]*(:|'|\\(|[0-9])|JOIN[ \t]+[a-z_]+([ \t]+[a-z_]+)?[ \t]+ON[ \t]|WHERE[ \t]+[a-z_(]|ORDER BY[ \t]|GROUP BY[ \t])|^\"[ \t]*,[ \t]*[a-z]+\\.[a-z_]+[ \t]*,|(CAST|LIKE[ \t]+(upper|lower))[ \t]*\\([ \t]*:")
 
 function(faults_of relpath out)
     file(READ ${ROOT}/${relpath} text)
@@ -212,6 +231,17 @@ function(faults_of relpath out)
             list(APPEND found "${text_${rule}}")
         endif()
     endforeach()
+    # A data unit's statement named here: a constant (Sql...) or a text getter (.sqlX(), ::sqlX()), the
+    # includes aside. What a change-log call is handed is the change log's rule.
+    string(REGEX REPLACE "(^|\n)[ \t]*#[^\n]*" "\\1" nomes "${code}")
+    string(REGEX REPLACE "(TransfDados|leAntes|registraAlteracao)[ \t\n]*\\([^;]*;" "" nomes "${nomes}")
+    # a database error's state, and a getter answering the data unit itself (its call or its definition)
+    string(REGEX REPLACE "(\\.|->)[ \t\n]*sqlState[ \t\n]*\\(" "" nomes "${nomes}")
+    string(REGEX REPLACE "sql[A-Z][A-Za-z0-9_]*[ \t\n]*\\([ \t\n]*\\)[ \t\n]*(\\.|{)" "" nomes "${nomes}")
+    if(nomes MATCHES "(^|[^A-Za-z0-9_])Sql[A-Z][A-Za-z0-9_]*([^A-Za-z0-9_(]|$)"
+       OR nomes MATCHES "(::|\\.|->)[ \t\n]*sql[A-Z][A-Za-z0-9_]*[ \t\n]*\\(")
+        list(APPEND found "a statement named")
+    endif()
     string(REPLACE ";" "`" code "${code}")
     catch_faults("${code}" catches)
     list(APPEND found ${catches})
@@ -247,6 +277,12 @@ foreach(file IN LISTS files)
         continue()
     endif()
     faults_of(${file} found)
+    if(file IN_LIST pending_enunciados)
+        if(NOT "a statement named" IN_LIST found)
+            message("note: ${file} names no statement: take it off Enunciados.txt")
+        endif()
+        list(REMOVE_ITEM found "a statement named")
+    endif()
     list(JOIN found ", " what)
     if(file IN_LIST pending)
         if(found STREQUAL "")
@@ -257,7 +293,7 @@ foreach(file IN LISTS files)
         math(EXPR faults "${faults} + 1")
     endif()
 endforeach()
-foreach(path IN LISTS pending)
+foreach(path IN LISTS pending pending_enunciados)
     if(NOT EXISTS ${ROOT}/${path})
         message("note: ${path} is listed but no longer exists")
     endif()

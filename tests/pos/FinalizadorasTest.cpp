@@ -142,7 +142,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
 {
     exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
          "VALUES ('002', 'CHEQUE', '02', 'N', 'S', 'S'), ('003', 'OUTRA', '42', '', '', 'x')");
-    lista = new TfrmRelFinalizadoras(raiz(), meios());
+    lista = new TfrmRelFinalizadoras(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(*lista);
     EXPECT_EQ(lista->StringGrid1->Rows(1).mid(1), (QStringList{"002", "CHEQUE", "Cheque", "NÃO", "SIM", "SIM"}));
     EXPECT_EQ(lista->StringGrid1->Rows(2).mid(1), (QStringList{"003", "OUTRA", "Outros", "", "", ""}));

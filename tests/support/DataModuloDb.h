@@ -46,6 +46,7 @@ protected:
         DbTest::SetUp();
         useServer(dm, database->params());
         dm.failureDelayMs = 0;
+        m_relatoriosProprios.usaSessao(m_sessao);
         const ResultadoBanco conectou = dm.Conecta();
         ASSERT_TRUE(conectou) << qPrintable(conectou.erro);
     }
@@ -70,8 +71,8 @@ protected:
         m_relatorios = &relatorios;
         relatorios.usaSessao(m_sessao);
     }
-    // What the fixture's windows are handed: this data module, the report module given to usaRelatorios, the
-    // session and the configuration.
+    // What the fixture's windows are handed: this data module, the report module given to usaRelatorios (else one
+    // of the fixture's own, never connected, as the program always has one), the session and the configuration.
     janelas::Meios meios() { return janelas::meiosDe(dm, m_relatorios); }
     // The session and the configuration the fixture's windows and module see.
     SessaoUsuario &sessao() { return m_sessao; }
@@ -81,6 +82,7 @@ protected:
     TDataModulo1 dm{m_sessao, m_configuracao};
 
 private:
-    TDataModule1R *m_relatorios = nullptr;
+    TDataModule1R m_relatoriosProprios;
+    TDataModule1R *m_relatorios = &m_relatoriosProprios;
     std::unique_ptr<QWidget> m_raiz; // after dm: its windows go before the module they use
 };

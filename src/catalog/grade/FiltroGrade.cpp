@@ -187,6 +187,22 @@ const QString SqlFornecCodigos =
 const QString SqlAltProd =
     QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
 
+bool produtoParaAlteracao(db::DbConnection &conexao, qint64 id)
+{
+    db::DbQuery q(&conexao);
+    q.setSql(SqlAltProd);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    q.Open();
+    const bool achou = !q.Eof();
+    q.Close();
+    return achou;
+}
+
+Consulta consultaPadrao()
+{
+    return {.sql = SqlPadrao};
+}
+
 void abreConexao(db::DbConnection &conexao)
 {
     if (!conexao.connected())
@@ -203,11 +219,11 @@ void leGrade(db::DbConnection &conexao, const Consulta &consulta, ModeloGrade &m
     modelo.carrega(q);
 }
 
-std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &sql, const QString &comando, qint64 id)
+std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &comando, qint64 id)
 {
     std::optional<QString> resposta;
     db::DbQuery &q = banco.compartilhada();
-    q.setSql(sql);
+    q.setSql(comando == u"VE" ? SqlVendas : comando == u"NF" ? SqlNotaItens : SqlFornecCodigos);
     q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     q.Open();
     if (!q.Eof())

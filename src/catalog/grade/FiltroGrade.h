@@ -54,15 +54,12 @@ bool operadorValido(const QString &operador);
 // with the highest ids.
 extern const QString SqlGrade;
 extern const QString SqlPadrao;
-// References that forbid a deletion, by the grid's commands "VE", "NF" and "CD".
-extern const QString SqlVendas;
-extern const QString SqlNotaItens;
-extern const QString SqlFornecCodigos;
-// The product row an alteration opens from.
-extern const QString SqlAltProd;
-// A reference statement on the central module's shared query, by :id: none without a row; with one, for "NF" the
+// A reference that forbids a deletion, by the grid's command: "VE" (sales), "NF" (a note's items) or "CD"
+// (a supplier's codes), read on the central module's shared query: none without a row; with one, for "NF" the
 // note number, an empty text for the others.
-std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &sql, const QString &comando, qint64 id);
+std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &comando, qint64 id);
+// The product row an alteration opens from, read on `conexao`: false when there is none.
+bool produtoParaAlteracao(db::DbConnection &conexao, qint64 id);
 inline constexpr int LinhasPadrao = 50;
 inline constexpr int LinhasPesquisa = 4000;
 
@@ -78,6 +75,8 @@ struct Consulta
 // Conditions joined with AND; a condition whose column is not in the filter table or whose operator is not one of
 // the six is left out. A filtered list carries no condition on `ativo`: inactive products are listed too.
 Consulta consultaFiltrada(const QList<CondicaoPesquisa> &condicoes);
+// The default list (SqlPadrao).
+Consulta consultaPadrao();
 
 class ModeloGrade;
 // Opens the grid's connection (the central module's second) when it is closed; throws db::DbError.

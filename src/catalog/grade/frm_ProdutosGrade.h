@@ -102,8 +102,6 @@ public:
     // Filter state
     const QList<catalog::grade::LinhaFiltro> *pMatriz_Pesquisa = nullptr;
     QList<CondicaoPesquisa> pMatriz_SQL;
-    QString pSQL;
-    QString pSqlFixo;
     QString pPublic_Tipo;
     int pPublic_Inteiros = 0;
     int pPublic_Decimais = 0;
@@ -151,7 +149,7 @@ public:
     std::optional<QVariant> frxReport1GetValue(const QString &VarName);
     // false when the read failed (told and logged); `referencia` none when the statement finds nothing, for "NF"
     // the note number.
-    bool AchaSql(const QString &sql, const QString &comando, qint64 id, std::optional<QString> &referencia);
+    bool AchaSql(const QString &comando, qint64 id, std::optional<QString> &referencia);
 
     static const QString Titulo; // "Grade Principal de Produtos"
 

@@ -14,6 +14,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -141,12 +142,26 @@ void TfrmProdutosGrade::btnConsAltClick()
         Mensagem(QStringLiteral("Selecione um Produto"), QStringLiteral("Altera"));
         return;
     }
-    const QString resposta =
-        meios().leituras.BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
-    if (resposta.startsWith(QStringLiteral("ERR")))
+    // a product not found opens as the alteration finds it; a failure says so twice, as the central module's
+    // look-up answered
+    QString erro;
+    const bool lido = janelas::passoBancoPorErro(
+        this,
+        [&](const db::DbError &e)
+        {
+            erro = QStringLiteral("ERRO Acesso ao Banco ") + janelas::textoErro(e);
+            return janelas::Falha{
+                .local = QStringLiteral("BuscaBanco em DataModulo1"), .desconecta = false, .avisa = false};
+        },
+        [&]
+        {
+            meios().banco.abre();
+            produtoParaAlteracao(meios().banco.conexao(), id.toLongLong());
+        });
+    if (!lido)
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco DM 1 ") + id, QStringLiteral("Banco"));
-        Mensagem(resposta, QStringLiteral("Banco"));
+        Mensagem(erro, QStringLiteral("Banco"));
         return;
     }
     edt_Id->setText(id);
@@ -175,8 +190,7 @@ void TfrmProdutosGrade::btnComprasVendasClick()
                              catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
 }
 
-bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id,
-                                std::optional<QString> &referencia)
+bool TfrmProdutosGrade::AchaSql(const QString &comando, qint64 id, std::optional<QString> &referencia)
 {
     janelas::Banco &banco = meios().banco;
     referencia.reset();
@@ -184,7 +198,7 @@ bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint
                                         [&]
                                         {
                                             janelas::conecta(this);
-                                            referencia = primeiraReferencia(banco, sql, comando, id);
+                                            referencia = primeiraReferencia(banco, comando, id);
                                         });
     if (ok)
         banco.Desconecta();
@@ -218,19 +232,17 @@ void TfrmProdutosGrade::btnDeletarClick()
     const qint64 codigo = id.toLongLong();
     const struct
     {
-        const QString &sql;
         const char *comando;
         QString recusa;
     } referencias[] = {
-        {SqlVendas, "VE", QStringLiteral("Produto não pode ser Excluído porque encontra-se em Vendas")},
-        {SqlNotaItens, "NF", QStringLiteral("Produto não pode ser Excluído, encontra-se na NFe ")},
-        {SqlFornecCodigos, "CD",
-         QStringLiteral("Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor")},
+        {"VE", QStringLiteral("Produto não pode ser Excluído porque encontra-se em Vendas")},
+        {"NF", QStringLiteral("Produto não pode ser Excluído, encontra-se na NFe ")},
+        {"CD", QStringLiteral("Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor")},
     };
     for (const auto &ref : referencias)
     {
         std::optional<QString> referencia;
-        if (!AchaSql(ref.sql, QString::fromLatin1(ref.comando), codigo, referencia))
+        if (!AchaSql(QString::fromLatin1(ref.comando), codigo, referencia))
         {
             fim();
             return;

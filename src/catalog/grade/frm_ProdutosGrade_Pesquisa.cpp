@@ -71,8 +71,6 @@ bool lidoComoUm(const QString &texto)
 void TfrmProdutosGrade::carregaDbGrid()
 {
     janelas::conecta(this);
-    pSQL = SqlGrade;
-    pSqlFixo = SqlPadrao;
     // the list reads on the second connection
     if (!janelas::passoBanco(this,
                              {.local = produtosgrade::LocalSelect,
@@ -82,7 +80,7 @@ void TfrmProdutosGrade::carregaDbGrid()
         m_modelo->limpa();
         return;
     }
-    abreGrade({.sql = pSqlFixo});
+    abreGrade(consultaPadrao());
 }
 
 void TfrmProdutosGrade::refazPesquisa()
@@ -267,7 +265,7 @@ void TfrmProdutosGrade::btnBuscaClick()
     btnBusca->hide();
     if (edt_Consulta->text().trimmed().size() < 4 || pMatriz_SQL.isEmpty())
     {
-        abreGrade({.sql = pSqlFixo});
+        abreGrade(consultaPadrao());
         return;
     }
     abreGrade(consultaFiltrada(pMatriz_SQL));

@@ -29,7 +29,7 @@ namespace
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
-TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::Meios &m)
+TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,

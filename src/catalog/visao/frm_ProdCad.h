@@ -17,7 +17,7 @@ class TfrmProdCad : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmProdCad(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmProdCad(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmProdCad() override;
 
     QLineEdit *edt_IdProd, *edt_DescProd, *edt_IdProd2, *edt_DescProd2;

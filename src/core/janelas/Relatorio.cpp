@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <stdexcept>
 
 namespace janelas
 {
@@ -67,14 +66,14 @@ bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titu
                    { return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false}; });
 }
 
-BaseRelatorio::BaseRelatorio(TFormBase *janela, PartesRelatorio partes)
-    : BaseRelatorio(static_cast<QWidget *>(janela), janela->meios(), std::move(partes))
+BaseRelatorio::BaseRelatorio(TFormBase *janela, TDataModule1R &relatorio, PartesRelatorio partes)
+    : BaseRelatorio(static_cast<QWidget *>(janela), MeiosRelatorio{janela->meios(), relatorio}, std::move(partes))
 {
     m_form = janela;
 }
 
-BaseRelatorio::BaseRelatorio(QWidget *janela, const Meios &meios, PartesRelatorio partes)
-    : m_janela(janela), m_meios(meios), m_dataInteira(partes.dataInteira)
+BaseRelatorio::BaseRelatorio(QWidget *janela, const MeiosRelatorio &meios, PartesRelatorio partes)
+    : m_janela(janela), m_meios(meios), m_relatorio(meios.relatorio), m_dataInteira(partes.dataInteira)
 {
     const bool datas = partes.periodo == Periodo::Datas;
     cmbLojas = partes.lojas ? new QComboBox(janela) : nullptr;
@@ -288,13 +287,6 @@ bool BaseRelatorio::preparaModelo(report::Report &rel, const QString &caminho,
         return true;
     avisa(rel.errorString());
     return false;
-}
-
-TDataModule1R &BaseRelatorio::moduloRelatorios() const
-{
-    if (!m_meios.relatorios)
-        throw std::logic_error("janela aberta sem o módulo de relatórios");
-    return *m_meios.relatorios;
 }
 
 db::DbQuery &BaseRelatorio::consultaRelatorio() const

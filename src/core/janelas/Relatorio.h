@@ -188,10 +188,10 @@ public:
 
 protected:
     // The controls, children of `janela`; the report works with what the window was handed.
-    BaseRelatorio(QWidget *janela, const Meios &meios, PartesRelatorio partes = {});
-    // A window on TFormBase, with what it was handed: its typed period takes the window's Enter, and its print may
-    // take the connection step.
-    explicit BaseRelatorio(TFormBase *janela, PartesRelatorio partes = {});
+    BaseRelatorio(QWidget *janela, const MeiosRelatorio &meios, PartesRelatorio partes = {});
+    // A window on TFormBase, with what it was handed and the report module: its typed period takes the window's
+    // Enter, and its print may take the connection step.
+    BaseRelatorio(TFormBase *janela, TDataModule1R &relatorio, PartesRelatorio partes = {});
     virtual ~BaseRelatorio();
     BaseRelatorio(const BaseRelatorio &) = delete;
     BaseRelatorio &operator=(const BaseRelatorio &) = delete;
@@ -291,8 +291,8 @@ private:
 
     QWidget *m_janela;
     Meios m_meios;
-    // The report module handed in; a window handed none is a programming fault (std::logic_error), never a crash.
-    TDataModule1R &moduloRelatorios() const;
+    TDataModule1R &m_relatorio; // handed with the window's means: a report window is never built without it
+    TDataModule1R &moduloRelatorios() const { return m_relatorio; }
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
     std::unique_ptr<ImpressaoUmPasso> m_umPasso;
@@ -310,20 +310,20 @@ public:
     Meios meios() const { return meiosRelatorio(); }
 
 protected:
-    // A window on TFormBase handed what it uses, as the registry builds it.
-    JanelaRelatorio(QWidget *dono, const Meios &meios, PartesRelatorio partes = {})
+    // A window on TFormBase handed what it uses, the report module with it, as the registry builds it.
+    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, PartesRelatorio partes = {})
         requires(!simples)
-        : Janela(dono, meios), BaseRelatorio(this, std::move(partes))
+        : Janela(dono, meios), BaseRelatorio(this, meios.relatorio, std::move(partes))
     {
     }
     // A plain window (QWidget, QDialog) handed what it uses; it keeps it in its report part.
-    JanelaRelatorio(QWidget *dono, const Meios &meios, PartesRelatorio partes = {})
+    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, PartesRelatorio partes = {})
         requires simples
         : Janela(dono), BaseRelatorio(this, meios, std::move(partes))
     {
     }
     // A plain window with its own flags (Qt::Window: a top-level window of its own).
-    JanelaRelatorio(QWidget *dono, const Meios &meios, Qt::WindowFlags tipo, PartesRelatorio partes = {})
+    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, Qt::WindowFlags tipo, PartesRelatorio partes = {})
         requires std::is_same_v<Janela, QWidget>
         : Janela(dono, tipo), BaseRelatorio(this, meios, std::move(partes))
     {

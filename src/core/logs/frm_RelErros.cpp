@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::Meios &m)
+TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,

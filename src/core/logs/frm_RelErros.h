@@ -8,7 +8,7 @@ class TfrmRelErros : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelErros(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelErros(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelErros() override;
 
     void Btc1Click();

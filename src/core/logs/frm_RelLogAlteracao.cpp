@@ -36,7 +36,7 @@ QString dataDoLog(const QString &inv)
 }
 } // namespace
 
-TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent, const janelas::Meios &m)
+TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QDialog>(parent, m)
 {
     setupUi();

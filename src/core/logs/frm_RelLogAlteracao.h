@@ -12,7 +12,7 @@ class TfrmRelLogAlteracao : public janelas::JanelaRelatorio<QDialog>
 {
     Q_OBJECT
 public:
-    TfrmRelLogAlteracao(QWidget *parent, const janelas::Meios &m);
+    TfrmRelLogAlteracao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelLogAlteracao() override;
 
     report::Report frxReport1;

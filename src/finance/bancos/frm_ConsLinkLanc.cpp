@@ -6,7 +6,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ExtratoSql.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -34,7 +33,7 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(const QString &banco, const QString &nomeBanc
                                    const janelas::Meios &m)
     : TfrmConsLinkLanc(parent, m)
 {
-    m_sql = extrato::SqlLinksDoBanco;
+    m_doBanco = true;
     edtBanco->setText(banco);
     edtNomeBanco->setText(nomeBanco);
 }
@@ -99,18 +98,13 @@ void TfrmConsLinkLanc::FormShow()
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},
                         [&]
                         {
-                            if (m_sql.trimmed().isEmpty() || !janelas::conecta(this))
+                            if (!m_doBanco || !janelas::conecta(this))
                                 return;
-                            db::DbQuery q(&meios().banco.conexao());
-                            q.setSql(m_sql);
-                            if (q.FindParam(QStringLiteral("banco")))
-                                q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
-                            q.Open();
-                            const auto campo = [&q](const char *nome)
-                            { return QStringLiteral("  ") + q.FieldByName(QString::fromLatin1(nome)).AsString(); };
-                            for (; !q.Eof(); q.Next())
-                                linhas << QStringList{campo("id_lancto_bc"), campo("desc_bco"), campo("id_lancto_fk"),
-                                                      campo("desc_lancto")};
+                            const QString margem = QStringLiteral("  ");
+                            for (const extrato::Link &l :
+                                 extrato::ExtratoSql(meios().banco.conexao()).linksDoBanco(edtBanco->text()))
+                                linhas << QStringList{margem + l.idLanctoBc, margem + l.descBco, margem + l.idLanctoFk,
+                                                      margem + l.descLancto};
                         });
     preenche(linhas, LinhasConsLinkLanc);
     if (linhas.isEmpty())

@@ -34,6 +34,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString m_sql; // selects id_lancto_bc, desc_bco, id_lancto_fk, desc_lancto of the bank bound as :banco
+    bool m_doBanco = false; // built for a bank: it lists that bank's links
     void setupUi();
 };

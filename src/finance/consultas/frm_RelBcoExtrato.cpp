@@ -35,7 +35,7 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 }
 } // namespace
 
-TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent, const janelas::Meios &m)
+TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {

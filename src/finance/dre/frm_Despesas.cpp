@@ -161,14 +161,12 @@ bool TfrmDespesas::recarregaTreeView()
 {
     m_carregando = true;
     int lidos = 0;
-    const QString sql = planoSql().sqlArvore();
-    const bool ok =
-        janelas::passoBanco(this, {.local = local("Select")},
-                            [&]
-                            {
-                                janelas::conecta(this);
-                                lidos = categorias::carregaArvore(tvCategoria, TFormBase::meios().banco.conexao(), sql);
-                            });
+    const bool ok = janelas::passoBanco(this, {.local = local("Select")},
+                                        [&]
+                                        {
+                                            janelas::conecta(this);
+                                            lidos = planoSql().carregaArvore(tvCategoria);
+                                        });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)

@@ -25,7 +25,7 @@ const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
 const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab");
 } // namespace
 
-TfrmDreImpressao::TfrmDreImpressao(QWidget *parent, const janelas::Meios &m)
+TfrmDreImpressao::TfrmDreImpressao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,

@@ -13,7 +13,7 @@ class TfrmDreImpressao : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmDreImpressao(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDreImpressao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmDreImpressao() override;
 
     QComboBox *cmbDRE;

@@ -45,7 +45,7 @@ const TfrmRelDespesas::Listagem TfrmRelDespesas::Receitas = {
     .local = QStringLiteral("Erro Select RT030 \"Receitas / Listagem\" – RelReceitasListagem.fr3"),
 };
 
-TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const janelas::Meios &m, const Listagem &listagem)
+TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const janelas::MeiosRelatorio &m, const Listagem &listagem)
     : janelas::JanelaRelatorio<QWidget>(parent, m, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
     forms::nomeia(this, listagem.registro);

@@ -32,7 +32,7 @@ public:
     static const Listagem Despesas;
     static const Listagem Receitas;
 
-    TfrmRelDespesas(QWidget *parent, const janelas::Meios &m, const Listagem &listagem);
+    TfrmRelDespesas(QWidget *parent, const janelas::MeiosRelatorio &m, const Listagem &listagem);
     ~TfrmRelDespesas() override;
 
     QString pLoja;

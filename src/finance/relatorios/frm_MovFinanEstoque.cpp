@@ -44,7 +44,7 @@ QString figura(Money v)
 }
 } // namespace
 
-TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m)
+TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

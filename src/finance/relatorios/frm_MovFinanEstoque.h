@@ -23,7 +23,7 @@ class TfrmMovFinanEstoque : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmMovFinanEstoque(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmMovFinanEstoque() override;
 
     QLineEdit *edtCustoIni;

@@ -49,7 +49,7 @@ const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
     .receitas = true,
 };
 
-TfrmRelDesp::TfrmRelDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+TfrmRelDesp::TfrmRelDesp(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.planilha = false, .limite = false}), m_plano(plano)
 {
     mostraSoNaPrimeira();

@@ -38,7 +38,7 @@ public:
     static const Plano Despesas;
     static const Plano Receitas;
 
-    TfrmRelDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano);
+    TfrmRelDesp(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano);
     ~TfrmRelDesp() override;
 
     QLineEdit *edtDespesa;

@@ -45,7 +45,7 @@ Money valorDaGrade(const QString &texto)
 }
 } // namespace
 
-TfrmRelFinan::TfrmRelFinan(QWidget *parent, const janelas::Meios &m)
+TfrmRelFinan::TfrmRelFinan(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

@@ -31,7 +31,7 @@ class TfrmRelFinan : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelFinan(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelFinan(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelFinan() override;
 
     // Grid columns.

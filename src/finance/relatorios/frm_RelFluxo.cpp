@@ -105,7 +105,7 @@ const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,

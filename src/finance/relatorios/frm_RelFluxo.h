@@ -47,7 +47,7 @@ public:
     static const Plano Fluxo;
     static const Plano VendasDesp;
 
-    TfrmRelFluxo(QWidget *parent, const janelas::Meios &m, const Plano &plano);
+    TfrmRelFluxo(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano);
     ~TfrmRelFluxo() override;
 
     QList<TReg_Fluxo> Reg_Fluxo;

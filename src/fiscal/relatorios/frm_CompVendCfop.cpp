@@ -72,7 +72,7 @@ QString invertida(const QString &data)
 }
 } // namespace
 
-TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent, const janelas::Meios &m)
+TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

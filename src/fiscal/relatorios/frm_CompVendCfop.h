@@ -16,7 +16,7 @@ class TfrmCompVendCfop : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmCompVendCfop(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCompVendCfop(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmCompVendCfop() override;
 
     StringGrid *StringGrid1 = nullptr;

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(

@@ -9,7 +9,7 @@ class TfrmRelProdVendICMS : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdVendICMS(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdVendICMS(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdVendICMS() override;
 
     void FormShow();

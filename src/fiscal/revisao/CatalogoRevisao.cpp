@@ -287,16 +287,24 @@ LeituraCatalogo leCatalogo(const QByteArray &xml)
     return juntaCatalogo([&xml](const auto &porRegistro) { return percorreCatalogo(xml, porRegistro); });
 }
 
-QString sqlCadastro()
+std::vector<QStringList> cadastro(db::DbConnection &conexao)
 {
-    return QStringLiteral(
+    db::DbQuery q(&conexao);
+    q.setSql(QStringLiteral(
         "SELECT ean,id_produto, descricao,tipo_produto,espec_produto,classificacao,ncm,cest,origem,perfil_fiscal,"
         "benef_fiscal,cst_pisCofins,cfop,icms_fora,p.mod_bc,mod_bcst,p.icms,p.red_icms,icms_st,red_st,mva,mva_fora,"
         "ipi,p.fecp,nat_rec,p.fim_fidelizado,f.icms as icmscad,f.cst as cstcad,f.redbc as redbccad,"
         "f.fecp as fecpcad,f.mod_bc as modbccad,p.id_cbsibs "
         "FROM produtos as p left join perfil_fiscal as f on (p.perfil_fiscal=f.id_perfil_fiscal) "
         "left join ean as e on (p.id_produto=e.id_prod) where p.classificacao < :classe "
-        "order by descricao, p.id_produto, ean");
+        "order by descricao, p.id_produto, ean"));
+    q.ParamByName(QStringLiteral("classe")).setAsInteger(8);
+    q.Open();
+    std::vector<QStringList> linhas;
+    linhas.reserve(size_t(q.RecordCount()));
+    for (; !q.Eof(); q.Next())
+        linhas.push_back(linhaCadastro(q));
+    return linhas;
 }
 
 QStringList linhaCadastro(const db::DbQuery &q)
@@ -368,11 +376,16 @@ void aplicaRegistro(QStringList &linha, const RegistroRevisao &r)
     linha[43] = QStringLiteral("0");
 }
 
-QString sqlCbs()
+std::vector<RegCbs> perfisCbs(db::DbConnection &conexao)
 {
-    return QStringLiteral("SELECT id_ibs_cbs,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,cst_is,class_is,pis,"
+    db::DbQuery q(&conexao);
+    q.Open(QStringLiteral("SELECT id_ibs_cbs,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,cst_is,class_is,pis,"
                           "pibs_mun,pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf FROM ibs_cbs "
-                          "order by cst_ibs_cbs,class_ibs_cbs");
+                          "order by cst_ibs_cbs,class_ibs_cbs"));
+    std::vector<RegCbs> perfis;
+    for (; !q.Eof(); q.Next())
+        perfis.push_back(regCbs(q));
+    return perfis;
 }
 
 RegCbs regCbs(const db::DbQuery &q)

@@ -11,6 +11,7 @@
 
 namespace db
 {
+class DbConnection;
 class DbQuery;
 }
 
@@ -64,8 +65,8 @@ LeituraCatalogo leCatalogo(const QByteArray &xml);
 
 // A grid row (58 cells) from the current row of the catalog statement.
 QStringList linhaCadastro(const db::DbQuery &q);
-// The catalog statement: every product below classification 8, one row per barcode.
-QString sqlCadastro();
+// The catalog's grid rows: every product below classification 8, one row per barcode. Throws db::DbError.
+std::vector<QStringList> cadastro(db::DbConnection &conexao);
 
 // Record-to-row look-ups built once over the grid's data rows (index 0 is grid row 1); each key keeps the first
 // row that has it, as a search from the top would find.
@@ -98,7 +99,8 @@ struct RegCbs
             pefet_ibs_suf = 0;
 };
 RegCbs regCbs(const db::DbQuery &q);
-QString sqlCbs();
+// Every profile, by CST and class. Throws db::DbError.
+std::vector<RegCbs> perfisCbs(db::DbConnection &conexao);
 
 // Links every row to its profile (column 43) and shows the profile's rates where the row's differ. The three
 // texts of the first row whose CST and class have no profile, or empty when every row has one.

@@ -7,7 +7,6 @@
 #include "fiscal/revisao/ArquivoCatalogo.h"
 #include "fiscal/revisao/AtualizaCatalogo.h"
 #include "fiscal/revisao/RevisaoFiscal.h"
-#include "platform/db/DbQuery.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
@@ -302,26 +301,15 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
         this, {.local = QStringLiteral("Cbs frm_RevFiscalTotal"), .texto = QStringLiteral("Erro de Leitura Cbs %1")},
         [&]
         {
-            db::DbQuery q(&meios().banco.conexao());
-            q.Open(revisao::sqlCbs());
-            for (; !q.Eof(); q.Next())
-                Reg_CBS.push_back(revisao::regCbs(q));
+            const std::vector<revisao::RegCbs> perfis = revisao::perfisCbs(meios().banco.conexao());
+            Reg_CBS.insert(Reg_CBS.end(), perfis.begin(), perfis.end());
         });
     etapa(QStringLiteral("Etapa 2.1 de 5. Baixando nosso Banco de Dados, Aguarde..."));
     std::vector<QStringList> linhas;
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Cadastro frm_RevFiscalTotal"),
                          .texto = QStringLiteral("Erro de Leitura Cadastro %1")},
-                        [&]
-                        {
-                            db::DbQuery q(&meios().banco.conexao());
-                            q.setSql(revisao::sqlCadastro());
-                            q.ParamByName(QStringLiteral("classe")).setAsInteger(8);
-                            q.Open();
-                            linhas.reserve(size_t(q.RecordCount()));
-                            for (; !q.Eof(); q.Next())
-                                linhas.push_back(revisao::linhaCadastro(q));
-                        });
+                        [&] { linhas = revisao::cadastro(meios().banco.conexao()); });
     while (linhas.size() < size_t(kLinhasIniciaisRevTotal - 1))
         linhas.push_back(QStringList(revisao::ColunasGrade));
     Grid->gridModel()->setDataRows(linhas);

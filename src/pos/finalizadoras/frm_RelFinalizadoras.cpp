@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent, const janelas::Meios &m)
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,

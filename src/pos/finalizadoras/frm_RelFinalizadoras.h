@@ -11,7 +11,7 @@ class TfrmRelFinalizadoras : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelFinalizadoras(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelFinalizadoras(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelFinalizadoras() override;
 
     StringGrid *StringGrid1;

@@ -54,7 +54,7 @@ Identidade identidade(fechamento::Janela j)
 }
 } // namespace
 
-TfrmFechamento::TfrmFechamento(QWidget *parent, const janelas::Meios &m, Janela janela)
+TfrmFechamento::TfrmFechamento(QWidget *parent, const janelas::MeiosRelatorio &m, Janela janela)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

@@ -32,7 +32,7 @@ class TfrmFechamento : public janelas::JanelaRelatorio<TFormBase>
     Q_OBJECT
 public:
     using Janela = pos::relatorios::fechamento::Janela;
-    TfrmFechamento(QWidget *parent, const janelas::Meios &m, Janela janela);
+    TfrmFechamento(QWidget *parent, const janelas::MeiosRelatorio &m, Janela janela);
     ~TfrmFechamento() override;
 
     QCheckBox *chk1;

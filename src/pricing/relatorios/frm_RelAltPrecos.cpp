@@ -24,7 +24,7 @@ const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
-TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::Meios &m)
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,

@@ -12,7 +12,7 @@ class TfrmRelAltPrecos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelAltPrecos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelAltPrecos() override;
 
     QLineEdit *edt_IdProd;

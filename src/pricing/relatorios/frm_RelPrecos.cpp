@@ -54,7 +54,7 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 }
 } // namespace
 
-TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::Meios &m, Relatorio relatorio)
+TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::MeiosRelatorio &m, Relatorio relatorio)
     : janelas::JanelaRelatorio<TFormBase>(parent, m), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
@@ -244,10 +244,12 @@ QString TfrmRelPrecos::cliente()
 {
     const QString codigo = cmbLojas->currentText().left(2);
     QString cnpj;
-    const QString r = meios().leituras.BuscaBanco(relprecos::lojaCnpj(), QStringLiteral("Loja_Cnpj"),
-                                                  {{QStringLiteral("loja"), codigo.toInt()}});
-    if (!r.startsWith(QStringLiteral("ERR")))
-        cnpj = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(1, r));
+    // a failure is only logged, as the central module's look-up did: the heading goes without the CNPJ
+    janelas::passoBanco(this, janelas::soRegistro(QStringLiteral("BuscaBanco em DataModulo1")),
+                        [&] {
+                            cnpj = TFuncGerais::So_NumerosT(
+                                relprecos::cnpjLoja(meios().banco.conexao(), codigo.toInt()).value_or(QString()));
+                        });
     return TFuncGerais::mascaraCNPJ(cnpj) + QStringLiteral("   ") +
            TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral("|"));
 }

@@ -28,7 +28,7 @@ class TfrmRelPrecos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    TfrmRelPrecos(QWidget *parent, const janelas::Meios &m, relprecos::Relatorio relatorio);
+    TfrmRelPrecos(QWidget *parent, const janelas::MeiosRelatorio &m, relprecos::Relatorio relatorio);
     ~TfrmRelPrecos() override;
 
     // RPR002's rows, handed to the template record by record

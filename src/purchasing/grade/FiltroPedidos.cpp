@@ -18,10 +18,9 @@ const QString pSQL = QStringLiteral(
 namespace
 {
 const QString Juncao = QStringLiteral("a.id_comprador = e.id_comprador AND a.cnpj_forn = f.id_cnpj");
+const QString SqlRecebido = QStringLiteral("SELECT dt_rec FROM pedidos WHERE id_pedido_pk = :pedido");
 const QString SqlFecha = QStringLiteral("UPDATE pedidos SET dat_imp = :data WHERE id_pedido_pk = :pedido");
 }
-
-const QString SqlRecebido = QStringLiteral("SELECT dt_rec FROM pedidos WHERE id_pedido_pk = :pedido");
 
 const QString pSqlFixo =
     pSQL + QStringLiteral("WHERE ") + Juncao + QStringLiteral(" ORDER BY a.id_pedido_pk DESC LIMIT 20");
@@ -156,14 +155,14 @@ Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes)
             QStringLiteral(" ORDER BY a.id_pedido_pk DESC LIMIT 30");
     return c;
 }
-QList<QStringList> linhas(db::DbConnection &conexao, const QString &sql, const Binds &binds, int colunas)
+QList<QStringList> linhas(db::DbConnection &conexao, const Consulta &consulta, int colunas)
 {
     QList<QStringList> lidas;
     if (!conexao.connected())
         conexao.open();
     db::DbQuery q(&conexao);
-    q.setSql(sql);
-    for (const auto &[nome, valor] : binds)
+    q.setSql(consulta.sql);
+    for (const auto &[nome, valor] : consulta.binds)
         q.ParamByName(nome).setAsString(valor.toString());
     q.Open();
     for (; !q.Eof(); q.Next())
@@ -175,6 +174,21 @@ QList<QStringList> linhas(db::DbConnection &conexao, const QString &sql, const B
     }
     q.Close();
     return lidas;
+}
+
+std::optional<QString> recebido(db::DbConnection &conexao, qint64 pedido)
+{
+    if (!conexao.connected())
+        conexao.open();
+    db::DbQuery q(&conexao);
+    q.setSql(SqlRecebido);
+    q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
+    q.Open();
+    std::optional<QString> dia;
+    if (!q.Eof())
+        dia = q.Fields(0).AsString();
+    q.Close();
+    return dia;
 }
 
 void fecha(db::DbConnection &conn, const QString &pedido, const QString &dia)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 namespace db
@@ -35,8 +36,6 @@ int buscaPesquisa(const QString &coluna);
 // The 31 columns with their tables (pSQL), and the default list: the 20 latest orders (pSqlFixo).
 extern const QString pSQL;
 extern const QString pSqlFixo;
-// An order's receipt date (dt_rec), bound by :pedido.
-extern const QString SqlRecebido;
 inline constexpr int LinhasPadrao = 20;
 inline constexpr int LinhasPesquisa = 30;
 
@@ -53,7 +52,9 @@ Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes);
 
 // The list's rows, the first `colunas` columns of each as text, read on a query of its own over `conexao` (the
 // central module's second connection, opened when closed). Throws db::DbError.
-QList<QStringList> linhas(db::DbConnection &conexao, const QString &sql, const Binds &binds, int colunas);
+QList<QStringList> linhas(db::DbConnection &conexao, const Consulta &consulta, int colunas);
+// An order's receipt date (dt_rec); none when there is no such order.
+std::optional<QString> recebido(db::DbConnection &conexao, qint64 pedido);
 // The order marked closed (dat_imp) on `dia` ("yymmdd").
 void fecha(db::DbConnection &conn, const QString &pedido, const QString &dia);
 } // namespace purchasing::grade

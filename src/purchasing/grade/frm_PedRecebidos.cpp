@@ -24,7 +24,7 @@ namespace
 const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
-TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, const janelas::Meios &m, Selecao selecao)
+TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, const janelas::MeiosRelatorio &m, Selecao selecao)
     : janelas::JanelaRelatorio<TFormBase>(
           parent, m, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false, .imprimeCor = true}),
       m_selecao(selecao)

@@ -16,7 +16,7 @@ class TfrmPedRecebidos : public janelas::JanelaRelatorio<TFormBase>
 public:
     using Selecao = purchasing::grade::Recebidos;
 
-    TfrmPedRecebidos(QWidget *parent, const janelas::Meios &m, Selecao selecao);
+    TfrmPedRecebidos(QWidget *parent, const janelas::MeiosRelatorio &m, Selecao selecao);
 
     QLineEdit *edtReceb;
     TColorButton *ColorButton1;

@@ -286,7 +286,7 @@ void TfrmPedidosGrade::FormShow()
 {
     campo.clear();
     pMatriz_SQL.clear();
-    carregaDbGrid(purchasing::grade::pSqlFixo);
+    carregaDbGrid(purchasing::grade::consultaPedidos({}));
     if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
@@ -298,7 +298,7 @@ void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
+bool TfrmPedidosGrade::carregaDbGrid(const purchasing::grade::Consulta &consulta)
 {
     m_linhas.clear();
     const bool lido = janelas::passoBanco(this,
@@ -308,8 +308,8 @@ bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<Q
                                           {
                                               if (!janelas::conecta(this))
                                                   throw janelas::erroSemConexao();
-                                              m_linhas = purchasing::grade::linhas(meios().banco.conexaoApoio(), sql,
-                                                                                   binds, NCols);
+                                              m_linhas = purchasing::grade::linhas(meios().banco.conexaoApoio(),
+                                                                                   consulta, NCols);
                                           });
     mostraLinhas();
     JogaDados();
@@ -446,18 +446,18 @@ void TfrmPedidosGrade::btnDesfazClick()
 {
     if (edt_Consulta->text().trimmed().size() < 4 || pMatriz_SQL.isEmpty())
     {
-        carregaDbGrid(purchasing::grade::pSqlFixo);
+        carregaDbGrid(purchasing::grade::consultaPedidos({}));
         return;
     }
     const auto c = purchasing::grade::consultaPedidos(pMatriz_SQL);
-    carregaDbGrid(c.sql, c.binds);
+    carregaDbGrid(c);
 }
 
 void TfrmPedidosGrade::btn_LimpaClick()
 {
     edt_Consulta->clear();
     pMatriz_SQL.clear();
-    carregaDbGrid(purchasing::grade::pSqlFixo);
+    carregaDbGrid(purchasing::grade::consultaPedidos({}));
 }
 
 bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
@@ -492,10 +492,13 @@ bool TfrmPedidosGrade::semPedido(const QString &texto, const QString &titulo)
 
 void TfrmPedidosGrade::atualizaRecebido()
 {
-    const QString r = meios().leituras.BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
-                                                  {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
-    if (r != u"Não Encontrado" && r.trimmed().size() == 6)
-        edt_Recebido->setText(dataCurtaGrade(r));
+    std::optional<QString> dia;
+    // a failure is only logged, as the central module's look-up did: the date stays as shown
+    janelas::passoBanco(
+        this, janelas::soRegistro(QStringLiteral("BuscaBanco em DataModulo1")),
+        [&] { dia = purchasing::grade::recebido(meios().banco.conexao(), pId_Pedido.trimmed().toLongLong()); });
+    if (dia && dia->trimmed().size() == 6)
+        edt_Recebido->setText(dataCurtaGrade(*dia));
 }
 
 bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem,

@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
+namespace purchasing::grade
+{
+struct Consulta;
+}
 
 // "Grade Principal de Pedidos": the latest purchase orders with the selected one's header, a column search, sorting,
 // and the way into the order windows, the order print (closing it first when asked) and the XML receipt.
@@ -35,7 +39,7 @@ public:
     QString campo;
 
     void FormShow() override;
-    bool carregaDbGrid(const QString &sql, const QList<std::pair<QString, QVariant>> &binds = {});
+    bool carregaDbGrid(const purchasing::grade::Consulta &consulta);
     void JogaDados();
     void TitleClick(int coluna);
     void TitleDblClick(int coluna);

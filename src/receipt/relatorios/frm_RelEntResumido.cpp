@@ -19,7 +19,7 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m)
+TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

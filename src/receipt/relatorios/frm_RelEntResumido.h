@@ -15,7 +15,7 @@ class TfrmRelEntResumido : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelEntResumido(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelEntResumido() override;
 
     TRadioGroup *RdOrdem;

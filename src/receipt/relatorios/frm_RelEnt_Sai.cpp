@@ -18,7 +18,7 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent, const janelas::Meios &m)
+TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();

@@ -15,7 +15,7 @@ class TfrmRelEnt_Sai : public janelas::JanelaRelatorio<TFormBase>, public catalo
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEnt_Sai(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelEnt_Sai(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelEnt_Sai() override;
 
     QLabel *lblAguarde;

@@ -52,7 +52,7 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
     return c;
 }
 
-TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent, const janelas::Meios &m)
+TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();

@@ -17,7 +17,7 @@ class TfrmRelEnt_SaiCat : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEnt_SaiCat(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelEnt_SaiCat(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelEnt_SaiCat() override;
 
     QLabel *lblAguarde;

@@ -33,6 +33,8 @@ namespace
 const QString TituloValidacaoDepSec = QStringLiteral("Validação DepSec");
 const QString LocalSelectDepSec = QStringLiteral("Erro Select frm_DepSec, DepSec");
 const QString LocalDeleteDepSec = QStringLiteral("Erro Delete frm_DepSec, DepSec");
+// the department's description is read as the central module's look-up logged it
+const QString LocalDescDepartamento = QStringLiteral("BuscaBanco em DataModulo1");
 const QString NaoExisteDepSec = QStringLiteral("Este id de categoria não existe no sistema");
 
 QString textoNoDepSec(const DepSec &d)
@@ -305,13 +307,15 @@ bool TfrmDepSec::incluir()
     QString descDep = descricao;
     if (departamento != id)
     {
-        descDep = meios().leituras.BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
-                                              {{QStringLiteral("id"), departamento}});
-        if (descDep == u"Não Encontrado" || descDep.startsWith(QStringLiteral("ERR")))
+        std::optional<QString> lida;
+        if (!passoBanco(this, soRegistro(LocalDescDepartamento),
+                        [&] { lida = DepSecSql(meios().banco.conexao()).descDepartamento(departamento); }) ||
+            !lida)
         {
             Mensagem(QStringLiteral("Categoria sem Instância Superior"));
             return false;
         }
+        descDep = *lida;
     }
     Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(), std::nullopt};
     if (!caminhoImagem.isEmpty())

@@ -287,7 +287,7 @@ void TfrmFornecCli::FormShow()
     emRepouso();
     inicializaGrid();
     btnVales->setEnabled(true);
-    listaUltimos(SqlUltimos30);
+    listaUltimos(30);
     Public_Chave = 1;
     if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {

@@ -5,6 +5,7 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 #include <QPointer>
+#include <functional>
 
 class QComboBox;
 class QDialog;
@@ -133,8 +134,8 @@ private:
     void emRepouso();
     void fimGravacao();
     // The partners changed last; an empty list (a new database) is no failed search and says nothing.
-    void listaUltimos(const QString &sql);
-    void preencheGrade(const QString &sql, const fornecedores::Binds &binds, bool avisaVazio);
+    void listaUltimos(int quantos);
+    void preencheGrade(const std::function<QList<QStringList>(fornecedores::FornecCliSql &)> &le, bool avisaVazio);
     // The IBGE state code follows the state; a municipality code of the state left behind is cleared.
     void ajustaCodigoUF();
     // What the NF-e needs of a recipient's address; empty when nothing is missing.

@@ -352,7 +352,7 @@ void TfrmFornecCli::btnSalvarClick()
 void TfrmFornecCli::fimGravacao()
 {
     fechaConsultaCompartilhada(meios().banco);
-    listaUltimos(SqlUltimos20);
+    listaUltimos(20);
     emRepouso();
     Transfere();
 }
@@ -397,7 +397,7 @@ void TfrmFornecCli::btnDeletarClick()
                 Mensagem(log.texto + QStringLiteral(". Registro não excluído."), TituloExclusaoFornecCli);
             else
             {
-                listaUltimos(SqlUltimos20);
+                listaUltimos(20);
                 Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
             }
         }

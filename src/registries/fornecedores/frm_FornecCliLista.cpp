@@ -53,21 +53,25 @@ void TfrmFornecCli::inicializaGrid()
 
 void TfrmFornecCli::preencheTabelaNoGrid(const QString &sql, const Binds &binds)
 {
-    preencheGrade(sql, binds, true);
+    preencheGrade([&](FornecCliSql &dados) { return dados.linhas(sql, binds); }, true);
 }
 
-void TfrmFornecCli::listaUltimos(const QString &sql)
+void TfrmFornecCli::listaUltimos(int quantos)
 {
-    preencheGrade(sql, {}, false);
+    preencheGrade([quantos](FornecCliSql &dados) { return dados.ultimos(quantos); }, false);
 }
 
-void TfrmFornecCli::preencheGrade(const QString &sql, const Binds &binds, bool avisaVazio)
+void TfrmFornecCli::preencheGrade(const std::function<QList<QStringList>(FornecCliSql &)> &le, bool avisaVazio)
 {
     QList<QStringList> linhas;
     if (!janelas::conecta(this))
         return;
     if (!passoBanco(this, semConexao(QStringLiteral("Busca SQL Next, FornecCli")),
-                    [&] { linhas = FornecCliSql(meios().banco.conexao()).linhas(sql, binds); }))
+                    [&]
+                    {
+                        FornecCliSql dados(meios().banco.conexao());
+                        linhas = le(dados);
+                    }))
         return;
     limpaCampos();
     if (linhas.isEmpty() && avisaVazio)

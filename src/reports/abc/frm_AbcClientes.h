@@ -40,7 +40,7 @@ public:
     static const Relatorio Produtos;
     static const Relatorio ClientesProdutos;
 
-    TfrmAbcClientes(QWidget *parent, const janelas::Meios &m, const Relatorio &relatorio);
+    TfrmAbcClientes(QWidget *parent, const janelas::MeiosRelatorio &m, const Relatorio &relatorio);
     ~TfrmAbcClientes() override;
 
     // The customer, where one may be given; null otherwise.

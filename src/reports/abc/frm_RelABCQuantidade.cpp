@@ -2,7 +2,7 @@
 
 #include "reports/abc/CurvaAbc.h"
 
-TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent, const janelas::Meios &m)
+TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(

@@ -8,7 +8,7 @@ class TfrmRelABCQuantidade : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelABCQuantidade(QWidget *parent, const janelas::Meios &m);
+    TfrmRelABCQuantidade(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelABCQuantidade() override;
 
     void FormShow() { iniciaUmPasso(); }

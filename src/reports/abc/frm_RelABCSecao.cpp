@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent, const janelas::Meios &m)
+TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(

@@ -13,7 +13,7 @@ class TfrmRelABCSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelABCSecao(QWidget *parent, const janelas::Meios &m);
+    TfrmRelABCSecao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelABCSecao() override;
 
     TRadioGroup *rgOrdem;

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent, const janelas::Meios &m)
+TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(

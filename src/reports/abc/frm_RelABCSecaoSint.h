@@ -12,7 +12,7 @@ class TfrmRelABCSecaoSint : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelABCSecaoSint(QWidget *parent, const janelas::Meios &m);
+    TfrmRelABCSecaoSint(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelABCSecaoSint() override;
 
     TRadioGroup *rgOrdem;

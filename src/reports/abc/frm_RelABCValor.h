@@ -8,7 +8,7 @@ class TfrmRelABCValor : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelABCValor(QWidget *parent, const janelas::Meios &m);
+    TfrmRelABCValor(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelABCValor() override;
 
     void FormShow() { iniciaUmPasso(); }

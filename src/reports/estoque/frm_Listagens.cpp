@@ -54,7 +54,7 @@ janelas::Impressao impressaoListagem(const QString &modelo, const QString &falta
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -132,7 +132,7 @@ void TfrmRelProdutosSecao::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelCategorias::TfrmRelCategorias(QWidget *parent, const janelas::Meios &m)
+TfrmRelCategorias::TfrmRelCategorias(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -172,7 +172,7 @@ void TfrmRelCategorias::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -270,7 +270,7 @@ QString nomeTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -325,7 +325,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent, const janelas::Meios &m)
+TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(

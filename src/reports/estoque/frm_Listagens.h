@@ -14,7 +14,7 @@ class TfrmRelProdutosSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdutosSecao(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdutosSecao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdutosSecao() override;
 
     QComboBox *cmbSecao;
@@ -28,7 +28,7 @@ class TfrmRelCategorias : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelCategorias(QWidget *parent, const janelas::Meios &m);
+    TfrmRelCategorias(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelCategorias() override;
 
     void FormShow();
@@ -40,7 +40,7 @@ class TfrmRelProdutosVinculados : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdutosVinculados(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdutosVinculados(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdutosVinculados() override;
 
     void FormShow();
@@ -52,7 +52,7 @@ class TfrmRelProdutosCompostos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdutosCompostos(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdutosCompostos(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdutosCompostos() override;
 
     void FormShow();
@@ -64,7 +64,7 @@ class TfrmRelGrupEspeciais : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelGrupEspeciais(QWidget *parent, const janelas::Meios &m);
+    TfrmRelGrupEspeciais(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelGrupEspeciais() override;
 
     void FormShow();

@@ -16,7 +16,7 @@ class TfrmProdEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmProdEstatico(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmProdEstatico(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmProdEstatico() override;
 
     QToolButton *btnCons1;

@@ -21,7 +21,7 @@ QString ouTracos(const QString &t)
 }
 } // namespace
 
-TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -87,7 +87,7 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
     imprime(p);
 }
 
-TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent, const janelas::Meios &m)
+TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(

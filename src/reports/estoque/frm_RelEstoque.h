@@ -12,7 +12,7 @@ class TfrmRelProdQtdEstoque : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdQtdEstoque(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdQtdEstoque(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdQtdEstoque() override;
 
     TRadioGroup *rdQtValor;
@@ -26,7 +26,7 @@ class TfrmRelEstoquePorSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelEstoquePorSecao(QWidget *parent, const janelas::Meios &m);
+    TfrmRelEstoquePorSecao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelEstoquePorSecao() override;
 
     QComboBox *cmbCatIni;

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent, const janelas::Meios &m)
+TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
@@ -95,7 +95,7 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent, const janelas::Meios &m)
+TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,

@@ -15,7 +15,7 @@ class TfrmRelEstoqueSecao : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEstoqueSecao(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelEstoqueSecao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelEstoqueSecao() override;
 
     estoque::FaixaCategoria categorias;
@@ -37,7 +37,7 @@ class TfrmRelCmvEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelCmvEstatico(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelCmvEstatico(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelCmvEstatico() override;
 
     estoque::FaixaCategoria categorias;

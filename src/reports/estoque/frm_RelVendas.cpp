@@ -31,7 +31,7 @@ janelas::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::Meios &m)
+TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
@@ -83,7 +83,7 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::Meios &m)
+TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(

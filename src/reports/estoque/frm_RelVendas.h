@@ -11,7 +11,7 @@ class TfrmRelProdutosMaisVendidos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::Meios &m);
+    TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelProdutosMaisVendidos() override;
 
     int totalGeral = 0;
@@ -26,7 +26,7 @@ class TfrmRelVendaProdPeriodo : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::Meios &m);
+    TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRelVendaProdPeriodo() override;
 
     void FormShow() { iniciaUmPasso(); }

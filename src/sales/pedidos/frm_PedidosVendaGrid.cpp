@@ -330,7 +330,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
 
 void TfrmPedidosVendaGrid::btnEntSaiClick()
 {
-    TfrmRelPedVend r(this, meios());
+    TfrmRelPedVend r(this, janelas::paraImprimir(meios()));
     ui::execModal(&r);
 }
 

@@ -26,7 +26,7 @@ namespace
 const QString Modelo = QStringLiteral("RelRomaneioA4.fr3");
 } // namespace
 
-TfrmRelPedVend::TfrmRelPedVend(QWidget *parent, const janelas::Meios &m)
+TfrmRelPedVend::TfrmRelPedVend(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,

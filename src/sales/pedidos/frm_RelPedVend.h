@@ -13,7 +13,7 @@ class TfrmRelPedVend : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelPedVend(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRelPedVend(QWidget *parent, const janelas::MeiosRelatorio &m);
 
     QString Data_Inicial, Data_Final;
     TRadioGroup *rgPendentes;

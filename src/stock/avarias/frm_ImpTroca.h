@@ -28,7 +28,7 @@ public:
         Obrigatorio // one supplier's, whose CNPJ/CPF is required, "TfrmImpTrocaPorFornec"
     };
 
-    TfrmImpTroca(QWidget *parent, const janelas::Meios &m, Fornecedor fornecedor);
+    TfrmImpTroca(QWidget *parent, const janelas::MeiosRelatorio &m, Fornecedor fornecedor);
 
     QLineEdit *edtCNPJ;
     QPushButton *btnConsulta;

@@ -60,15 +60,6 @@ const Coluna *colunaDoCampo(const QString &campo)
             return &c;
     return nullptr;
 }
-
-// "dd/mm/yy" or "dd/mm/yyyy" as yymmdd; empty when it is no date.
-QString dataInvertida(const QString &d)
-{
-    const QStringList p = d.trimmed().split(u'/');
-    if (p.size() != 3 || p[2].size() < 2)
-        return {};
-    return p[2].right(2) + p[1].rightJustified(2, u'0') + p[0].rightJustified(2, u'0');
-}
 } // namespace
 
 TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
@@ -196,7 +187,7 @@ void TfrmProducaoGrade::FormShow()
     edt_TipoComposicao->setText(QStringLiteral("Produto Composto"));
 }
 
-bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
+bool TfrmProducaoGrade::carrega(const producao::Filtro &f, int limite)
 {
     m_linhas.clear();
     QStringList campos;
@@ -209,7 +200,7 @@ bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
                              {
                                  if (!janelas::conecta(this))
                                      throw janelas::erroSemConexao();
-                                 m_linhas = producao::ordens(meios().banco.conexao(), campos, f.sql, f.binds, limite);
+                                 m_linhas = producao::ordens(meios().banco.conexao(), campos, f, limite);
                              }))
         return false;
     JvDBGrid1->setRowCount(std::max<int>(2, int(m_linhas.size()) + 1));
@@ -295,43 +286,14 @@ void TfrmProducaoGrade::TitleDblClick(int coluna)
     edt_Consulta->setText(partes.join(QStringLiteral("& ")));
 }
 
-TfrmProducaoGrade::Filtro TfrmProducaoGrade::filtro(const QList<CondicaoPesquisa> &criterios)
+producao::Filtro TfrmProducaoGrade::filtro(const QList<CondicaoPesquisa> &criterios)
 {
-    static const QStringList Operadores{"=", ">", "<", "<>", ">=", "<="};
-    Filtro f;
-    QStringList partes;
-    for (const CondicaoPesquisa &k : criterios)
-    {
-        const Coluna *c = colunaDoCampo(k[0]);
-        const QString op = k[2].trimmed();
-        if (!c || !Operadores.contains(op))
-            continue;
-        const QString nome = QStringLiteral("p%1").arg(f.binds.size());
-        const QString campo = QString::fromLatin1(c->campo);
-        const QChar tipo = QLatin1Char(*c->codigo);
-        if (tipo == u'N')
-        {
-            f.binds << std::pair{nome, QVariant(producao::texto(producao::le(k[3])))};
-            partes << campo + u' ' + op + QStringLiteral(" CAST(:") + nome + QStringLiteral(" AS numeric)");
-        }
-        else if (tipo == u'D')
-        {
-            f.binds << std::pair{nome, QVariant(dataInvertida(k[3]))};
-            partes << campo + u' ' + op + QStringLiteral(" :") + nome;
-        }
-        else if (op == u"=")
-        {
-            f.binds << std::pair{nome, QVariant(k[3] + u'%')};
-            partes << QStringLiteral("upper(") + campo + QStringLiteral(") LIKE upper(:") + nome + u')';
-        }
-        else
-        {
-            f.binds << std::pair{nome, QVariant(k[3])};
-            partes << campo + u' ' + op + QStringLiteral(" :") + nome;
-        }
-    }
-    f.sql = partes.join(QStringLiteral(" and "));
-    return f;
+    return producao::filtro(criterios,
+                            [](const QString &campo)
+                            {
+                                const Coluna *c = colunaDoCampo(campo);
+                                return c ? QLatin1Char(*c->codigo) : QChar();
+                            });
 }
 
 void TfrmProducaoGrade::btnBuscaClick()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/janelas/FormPadrao.h"
 #include "core/frm_InfPesquisa.h"
+#include "core/janelas/FormPadrao.h"
+#include "stock/producao/dados/Producao.h"
 
 #include <QVariant>
 
@@ -49,19 +50,14 @@ public:
     void btn_ProduzClick();
     void btnNovaOrdemClick();
 
-    struct Filtro
-    {
-        QString sql;                          // the conditions joined by " and "
-        QList<std::pair<QString, QVariant>> binds;
-    };
     // The conditions of a criteria list; only the list's own columns, every value bound.
-    static Filtro filtro(const QList<CondicaoPesquisa> &criterios);
+    static producao::Filtro filtro(const QList<CondicaoPesquisa> &criterios);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool carrega(const Filtro &f, int limite);
+    bool carrega(const producao::Filtro &f, int limite);
     QList<QStringList> m_linhas;
     int m_colunaOrdem = -1;
     QString m_mensagemForm;

@@ -26,12 +26,12 @@
 
 using relbalanco::Ordem;
 
-TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio)
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::MeiosRelatorio &m, relbalanco::Relatorio relatorio)
     : TfrmRelBalanco(parent, m, relatorio, relbalanco::janela(relatorio))
 {
 }
 
-TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio,
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::MeiosRelatorio &m, relbalanco::Relatorio relatorio,
                                const relbalanco::Janela &janela)
     : janelas::JanelaRelatorio<QDialog>(parent, m,
                                         {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),

@@ -16,7 +16,7 @@ class TfrmRelBalanco : public janelas::JanelaRelatorio<QDialog>
 {
     Q_OBJECT
 public:
-    TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio);
+    TfrmRelBalanco(QWidget *parent, const janelas::MeiosRelatorio &m, relbalanco::Relatorio relatorio);
 
     QRadioButton *rbDescricao;
     QRadioButton *rbCategorias;  // none in the report by product
@@ -40,7 +40,7 @@ protected:
     void avisa(const QString &texto) override { mensagem(texto); }
 
 private:
-    TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio,
+    TfrmRelBalanco(QWidget *parent, const janelas::MeiosRelatorio &m, relbalanco::Relatorio relatorio,
                    const relbalanco::Janela &janela);
     relbalanco::Relatorio m_relatorio;
     bool m_checaLoja;

@@ -40,7 +40,7 @@ const QString LocalLinhasTodas =
 const QString Contagem = QStringLiteral("Total de transferências cadastradas: ");
 } // namespace
 
-TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent, const janelas::Meios &m)
+TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
@@ -65,7 +65,7 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent, const janelas::Meios
     OnEnter(dtpFinal, [this](QObject *) { dtpClick(); });
 }
 
-TfrmImpTransferencia::TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::Meios &m)
+TfrmImpTransferencia::TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::MeiosRelatorio &m)
     : TfrmImpTransferencia(parent, m)
 {
     inicializa = false;

@@ -27,8 +27,8 @@ public:
         int vias = 0;
     };
 
-    explicit TfrmImpTransferencia(QWidget *parent, const janelas::Meios &m);
-    TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmImpTransferencia(QWidget *parent, const janelas::MeiosRelatorio &m);
+    TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmImpTransferencia() override;
 
     bool exibe = true;

@@ -543,7 +543,8 @@ void TfrmTransferencia::btnSalvarClick()
     passoFalivel(this, impressao,
                  [&]
                  {
-                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this, meios());
+                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this,
+                                                janelas::paraImprimir(meios()));
                      ui::execModal(&lista);
                  });
 }
@@ -556,6 +557,6 @@ void TfrmTransferencia::btnDesfazClick()
 
 void TfrmTransferencia::btnImprimeClick()
 {
-    TfrmImpTransferencia lista(this, meios());
+    TfrmImpTransferencia lista(this, janelas::paraImprimir(meios()));
     ui::execModal(&lista);
 }

@@ -42,7 +42,7 @@ protected:
         Movimentos::SetUp();
         contaEmDezembro(w);
     }
-    TfrmRelBcoExtrato w{raiz(), meios()};
+    TfrmRelBcoExtrato w{raiz(), janelas::paraImprimir(meios())};
 };
 
 TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)

@@ -41,7 +41,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "bco_lanctos",
          [&]
          {
-             TfrmRelBcoExtrato w(raiz(), meios());
+             TfrmRelBcoExtrato w(raiz(), janelas::paraImprimir(meios()));
              contaEmDezembro(w);
              dialogs.answerYes();
              w.btnImprimeClick();

@@ -105,7 +105,7 @@ protected:
     // The print window with the layout, the store and the period chosen.
     TfrmDreImpressao *janela(const QString &ini = "010125", const QString &fim = "310125")
     {
-        auto *w = new TfrmDreImpressao(raiz(), meios());
+        auto *w = new TfrmDreImpressao(raiz(), janelas::paraImprimir(meios()));
         testsupport::mostra(*w);
         w->cmbDRE->setCurrentIndex(0);
         w->cmbLojas->setCurrentIndex(0);
@@ -323,7 +323,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), meios(), TfrmRelDespesas::Despesas);
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), janelas::paraImprimir(meios()), TfrmRelDespesas::Despesas);
     testsupport::mostra(*w);
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
@@ -352,7 +352,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
-    QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), meios(), TfrmRelDespesas::Receitas);
+    QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), janelas::paraImprimir(meios()), TfrmRelDespesas::Receitas);
     testsupport::mostra(*r);
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
@@ -417,7 +417,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), meios(), TfrmRelDespesas::Despesas);
+             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), janelas::paraImprimir(meios()), TfrmRelDespesas::Despesas);
              testsupport::mostra(*w);
              w->btnImprimeClick();
              delete w.data();
@@ -431,7 +431,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 // The report module out of reach: the chart listing says it in an untitled box and logs nothing.
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), meios(), TfrmRelDespesas::Despesas);
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), janelas::paraImprimir(meios()), TfrmRelDespesas::Despesas);
     testsupport::mostra(*w);
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);

@@ -92,7 +92,7 @@ TEST_F(CaixaDiario, RegisteredAndShowsTheStoresWithoutAnEntryForAll)
 {
     finance::registraJanelas();
     EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmRelFinan")));
-    TfrmRelFinan w(raiz(), meios());
+    TfrmRelFinan w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Relatório Financeiro por Data");
     EXPECT_EQ(w.cmbLojas->count(), 2);
@@ -105,7 +105,7 @@ TEST_F(CaixaDiario, RegisteredAndShowsTheStoresWithoutAnEntryForAll)
     // a chain of one store has it chosen
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    TfrmRelFinan um(raiz(), meios());
+    TfrmRelFinan um(raiz(), janelas::paraImprimir(meios()));
     um.show();
     EXPECT_EQ(um.cmbLojas->currentText(), "01-CENTRO | x y");
 }
@@ -121,7 +121,7 @@ TEST_F(CaixaDiario, DateFieldsOnEnter)
         {"100125", "10/01/2025", false}, {"10/01/2025", "10/01/2025", false}, {"1001", "", true},
         {"320125", "", true},            {"", "", true},
     };
-    TfrmRelFinan w(raiz(), meios());
+    TfrmRelFinan w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     for (const Caso &c : casos)
     {
@@ -139,7 +139,7 @@ TEST_F(CaixaDiario, DateFieldsOnEnter)
 
 TEST_F(CaixaDiario, LinesPerDayAndTerminalWithTheClosingsAndTotals)
 {
-    TfrmRelFinan w(raiz(), meios());
+    TfrmRelFinan w(raiz(), janelas::paraImprimir(meios()));
     // six digits left without Enter are read as day, month and year
     prepara(w, 0, "100125", "12/01/2025");
     EXPECT_EQ(gera(w), "Movimento Financeiro p/Data MVF001 Loja: CENTRO V.01.001.259 Data PDV Total R$ Dinheiro "
@@ -179,7 +179,7 @@ TEST_F(CaixaDiario, PeriodWithoutClosingsOrWithoutCoupons)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelFinan w(raiz(), meios());
+        TfrmRelFinan w(raiz(), janelas::paraImprimir(meios()));
         prepara(w, c.loja, c.ini, c.fim);
         const QString texto = gera(w);
         const QString cabecalho = QStringLiteral("Movimento Financeiro p/Data MVF001 Loja: CENTRO V.01.001.259 Data PDV "
@@ -191,7 +191,7 @@ TEST_F(CaixaDiario, PeriodWithoutClosingsOrWithoutCoupons)
 
 TEST_F(CaixaDiario, RefusalsAndFailuresPrintNothing)
 {
-    TfrmRelFinan w(raiz(), meios());
+    TfrmRelFinan w(raiz(), janelas::paraImprimir(meios()));
     prepara(w, -1, "10/01/2025", "12/01/2025");
     w.btnAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});

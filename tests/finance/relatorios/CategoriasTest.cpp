@@ -104,7 +104,7 @@ TEST_F(Categorias, RegisteredByClassName)
 
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
     testsupport::mostra(w);
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
@@ -141,7 +141,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+        TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
         prepara(w, c.loja, "01/01/2025", "31/01/2025");
         w.edtDespesa->setText(c.d1);
         w.edtDesp2->setText(c.d2);
@@ -154,7 +154,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
 
 TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 {
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/03/2025", "31/03/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("99.99.99");
@@ -165,7 +165,7 @@ TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 
 TEST_F(Categorias, RefusalsPrintNothing)
 {
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("02.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -193,7 +193,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
     testsupport::mostra(w);
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
@@ -209,7 +209,7 @@ TEST_F(Categorias, EnterLooksTheCategoryUp)
 
 TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 {
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Receitas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Receitas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     EXPECT_EQ(w.windowTitle(), "Receitas p/Período");
     EXPECT_EQ(w.btcConsDesp->text(), "Consulta Receitas");
@@ -230,7 +230,7 @@ TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 TEST_F(Categorias, MissingTemplateIsTold)
 {
     QFile::remove(pasta.path() + "/Relatorios/Despesas.fr3");
-    TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+    TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -260,7 +260,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
     };
     const auto imprime = [this]
     {
-        TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+        TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
         prepara(w, "01", "01/01/2025", "31/01/2025");
         w.edtDespesa->setText("01.01.01");
         w.edtDesp2->setText("99.99.99");
@@ -273,7 +273,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Despesas);
+             TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Despesas);
              procura(w);
          },
          {conexao, "Despesas | Despesa não Cadastrada"},
@@ -282,7 +282,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "receitas",
          [&]
          {
-             TfrmRelDesp w(raiz(), meios(), TfrmRelDesp::Receitas);
+             TfrmRelDesp w(raiz(), janelas::paraImprimir(meios()), TfrmRelDesp::Receitas);
              procura(w);
          },
          {conexao, "Acesso ao Banco | relation \"receitas\" does not exist", "Despesas | Receita não Cadastrada"},

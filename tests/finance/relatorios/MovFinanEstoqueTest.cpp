@@ -121,7 +121,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 {
     finance::registraJanelas();
     EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmMovFinanEstoque")));
-    TfrmMovFinanEstoque w(raiz(), meios());
+    TfrmMovFinanEstoque w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Movimentação Financeira - MVE001");
     EXPECT_EQ(w.cmbLojas->count(), 2);
@@ -131,7 +131,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    TfrmMovFinanEstoque um(raiz(), meios());
+    TfrmMovFinanEstoque um(raiz(), janelas::paraImprimir(meios()));
     um.show();
     EXPECT_EQ(um.cmbLojas->currentText(), "01-CENTRO | x y");
     EXPECT_EQ(um.pLoja, "01");
@@ -139,7 +139,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 
 TEST_F(MovFinanEstoque, FiguresStagedAndPrintedThenTheEndOfDayLog)
 {
-    TfrmMovFinanEstoque w(raiz(), meios());
+    TfrmMovFinanEstoque w(raiz(), janelas::paraImprimir(meios()));
     // six digits left without Enter are read as day, month and year, as Enter reads them
     prepara(w, 0, "310125", "280225");
     dialogs.answerYes();
@@ -169,7 +169,7 @@ TEST_F(MovFinanEstoque, FiguresStagedAndPrintedThenTheEndOfDayLog)
 
 TEST_F(MovFinanEstoque, PeriodWithoutSnapshotsOrRunsPrintsZerosAndStaysOpen)
 {
-    TfrmMovFinanEstoque w(raiz(), meios());
+    TfrmMovFinanEstoque w(raiz(), janelas::paraImprimir(meios()));
     prepara(w, 0, "01/03/2025", "31/03/2025");
     dialogs.answerYes();
     imprimePrevias(w);
@@ -189,7 +189,7 @@ TEST_F(MovFinanEstoque, EnterNormalisesTheDate)
         const char *digitado, *fica, *mensagem;
     };
     const Caso casos[] = {{"310125", "31/01/2025", nullptr}, {"3101", "", "Data Inválida"}, {"320125", "", "Data Inválida"}};
-    TfrmMovFinanEstoque w(raiz(), meios());
+    TfrmMovFinanEstoque w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     for (const Caso &c : casos)
     {
@@ -203,7 +203,7 @@ TEST_F(MovFinanEstoque, EnterNormalisesTheDate)
 
 TEST_F(MovFinanEstoque, RefusalsAndFailuresStopBeforeThePrint)
 {
-    TfrmMovFinanEstoque w(raiz(), meios());
+    TfrmMovFinanEstoque w(raiz(), janelas::paraImprimir(meios()));
     prepara(w, -1, "31/01/2025", "28/02/2025");
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});

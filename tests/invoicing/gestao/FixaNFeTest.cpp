@@ -115,4 +115,15 @@ TEST_F(FixaNFe, FailedSeriesStatementIsToldApartFromTheSeed)
     EXPECT_TRUE(log.endsWith(QStringLiteral(" | QueryExecSQL"))) << log.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nfe_lojas")), QStringLiteral("0"));
 }
+// The store's own data not read: said in its words, logged under the read's place, nothing written.
+TEST_F(FixaNFe, StoreNotReadIsToldAndLogged)
+{
+    exec(QStringLiteral("ALTER TABLE lojas RENAME COLUMN cnpj TO cnpj_antigo"));
+    exec(QStringLiteral("DELETE FROM erros"));
+    digita(QStringLiteral("1"), QStringLiteral("123"));
+    janela.Btc1Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Erro de Acesso a Dados da Loja")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, '/') FROM erros")), QStringLiteral("Acesso_Sql"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nfe_lojas")), QStringLiteral("0"));
+}
 } // namespace

@@ -57,7 +57,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
     TfrmRelNFeEmitidas *abre(gestao::Emitidas emitidas, const QString &ini, const QString &fim,
                              const QString &loja = {})
     {
-        auto *w = new TfrmRelNFeEmitidas(raiz(), meios(), emitidas);
+        auto *w = new TfrmRelNFeEmitidas(raiz(), janelas::paraImprimir(meios()), emitidas);
         testsupport::mostra(*w);
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
@@ -247,7 +247,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmRelNFeEmitidas w(raiz(), meios(), gestao::Emitidas::Status);
+        TfrmRelNFeEmitidas w(raiz(), janelas::paraImprimir(meios()), gestao::Emitidas::Status);
         testsupport::mostra(w);
         w.edt_Inicial->setText(QString::fromLatin1(c.ini));
         w.edt_Final->setText(QString::fromLatin1(c.fim));
@@ -256,7 +256,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.texto)}) << c.ini;
     }
     // the end date is normalised on leaving as well
-    TfrmRelNFeEmitidas e(raiz(), meios(), gestao::Emitidas::Propria);
+    TfrmRelNFeEmitidas e(raiz(), janelas::paraImprimir(meios()), gestao::Emitidas::Propria);
     e.edt_Final->setText(QStringLiteral("010224"));
     e.Datas(e.edt_Final);
     EXPECT_EQ(e.edt_Final->text(), QStringLiteral("01/02/2024"));

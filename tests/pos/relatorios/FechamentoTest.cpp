@@ -87,7 +87,7 @@ protected:
 
 TEST_F(Fechamento, DatesTypedAsSixDigits)
 {
-    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Modalidade);
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Modalidade);
     w->show();
     for (const auto &[texto, esperado, mensagem] :
          {std::tuple{"200126", "20/01/2026", ""}, std::tuple{"05022026", "05/02/2026", ""},
@@ -103,7 +103,7 @@ TEST_F(Fechamento, DatesTypedAsSixDigits)
 
 TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 {
-    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Operadores);
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Operadores);
     w->show();
     // every store of the chain is offered, not only the user's
     ASSERT_EQ(w->cmbLojas->count(), 2);
@@ -133,7 +133,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
-    w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Operadores);
+    w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Operadores);
     w->show();
     data(w->edt_Inicial, "200126");
     w->rdSintetico->setChecked(true);
@@ -146,7 +146,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 
 TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 {
-    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Modalidade);
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "050226");
     data(w->edt_Final, "200126");
@@ -171,7 +171,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
     ASSERT_TRUE(w.isNull());
 
     // store 02 chosen: the user has no right on it, the report checks none
-    w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Modalidade);
+    w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");
@@ -187,7 +187,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 TEST_F(Fechamento, MissingTemplateClosesTheWindow)
 {
     QFile::remove(pasta.path() + "/Relatorios/Rel_FechamentoModalidade.fr3");
-    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), meios(), TfrmFechamento::Janela::Modalidade);
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), janelas::paraImprimir(meios()), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");

@@ -51,7 +51,7 @@ protected:
 TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 {
     const QStringList campos{"datpreco", "id_prod", "id_loja", "fantasia", "nome_usuario", "preco_atu", "data"};
-    TfrmRelAltPrecos w(raiz(), meios());
+    TfrmRelAltPrecos w(raiz(), janelas::paraImprimir(meios()));
     EXPECT_EQ(w.primeiraLoja(), QStringLiteral("MATRIZ"));
     // dates typed ddmmyy and ddmmyyyy
     w.edt_Inicial->setText(QStringLiteral("150126"));
@@ -109,7 +109,7 @@ TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelPrecos w(raiz(), meios(), relprecos::Relatorio::UltimasAlteracoes);
+    TfrmRelPrecos w(raiz(), janelas::paraImprimir(meios()), relprecos::Relatorio::UltimasAlteracoes);
     testsupport::mostra(w);
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
@@ -160,7 +160,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 
 TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 {
-    TfrmRelPrecos w(raiz(), meios(), relprecos::Relatorio::PorSecao);
+    TfrmRelPrecos w(raiz(), janelas::paraImprimir(meios()), relprecos::Relatorio::PorSecao);
     testsupport::mostra(w);
     periodo(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QStringList linhas;
@@ -186,7 +186,7 @@ TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 
 TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 {
-    TfrmRelPrecos w(raiz(), meios(), relprecos::Relatorio::ProdutosPrecos);
+    TfrmRelPrecos w(raiz(), janelas::paraImprimir(meios()), relprecos::Relatorio::ProdutosPrecos);
     testsupport::mostra(w);
     const struct
     {

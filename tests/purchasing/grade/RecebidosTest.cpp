@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Recebidos, DivergentItemsOfTheStoreFromTheDate)
 {
-    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::Divergentes);
+    TfrmPedRecebidos w(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::Divergentes);
     QStringList erros;
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
@@ -130,7 +130,7 @@ TEST_F(RecebidosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
 
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 {
-    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos);
+    TfrmPedRecebidos w(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::NaoAtendidos);
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025")), QStringList{"1:123"});
     // the line received before the date shows from an earlier date; never a line without a receipt date
     EXPECT_EQ(imprime(w, QStringLiteral("01/01/2025")), (QStringList{"1:123", "1:123"}));
@@ -139,7 +139,7 @@ TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 
 TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 {
-    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::Divergentes);
+    TfrmPedRecebidos w(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::Divergentes);
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -153,7 +153,7 @@ TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 TEST_F(Recebidos, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_FaltaPedidos.fr3"));
-    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos);
+    TfrmPedRecebidos w(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::NaoAtendidos);
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(0);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -182,10 +182,10 @@ TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
                              "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por "
                              "favor."};
     confere({{"divergent items", "pedidos_itens",
-              [&] { caso(TfrmPedRecebidos(raiz(), meios(), purchasing::grade::Recebidos::Divergentes)); }, textos,
+              [&] { caso(TfrmPedRecebidos(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::Divergentes)); }, textos,
               "Erro DataModulo1R, Select frmPedDivergentes"},
              {"items not delivered", "pedidos_itens",
-              [&] { caso(TfrmPedRecebidos(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos)); }, textos,
+              [&] { caso(TfrmPedRecebidos(raiz(), janelas::paraImprimir(meios()), purchasing::grade::Recebidos::NaoAtendidos)); }, textos,
               "Erro DataModulo1R, Select frmPedNaoAtendidos"}});
 }
 

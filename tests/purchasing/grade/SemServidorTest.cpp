@@ -58,7 +58,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
     };
     const Caso casos[] = {
         {"a grade relida",
-         [&] { EXPECT_FALSE(grade.carregaDbGrid(purchasing::grade::pSqlFixo)); },
+         [&] { EXPECT_FALSE(grade.carregaDbGrid(purchasing::grade::consultaPedidos({}))); },
          {parametros,
           QStringLiteral("Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet  >> Sem Conexão com Banco "
                          "de Dados"),
@@ -81,7 +81,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
     // nothing could be logged; back, the grid reads again without a word
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
     dialogs.clear();
-    EXPECT_TRUE(grade.carregaDbGrid(purchasing::grade::pSqlFixo));
+    EXPECT_TRUE(grade.carregaDbGrid(purchasing::grade::consultaPedidos({})));
     EXPECT_EQ(textos(), QStringList());
     EXPECT_EQ(grade.linhas().size(), 1);
 }

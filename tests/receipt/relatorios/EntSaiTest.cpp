@@ -22,7 +22,7 @@ protected:
     // The product window's way in: the product named to it by class name, the window shown.
     QPointer<TfrmRelEnt_Sai> abreProduto(const QString &loja)
     {
-        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz(), meios());
+        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz(), janelas::paraImprimir(meios()));
         catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -89,7 +89,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
                              {"01/06/24", "Entrada", "44555668000170", "000000777", "01/06/24", "2", "01/06/24"}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    TfrmRelEnt_Sai r(raiz(), meios());
+    TfrmRelEnt_Sai r(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(r);
     ASSERT_EQ(r.cmbLojas->count(), 3);
     EXPECT_EQ(r.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
@@ -126,7 +126,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     // a chain of one store preselects it (a new opening: the window fills its stores at its first showing)
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    TfrmRelEnt_Sai outra(raiz(), meios());
+    TfrmRelEnt_Sai outra(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(outra);
     EXPECT_EQ(outra.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
 }
@@ -136,7 +136,7 @@ class EntSaiCat : public testsupport::Relatorios
 protected:
     QPointer<TfrmRelEnt_SaiCat> abre()
     {
-        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz(), meios());
+        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz(), janelas::paraImprimir(meios()));
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
@@ -219,7 +219,7 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
     const Caso casos[] = {{"01.01.01.02", "01.01.01.01", "Categoria Final deve ser maior ou Igual a Inicial"},
                           {"", "01.01.01.01", "Informe Categoria Inicial e Final"},
                           {"0101", "0101", "Informe Categoria Inicial e Final"}};
-    TfrmRelEnt_SaiCat r(raiz(), meios());
+    TfrmRelEnt_SaiCat r(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(r);
     r.cmbLojas->setCurrentIndex(0);
     r.edt_Inicial->setText(QStringLiteral("010524"));

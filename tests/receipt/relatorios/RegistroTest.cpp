@@ -1,4 +1,5 @@
 #include "Relatorios.h"
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "platform/report/Report.h"
@@ -13,12 +14,13 @@ TEST(RelatoriosRegistro, EveryWindowOpensByItsClassName)
 {
     receipt::relatorios::registraJanelas();
     TDataModulo1 dados;
+    TDataModule1R relatorios;
     for (const char *classe : {"TfrmUnicaNota", "TfrmEspelhoNotas", "TConsCompVend", "TfrmRelEnt_Sai",
                                "TfrmRelEnt_SaiCat", "TfrmRelEntResumido"})
     {
         const auto registrada = forms::findClass(QLatin1String(classe));
         ASSERT_TRUE(registrada) << classe;
-        std::unique_ptr<QWidget> w(registrada->create(nullptr, janelas::meiosDe(dados, nullptr)));
+        std::unique_ptr<QWidget> w(registrada->create(nullptr, janelas::meiosDe(dados, &relatorios)));
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QLatin1String(classe));
         forms::unregisterClass(QLatin1String(classe));
     }

@@ -34,7 +34,7 @@ protected:
 TEST_F(Resumido, NotesOfTheStoreWithTheFirstInstallment)
 {
     nota(Forn2 + "000000800001", "01", Forn2, "000000800", "COMPRA", "0", "E", "240504", "240505", "240505", "12");
-    TfrmRelEntResumido w(raiz(), meios());
+    TfrmRelEntResumido w(raiz(), janelas::paraImprimir(meios()));
     periodo(w, QStringLiteral("01"));
     EXPECT_EQ(imprime(w), (QStringList{"000000800|01|DISTRIBUIDORA DOIS|||", "000000123|01|FORNECEDOR UM LTDA|240610|6|Cartão",
                                        "000000124|01|FORNECEDOR UM LTDA|240620|12|"}));
@@ -64,7 +64,7 @@ TEST_F(Resumido, ConditionWordsAndThePrintedReport)
     const char *const palavras[] = {"Boleto Pendente", "Veio Boleto",   "Carteira",      "Prorrogação",
                                     "Vale Interno",    "Dup.c/Desconto", "Cartão",        "Dup.Vinculada",
                                     "Dup.c/Encargos",  "Débito"};
-    TfrmRelEntResumido w(raiz(), meios());
+    TfrmRelEntResumido w(raiz(), janelas::paraImprimir(meios()));
     periodo(w, QStringLiteral("01"));
     w.edt_Inicial->setText(QStringLiteral("09/05/2024"));
     w.edt_Final->setText(QStringLiteral("09/05/2024"));
@@ -87,7 +87,7 @@ TEST_F(Resumido, ConditionWordsAndThePrintedReport)
 
 TEST_F(Resumido, RefusalsAndAMissingTemplate)
 {
-    TfrmRelEntResumido w(raiz(), meios());
+    TfrmRelEntResumido w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);

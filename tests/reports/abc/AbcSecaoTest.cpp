@@ -37,7 +37,7 @@ protected:
 
 TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 {
-    TfrmRelABCSecao w(raiz(), meios());
+    TfrmRelABCSecao w(raiz(), janelas::paraImprimir(meios()));
     w.edt_Categoria1->setText(QStringLiteral("01.00.00.00"));
     w.edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
     QString texto;
@@ -59,7 +59,7 @@ TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 
 TEST_F(AbcSecao, RangeChecks)
 {
-    TfrmRelABCSecao w(raiz(), meios());
+    TfrmRelABCSecao w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     struct Caso
     {
@@ -88,7 +88,7 @@ TEST_F(AbcSecao, RangeChecks)
 
 TEST_F(AbcSecao, SyntheticListsEveryCategoryAndNamesItsMissingTemplate)
 {
-    TfrmRelABCSecaoSint w(raiz(), meios());
+    TfrmRelABCSecaoSint w(raiz(), janelas::paraImprimir(meios()));
     QString texto;
     const QStringList linhas = imprime(w, "01", &texto);
     EXPECT_EQ(linhas.size(), 5);

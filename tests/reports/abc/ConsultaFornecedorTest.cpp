@@ -32,7 +32,7 @@ TEST_F(ConsultaFornecedorAbc, TheCustomerTakenFillsTheFilter)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), meios(), TfrmAbcClientes::ClientesProdutos);
+        QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), janelas::paraImprimir(meios()), TfrmAbcClientes::ClientesProdutos);
         w->edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w->btnConsulta->click();

@@ -88,24 +88,24 @@ TEST_F(CurvaAbc, SharesRunningSharesAndClassesOfBothWindows)
             };
             if (porValor)
             {
-                TfrmRelABCValor w(raiz(), meios());
+                TfrmRelABCValor w(raiz(), janelas::paraImprimir(meios()));
                 confere(w);
             }
             else
             {
-                TfrmRelABCQuantidade w(raiz(), meios());
+                TfrmRelABCQuantidade w(raiz(), janelas::paraImprimir(meios()));
                 confere(w);
             }
         }
     // every row of the limit table for "0" and for an emptied limit
-    TfrmRelABCValor w(raiz(), meios());
+    TfrmRelABCValor w(raiz(), janelas::paraImprimir(meios()));
     EXPECT_EQ(imprime(w, {2024, 6, 1}, "01", "0").size(), 12);
     EXPECT_EQ(imprime(w, {2024, 6, 1}, "01", "").size(), 12);
 }
 
 TEST_F(CurvaAbc, HeadingsAndPrintOptions)
 {
-    TfrmRelABCValor valor(raiz(), meios());
+    TfrmRelABCValor valor(raiz(), janelas::paraImprimir(meios()));
     QString texto;
     imprime(valor, {2024, 5, 1}, "02", "0", &texto);
     report::Report &rel = relatorios.frxReport11;
@@ -120,7 +120,7 @@ TEST_F(CurvaAbc, HeadingsAndPrintOptions)
     imprime(valor, {2024, 5, 1}, "00");
     EXPECT_EQ(rel.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("Todas as lojas"));
 
-    TfrmRelABCQuantidade quantidade(raiz(), meios());
+    TfrmRelABCQuantidade quantidade(raiz(), janelas::paraImprimir(meios()));
     imprime(quantidade, {2024, 5, 1}, "02", "0", &texto);
     EXPECT_EQ(rel.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("02-FILIAL NORTE"));
     EXPECT_TRUE(texto.contains(QStringLiteral("02-FILIAL NORTE"))) << texto.toStdString();
@@ -131,7 +131,7 @@ TEST_F(CurvaAbc, HeadingsAndPrintOptions)
 TEST_F(CurvaAbc, StorePeriodAndNoRows)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelABCValor w(raiz(), meios());
+    TfrmRelABCValor w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
@@ -177,7 +177,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
     QTemporaryDir atualizacao;
     sessao().pastaVersao = atualizacao.path() + u'/';
     ASSERT_TRUE(QFile::rename(modelo("ABCValor-3.fr3"), atualizacao.filePath("ABCValor-3.fr3")));
-    TfrmRelABCValor w(raiz(), meios());
+    TfrmRelABCValor w(raiz(), janelas::paraImprimir(meios()));
     EXPECT_EQ(imprime(w, {2024, 1, 1}, "01").size(), 3);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_TRUE(QFile::exists(modelo("ABCValor-3.fr3")));
@@ -191,7 +191,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
 
     dialogs.clear();
     exec("ALTER TABLE vendas RENAME TO vendas_fora");
-    TfrmRelABCQuantidade q(raiz(), meios());
+    TfrmRelABCQuantidade q(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(q);
     q.cmbLojas->setCurrentIndex(0);
     q.btnImprimeClick();

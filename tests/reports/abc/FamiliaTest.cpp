@@ -13,7 +13,7 @@ namespace
 class RelLista : public QWidget, public janelas::BaseRelatorio
 {
 public:
-    RelLista(QWidget *parent, const janelas::Meios &m)
+    RelLista(QWidget *parent, const janelas::MeiosRelatorio &m)
         : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, m, {.umPasso = true})
     {
         janelaUmPasso(
@@ -63,7 +63,7 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Lista);
     f.close();
-    RelLista w(raiz(), meios());
+    RelLista w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
@@ -90,7 +90,7 @@ TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
     f.close();
-    RelLista w(raiz(), meios());
+    RelLista w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     w.btnImprimeClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../abc/Abc.h"
+#include "core/FormRegistry.h"
 
 #include <QPointer>
 
@@ -57,7 +58,7 @@ protected:
     // A window that closes itself lives on the heap.
     template <class T> T &nova()
     {
-        auto *w = new T(raiz(), this->meios());
+        auto *w = forms::constroi<T>(raiz(), this->meios());
         m_janelas << w;
         return *w;
     }

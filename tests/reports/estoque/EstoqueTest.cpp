@@ -40,7 +40,7 @@ TEST_F(RelEstoque, ProductsByQuantityOrByUnitCost)
     estoque(1, 2, "50", "50");     // not an ordinary product
     estoque(2, 1, "70", "1");
     exec("UPDATE prodext SET abc = 'A' WHERE id_prod = 1");
-    TfrmRelProdQtdEstoque w(raiz(), meios());
+    TfrmRelProdQtdEstoque w(raiz(), janelas::paraImprimir(meios()));
     QString texto;
     EXPECT_EQ(imprime(w, "01", "0", &texto),
               (QStringList{"1 | ARROZ 5KG | 01.01.01.01 | 10 | 2 | 20 | A", "3 | OLEO SOJA | 01.01.01.02 | 1 | 5 | 5 | ---",
@@ -90,12 +90,12 @@ TEST_F(RelEstoque, SectionTotalsOverEveryRowLargestFirst)
             estoque(1, prod, QLatin1String(qtd));
         estoque(2, 1, "100");
         dialogs.clear();
-        TfrmRelEstoquePorSecao w(raiz(), meios());
+        TfrmRelEstoquePorSecao w(raiz(), janelas::paraImprimir(meios()));
         EXPECT_EQ(imprime(w, "01", c.limite), c.linhas);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     }
     // every store, and the heading of the chain's first store or of all
-    TfrmRelEstoquePorSecao w(raiz(), meios());
+    TfrmRelEstoquePorSecao w(raiz(), janelas::paraImprimir(meios()));
     QString texto;
     EXPECT_EQ(imprime(w, "00", "0", &texto).first(), QStringLiteral("01.01.01.01 | 107 | ARROZ E FEIJAO"));
     EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
@@ -119,7 +119,7 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
     estoque(1, 1, "10", "2");
     estoque(2, 1, "4", "2");
     estoque(1, 3, "1", "5");
-    TfrmRelEstoqueSecao w(raiz(), meios());
+    TfrmRelEstoqueSecao w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     struct Caso
     {
@@ -199,7 +199,7 @@ TEST_F(RelEstoque, StockByCategoryRangeFailures)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmRelEstoqueSecao w(raiz(), meios());
+        TfrmRelEstoqueSecao w(raiz(), janelas::paraImprimir(meios()));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));

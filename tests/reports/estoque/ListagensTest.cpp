@@ -46,7 +46,7 @@ TEST_F(Listagens, ProductsOfASection)
     estoque(1, 1, "10", "2");
     estoque(2, 1, "4", "2.5");
     estoque(1, 3, "1", "5");
-    TfrmRelProdutosSecao w(raiz(), meios());
+    TfrmRelProdutosSecao w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     // the lowest level only
     EXPECT_EQ(w.cmbSecao->count(), 3);
@@ -73,7 +73,7 @@ TEST_F(Listagens, ProductsOfASection)
 
 TEST_F(Listagens, CategoriesAndFamilies)
 {
-    TfrmRelCategorias c(raiz(), meios());
+    TfrmRelCategorias c(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(c);
     EXPECT_EQ(c.cmbLojas->currentText(), QStringLiteral("00-Todas as lojas"));
     EXPECT_FALSE(c.cmbLojas->isEnabled());
@@ -87,7 +87,7 @@ TEST_F(Listagens, CategoriesAndFamilies)
          "UPDATE produtos SET familia = 'F2', grupo_familia = '1' WHERE id_produto = 3;"
          "UPDATE produtos SET familia = 'F2' WHERE id_produto = 4;"
          "UPDATE produtos SET familia = 'F\"3' WHERE id_produto = 5;");
-    TfrmRelProdutosVinculados v(raiz(), meios());
+    TfrmRelProdutosVinculados v(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(v);
     QString texto;
     EXPECT_EQ(imprime(v, &texto), (QStringList{"1 | ARROZ 5KG | F1 | SIM", "2 | FEIJAO 1KG | F1 | NÃO",
@@ -111,7 +111,7 @@ TEST_F(Listagens, GroupsShowTheirCodeAndLineOnTheFirstRowOnly)
     exec("INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde, nivel, tipo, venda) VALUES "
          "(1, 3, 1, 2, '1', 0, 10), (2, 3, 2, 1.5, '2', 4, 5), (3, 3, 4, 1, '3', 9, 1), "
          "(4, 9999, 1, 1, '1', 3, 2)");
-    TfrmRelProdutosCompostos w(raiz(), meios());
+    TfrmRelProdutosCompostos w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_FALSE(w.cmbLojas->isEnabled());
     QString texto;
@@ -132,7 +132,7 @@ TEST_F(Listagens, GroupsShowTheirCodeAndLineOnTheFirstRowOnly)
          "INSERT INTO grespecitens (id_grespec, id_produto, descproduto, data_inc, usu_inc) VALUES "
          "(2, 4, 'SABAO', '240105', 'ana'), (1, 1, 'ARROZ 5KG', '240101', 'ana'), (1, 2, 'FEIJAO 1KG', '240102', "
          "'bia')");
-    TfrmRelGrupEspeciais g(raiz(), meios());
+    TfrmRelGrupEspeciais g(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(g);
     EXPECT_FALSE(g.edtQuantLinhas->isEnabled());
     EXPECT_EQ(imprime(g), (QStringList{"1 | BEBIDAS | 1 | ARROZ 5KG | 240101 | ana", " |  | 2 | FEIJAO 1KG | 240102 | bia",

@@ -59,7 +59,7 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     venda(1, "240201", "001", 1, "9", "90", "1", "1");   // after the period
     venda(2, "240115", "001", 1, "50", "500", "1", "1"); // another store
     venda(1, "240115", "001", 9999, "1", "1");           // no product, no category
-    TfrmRelCmvEstatico w(raiz(), meios());
+    TfrmRelCmvEstatico w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
@@ -179,7 +179,7 @@ TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
 TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)
 {
     dm.Qry1.setFetchBlock(200);
-    TfrmRelCmvEstatico w(raiz(), meios());
+    TfrmRelCmvEstatico w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(dm.Qry1.fetchBlock(), 200000);
 }
@@ -197,7 +197,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     venda(1, "240120", "003", 3, "3", "90");
     venda(1, "240120", "001", 9999, "500", "1"); // not in the catalog
 
-    TfrmRelProdutosMaisVendidos mais(raiz(), meios());
+    TfrmRelProdutosMaisVendidos mais(raiz(), janelas::paraImprimir(meios()));
     QString texto;
     QStringList linhas = imprime(mais, mais.impressao().frxReport1, "01", "0", &texto);
     ASSERT_EQ(linhas.size(), 15);
@@ -215,7 +215,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "00", "1"),
               QStringList{"1 | 7890000000017 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
 
-    TfrmRelVendaProdPeriodo periodo(raiz(), meios());
+    TfrmRelVendaProdPeriodo periodo(raiz(), janelas::paraImprimir(meios()));
     linhas = imprime(periodo, relatorios.frxReport11, "01", "10", &texto);
     ASSERT_EQ(linhas.size(), 10);
     EXPECT_EQ(linhas[0], QStringLiteral("1 | ARROZ 5KG | 7890000000017 | 90 | 13,5"));

@@ -318,7 +318,7 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelPedVend r(raiz(), meios());
+        TfrmRelPedVend r(raiz(), janelas::paraImprimir(meios()));
         r.show();
         EXPECT_EQ(r.CbVendedor->count(), 2);
         EXPECT_EQ(r.CbConferentes->itemText(1), " | 66666666747 | CONFERENTE DOIS | ");
@@ -349,7 +349,7 @@ namespace
 TEST_F(PedidosGrade, TheOrdersReportSaysAFailedStatementAndAMissingTemplate)
 {
     cria("123|4.50|2");
-    TfrmRelPedVend r(raiz(), meios());
+    TfrmRelPedVend r(raiz(), janelas::paraImprimir(meios()));
     r.show();
     // the statement fails: said, logged, the window stays
     exec("ALTER TABLE pedidos_venda_itens RENAME TO pedidos_venda_itens_fora");

@@ -29,7 +29,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "categorias",
          [this]
          {
-             TfrmRelBalanco w(raiz(), meios(), relbalanco::Relatorio::Digitacao);
+             TfrmRelBalanco w(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::Digitacao);
              testsupport::mostra(w);
          },
          {"Erro de Conexão c/ Servidor/Internet"},
@@ -38,7 +38,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "prodext",
          [this]
          {
-             TfrmRelBalanco w(raiz(), meios(), relbalanco::Relatorio::Digitacao);
+             TfrmRelBalanco w(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::Digitacao);
              testsupport::mostra(w);
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
              w.cmbLojasChange();

@@ -36,7 +36,7 @@ protected:
 TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 {
     const QStringList campos{"idprod", "ean", "qtest", "descricao", "cnpj"};
-    TfrmRelBalanco w(raiz(), meios(), relbalanco::Relatorio::Digitacao);
+    TfrmRelBalanco w(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::Digitacao);
     testsupport::mostra(w);
     // fourth-level categories only
     QStringList cats;
@@ -104,7 +104,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 
 TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 {
-    TfrmRelBalanco w(raiz(), meios(), relbalanco::Relatorio::Digitacao);
+    TfrmRelBalanco w(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::Digitacao);
     testsupport::mostra(w);
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     loja(w, QStringLiteral("03"));
@@ -129,7 +129,7 @@ TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 
 TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 {
-    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), meios(), relbalanco::Relatorio::InvData);
+    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::InvData);
     w->show();
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
@@ -145,7 +145,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
     EXPECT_TRUE(w.isNull());
 
     // the report by product prints a store without the user's right, by category range
-    TfrmRelBalanco p(raiz(), meios(), relbalanco::Relatorio::InvProd);
+    TfrmRelBalanco p(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::InvProd);
     testsupport::mostra(p);
     EXPECT_EQ(p.rbCategorias, nullptr);
     loja(p, QStringLiteral("03"));
@@ -167,7 +167,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 
 TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 {
-    TfrmRelBalanco p(raiz(), meios(), relbalanco::Relatorio::InvProd);
+    TfrmRelBalanco p(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::InvProd);
     testsupport::mostra(p);
     loja(p, QStringLiteral("01"));
     QFile::remove(modelo(QStringLiteral("RelProdInvProdAlfa.fr3")));
@@ -179,7 +179,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     QFile::copy(origem() + QStringLiteral("RelProdInvData2.fr3"), atualiza.filePath(QStringLiteral("RelProdInvData2.fr3")));
     sessao().pastaVersao = atualiza.path() + QStringLiteral("/");
     QFile::remove(modelo(QStringLiteral("RelProdInvData2.fr3")));
-    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), meios(), relbalanco::Relatorio::InvData);
+    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), janelas::paraImprimir(meios()), relbalanco::Relatorio::InvData);
     testsupport::mostra(*w);
     loja(*w, QStringLiteral("01"));
     QStringList linhas;

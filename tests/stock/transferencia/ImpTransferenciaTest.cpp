@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)
 {
-    TfrmImpTransferencia w(raiz(), meios());
+    TfrmImpTransferencia w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a loja, o período e clique em \"BUSCA\"."});
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Multilojas");
@@ -137,7 +137,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmImpTransferencia w(raiz(), meios());
+        TfrmImpTransferencia w(raiz(), janelas::paraImprimir(meios()));
         w.show();
         busca(w, "01");
         const QString pdf = pasta.path() + "/" + c.nome + ".pdf";
@@ -176,7 +176,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
 
 TEST_F(ImpTransferencias, OneRecordNeedsAChosenTransfer)
 {
-    TfrmImpTransferencia w(raiz(), meios());
+    TfrmImpTransferencia w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     busca(w, "01");
     dialogs.clear();
@@ -194,7 +194,7 @@ TEST_F(ImpTransferencias, OneRecordNeedsAChosenTransfer)
 
 TEST_F(ImpTransferencias, ExportWritesTheSpreadsheetAndAMissingTemplateIsSaid)
 {
-    TfrmImpTransferencia w(raiz(), meios());
+    TfrmImpTransferencia w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     busca(w, "01");
     dialogs.clear();
@@ -231,7 +231,7 @@ TEST_F(ImpTransferencias, ADatabaseFailureIsSaidAndLogged)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmImpTransferencia w(raiz(), meios());
+        TfrmImpTransferencia w(raiz(), janelas::paraImprimir(meios()));
         w.show();
         if (c.imprime)
         {
@@ -286,8 +286,8 @@ TEST_F(ImpTransferencias, WithoutTheReportModuleEachStepSaysSo)
     {
         SCOPED_TRACE(c.nome);
         relatorios.FDConnection1.setParams(database->params());
-        const auto janela = c.gravada ? std::make_unique<TfrmImpTransferencia>(*c.gravada, raiz(), meios())
-                                      : std::make_unique<TfrmImpTransferencia>(raiz(), meios());
+        const auto janela = c.gravada ? std::make_unique<TfrmImpTransferencia>(*c.gravada, raiz(), janelas::paraImprimir(meios()))
+                                      : std::make_unique<TfrmImpTransferencia>(raiz(), janelas::paraImprimir(meios()));
         TfrmImpTransferencia &w = *janela;
         c.antes(w);
         dialogs.clear();

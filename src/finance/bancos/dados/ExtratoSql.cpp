@@ -123,6 +123,24 @@ QList<Link> ExtratoSql::links()
     return out;
 }
 
+QList<Link> ExtratoSql::linksDoBanco(const QString &banco)
+{
+    m_q.setSql(SqlLinksDoBanco);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
+    m_q.Open();
+    QList<Link> out;
+    for (; !m_q.Eof(); m_q.Next())
+    {
+        Link l;
+        QString *campos[] = {&l.idLanctoBc, &l.descBco, &l.idLanctoFk, &l.descLancto, &l.tipo};
+        for (int i = 0; i < 5; ++i)
+            *campos[i] = m_q.Fields(i).AsString();
+        out.append(l);
+    }
+    m_q.Close();
+    return out;
+}
+
 bool ExtratoSql::linkExiste(const QString &idLink)
 {
     m_q.setSql(SqlLinkExiste);

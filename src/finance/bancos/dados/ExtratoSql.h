@@ -80,6 +80,8 @@ public:
     void alteraLancto(const QString &id, const QString &descricao);
 
     QList<Link> links();
+    // One bank's links by their description, as the link look-up lists them (banco, nomeBanco left empty).
+    QList<Link> linksDoBanco(const QString &banco);
     bool linkExiste(const QString &idLink);
     void incluiLink(const Link &l);
     void alteraLink(const Link &l);
@@ -100,9 +102,6 @@ public:
 private:
     db::DbQuery m_q;
 };
-
-// The links of one bank (parameter :banco) as the link look-up lists them.
-extern const QString SqlLinksDoBanco;
 
 // Runs `funcao`, the window's own server function for the pair; done when it answers "OK" (blanks around it
 // allowed), otherwise its reason as it came (a null text when it answered none).

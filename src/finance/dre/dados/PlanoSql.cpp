@@ -1,6 +1,7 @@
 #include "finance/dre/dados/PlanoSql.h"
 
 #include "core/Meios.h"
+#include "registries/despesas/ArvoreCategorias.h"
 
 namespace finance::dre
 {
@@ -17,9 +18,9 @@ const QString SqlDescricao = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = :i
 const QString SqlExclui = QStringLiteral("DELETE FROM %1 WHERE %2 = :IDLI");
 } // namespace
 
-QString PlanoSql::sqlArvore() const
+int PlanoSql::carregaArvore(QTreeWidget *arvore)
 {
-    return SqlArvore.arg(m_colId, m_colDesc, m_tabela);
+    return categorias::carregaArvore(arvore, *m_q.connection(), SqlArvore.arg(m_colId, m_colDesc, m_tabela));
 }
 
 QString PlanoSql::sqlRegistro() const

@@ -12,6 +12,7 @@ namespace janelas
 {
 class Alteracoes;
 }
+class QTreeWidget;
 
 // The statements of the expense and revenue charts: one table with a key, a description and four accounts
 // (prov_debito, prov_credito, efet_debito, efet_credito). Every value is bound; the table and its two columns are
@@ -32,7 +33,8 @@ public:
     {
     }
 
-    QString sqlArvore() const;   // code and description, by code, for the tree
+    // The chart into `arvore` (categorias::carregaArvore); the rows read.
+    int carregaArvore(QTreeWidget *arvore);
     QString sqlRegistro() const; // the whole row by `:id`, as the change log reads it
 
     std::optional<Categoria> categoria(const QString &codigo);

@@ -10,8 +10,7 @@ namespace gestao
 {
 namespace
 {
-const QString SqlLojaSerie =
-    QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja = :loja;");
+const QString SqlLojaSerie = QStringLiteral("SELECT cnpj FROM public.lojas where id_loja = :loja;");
 const QString SqlNotaPosterior = QStringLiteral(
     "SELECT id_nfe, id_loja, num_nfe, serie_nfe FROM public.nfe_lojas where id_nfe like :prefixo escape '\\' "
     "And num_nfe > :numero limit 1;");
@@ -22,9 +21,16 @@ const QString SqlSementeNFe = QStringLiteral(
     ":serie_nfe,:prot_aut,:status);");
 } // namespace
 
-QString SeriesSql::sqlLoja()
+std::optional<QString> SeriesSql::cnpjLoja(int loja)
 {
-    return SqlLojaSerie;
+    m_q.setSql(SqlLojaSerie);
+    m_q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    m_q.Open();
+    std::optional<QString> cnpj;
+    if (!m_q.Eof())
+        cnpj = m_q.Fields(0).AsString();
+    m_q.Close();
+    return cnpj;
 }
 
 std::optional<QString> SeriesSql::notaPosterior(const QString &loja, const QString &serie, const QString &nota)

@@ -13,8 +13,8 @@ class SeriesSql
 public:
     explicit SeriesSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
-    // The store's CNPJ, name and current series (:loja), as the central module's read takes it.
-    static QString sqlLoja();
+    // The store's CNPJ; none when there is no such store.
+    std::optional<QString> cnpjLoja(int loja);
 
     // The number of a note of the store's series after `nota`; none when there is none.
     std::optional<QString> notaPosterior(const QString &loja, const QString &serie, const QString &nota);

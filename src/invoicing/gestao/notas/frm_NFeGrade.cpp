@@ -267,7 +267,7 @@ void TfrmNFeGrade::FormShow()
     carrega({});
 }
 
-void TfrmNFeGrade::carrega(const Filtro &f)
+void TfrmNFeGrade::carrega(const gestao::FiltroNotas &f)
 {
     QStringList colunas;
     for (const ColunaNFeGrade &c : ColunasNFeGrade)
@@ -286,8 +286,7 @@ void TfrmNFeGrade::carrega(const Filtro &f)
                                    {
                                        janelas::conecta(this);
                                        // the list reads on the second connection
-                                       linhas =
-                                           gestao::notasDaGrade(meios().banco.conexaoApoio(), f.sql, f.binds, colunas);
+                                       linhas = gestao::notasDaGrade(meios().banco.conexaoApoio(), f, colunas);
                                    });
     if (!leu)
         return;
@@ -442,49 +441,20 @@ void TfrmNFeGrade::resumo()
     edt_Consulta->setText(partes.join(QStringLiteral("& ")));
 }
 
-TfrmNFeGrade::Filtro TfrmNFeGrade::filtro(const QList<CondicaoPesquisa> &condicoes)
+gestao::FiltroNotas TfrmNFeGrade::filtro(const QList<CondicaoPesquisa> &condicoes)
 {
-    static const QStringList Operadores{"=", ">", "<", "<>", ">=", "<="};
-    Filtro f;
-    QStringList partes;
-    for (const CondicaoPesquisa &k : condicoes)
-    {
-        const Pesquisa *p = pesquisaDoCampo(k[0]);
-        const QString op = k[2].trimmed();
-        if (!p || !Operadores.contains(op))
-            continue;
-        const QString nome = QStringLiteral("p%1").arg(f.binds.size());
-        const QString alias = QString::fromLatin1(p->alias);
-        const QString coluna = (alias.isEmpty() || alias == u"*" ? QString() : alias + u'.') +
-                               QString::fromLatin1(p->campo);
-        const QChar tipo = QLatin1Char(*p->codigo);
-        if (tipo == u'N')
-        {
-            const QString n = TFuncGerais::So_Numerosv(k[3]).replace(u',', u'.');
-            bool ok = false;
-            n.toDouble(&ok);
-            f.binds << std::pair{nome, QVariant(ok ? n : QStringLiteral("0"))};
-            partes << coluna + u' ' + op + QStringLiteral(" CAST(:") + nome + QStringLiteral(" AS numeric)");
-        }
-        else if (tipo == u'D')
-        {
-            f.binds << std::pair{nome, QVariant(TFuncGerais::StrToDataInv(k[3].trimmed()))};
-            partes << coluna + u' ' + op + QStringLiteral(" :") + nome;
-        }
-        else if (tipo == u'C' && op == u"=")
-        {
-            f.binds << std::pair{nome, QVariant(db::prefixoLike(k[3]))};
-            partes << QStringLiteral("Upper(") + coluna + QStringLiteral(") LIKE :") + nome +
-                          QStringLiteral(" ESCAPE '\\'");
-        }
-        else
-        {
-            f.binds << std::pair{nome, QVariant(k[3])};
-            partes << coluna + u' ' + op + QStringLiteral(" :") + nome;
-        }
-    }
-    f.sql = partes.join(QStringLiteral(" and "));
-    return f;
+    return gestao::filtroNotas(condicoes,
+                               [](const QString &campo) -> std::optional<gestao::ColunaBusca>
+                               {
+                                   const Pesquisa *p = pesquisaDoCampo(campo);
+                                   if (!p)
+                                       return std::nullopt;
+                                   const QString alias = QString::fromLatin1(p->alias);
+                                   return gestao::ColunaBusca{
+                                       (alias.isEmpty() || alias == u"*" ? QString() : alias + u'.') +
+                                           QString::fromLatin1(p->campo),
+                                       QLatin1Char(*p->codigo)};
+                               });
 }
 
 void TfrmNFeGrade::btn_ConsultaClick()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/janelas/FormPadrao.h"
 #include "core/frm_InfPesquisa.h"
+#include "core/janelas/FormPadrao.h"
+#include "invoicing/gestao/dados/NotasGradeSql.h"
 
 #include <QVariant>
 
@@ -72,13 +73,8 @@ public:
     // a note it issued (a blank counting as 3). False in *ok when the code is not a number.
     static QString regime(const QString &crt, bool terceiros, bool *ok = nullptr);
 
-    struct Filtro
-    {
-        QString sql; // the conditions joined by " and "
-        QList<std::pair<QString, QVariant>> binds;
-    };
     // Only the search table's columns and the six operators; every argument bound.
-    static Filtro filtro(const QList<CondicaoPesquisa> &condicoes);
+    static gestao::FiltroNotas filtro(const QList<CondicaoPesquisa> &condicoes);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -87,7 +83,7 @@ protected:
 private:
     // The chosen note's key: the issuer in 14 characters, the number and the series.
     QString chaveDaNota() const;
-    void carrega(const Filtro &f);
+    void carrega(const gestao::FiltroNotas &f);
     void resumo();
     nfe::gestao::ModeloNotas *m_modelo;
 };

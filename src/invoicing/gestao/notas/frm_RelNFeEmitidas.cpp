@@ -25,7 +25,7 @@
 
 namespace rr = receipt::relatorios;
 
-TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, const janelas::Meios &m, gestao::Emitidas emitidas)
+TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, const janelas::MeiosRelatorio &m, gestao::Emitidas emitidas)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

@@ -17,7 +17,7 @@ class TfrmRelNFeEmitidas : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    TfrmRelNFeEmitidas(QWidget *parent, const janelas::Meios &m, gestao::Emitidas emitidas);
+    TfrmRelNFeEmitidas(QWidget *parent, const janelas::MeiosRelatorio &m, gestao::Emitidas emitidas);
 
     QCheckBox *chk1;
     QLabel *lbl1;

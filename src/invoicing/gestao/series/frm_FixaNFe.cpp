@@ -151,15 +151,20 @@ void TfrmFixaNFe::Btc1Click()
     }
     edtSerie->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtSerie->text()), 3));
     edtNota->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtNota->text()), 9));
-    const QString dados = meios().leituras.Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
-                                                      {{QStringLiteral("loja"), loja.toInt()}});
-    if (dados.size() <= 4)
+    std::optional<QString> lido;
+    if (!janelas::passoBanco(this, janelas::soRegistro(QStringLiteral("Acesso_Sql")),
+                             [&]
+                             {
+                                 meios().banco.abre();
+                                 lido = gestao::SeriesSql(meios().banco.conexao()).cnpjLoja(loja.toInt());
+                             }) ||
+        !lido)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"));
         lstLoja->setFocus();
         return;
     }
-    const QString cnpj = TFuncGerais::Le_Campo(1, dados);
+    const QString cnpj = *lido;
     QString posterior;
     if (!lePosterior(loja, edtSerie->text(), edtNota->text(), posterior))
     {

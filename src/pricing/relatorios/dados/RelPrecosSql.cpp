@@ -39,8 +39,7 @@ const QString SqlProdutosPrecos = QStringLiteral(
     "AND pe.id_loja = :loj AND pr.classificacao = 0 ORDER BY pr.descricao LIMIT :lim");
 const QString SqlProduto =
     QStringLiteral("SELECT id_produto, descricao, familia, grupo_familia FROM produtos WHERE id_produto = :id");
-const QString SqlLojaCnpj = QStringLiteral(
-    "SELECT cnpj, inscricao, razao_soc, endereco, numero, bairro, cidade, uf, regime FROM lojas WHERE id_loja = :loja");
+const QString SqlLojaCnpj = QStringLiteral("SELECT cnpj FROM lojas WHERE id_loja = :loja");
 
 void periodo(db::DbQuery &q, const QString &sql, const QString &inicio, const QString &fim)
 {
@@ -82,9 +81,19 @@ void produto(db::DbQuery &q, qint64 id)
     q.ParamByName(QStringLiteral("id")).setAsInteger(id);
 }
 
-QString lojaCnpj()
+std::optional<QString> cnpjLoja(db::DbConnection &conexao, int loja)
 {
-    return SqlLojaCnpj;
+    if (!conexao.connected())
+        conexao.open();
+    db::DbQuery q(&conexao);
+    q.setSql(SqlLojaCnpj);
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.Open();
+    std::optional<QString> cnpj;
+    if (!q.Eof())
+        cnpj = q.Fields(0).AsString();
+    q.Close();
+    return cnpj;
 }
 
 int limite(const QString &texto)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Statements of the price reports; each one is set on the query the report reads, its values bound.
 namespace relprecos
@@ -18,8 +19,8 @@ void alteracoesPorSecao(db::DbQuery &q, const QString &inicio, const QString &fi
 void produtosPrecos(db::DbQuery &q, int loja, int limite);
 // The product of the report's filter: id, description, family, family flag.
 void produto(db::DbQuery &q, qint64 id);
-// The store's CNPJ and address, for the "Loja_Cnpj" look-up.
-QString lojaCnpj();
+// The store's CNPJ; none when there is no such store.
+std::optional<QString> cnpjLoja(db::DbConnection &conexao, int loja);
 
 // A typed row limit: 0, nothing or no number stands for every row (50000).
 int limite(const QString &texto);

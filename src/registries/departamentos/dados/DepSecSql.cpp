@@ -25,12 +25,7 @@ const QString SqlAlteraImagem =
     QStringLiteral("UPDATE depto_secoes SET desc_sec = :desc_sec, dat_alt = :dat_alt, dat_exp = ' ', hora_exp = ' ', "
                    "imagem = :imagem, imp_remoto = :imp_remoto WHERE id_depto = :id");
 const QString SqlExclui = QStringLiteral("DELETE FROM depto_secoes WHERE id_depto = :id");
-} // namespace
-
 const QString SqlDescDepartamento = QStringLiteral("SELECT desc_dep FROM depto_secoes WHERE id_depto = :id");
-
-namespace
-{
 
 QString flag(bool on)
 {
@@ -70,6 +65,18 @@ QList<DepSec> DepSecSql::busca(const QString &parte)
 bool DepSecSql::existe(const QString &codigo)
 {
     return registros::temCodigo(m_q, SqlExiste, codigo);
+}
+
+std::optional<QString> DepSecSql::descDepartamento(const QString &departamento)
+{
+    m_q.setSql(SqlDescDepartamento);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(departamento);
+    m_q.Open();
+    std::optional<QString> desc;
+    if (!m_q.Eof())
+        desc = m_q.Fields(0).AsString();
+    m_q.Close();
+    return desc;
 }
 
 bool DepSecSql::temSecoes(const QString &departamento)

@@ -34,9 +34,6 @@ struct Extras
     bool impRemoto = false;
 };
 
-// The department's description by its code (:id), as the central module's look-up reads it.
-extern const QString SqlDescDepartamento;
-
 // "NN.000" for a department, "" when the code is no NN.SSS.
 QString departamentoDe(const QString &codigo);
 
@@ -48,6 +45,8 @@ public:
     QList<DepSec> lista();                     // by code
     QList<DepSec> busca(const QString &parte); // desc_sec holds the text, by code
     bool existe(const QString &codigo);
+    // the department's description; none when there is no such department
+    std::optional<QString> descDepartamento(const QString &departamento);
     bool temSecoes(const QString &departamento);
     std::optional<Extras> extras(const QString &codigo);
     void inclui(const Gravacao &g);

@@ -50,8 +50,12 @@ const QString FormatoValor = QStringLiteral("###,###,##0.00");
 
 const QString SqlRegistro =
     QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM fornecclientes WHERE id_cnpj = :chave");
-const QString SqlUltimos30 = QStringLiteral("SELECT * FROM fornecclientes ORDER BY data_alt DESC LIMIT 30");
-const QString SqlUltimos20 = QStringLiteral("SELECT * FROM fornecclientes ORDER BY data_alt DESC LIMIT 20");
+const QString SqlUltimos = QStringLiteral("SELECT * FROM fornecclientes ORDER BY data_alt DESC LIMIT :quantos");
+
+QList<QStringList> FornecCliSql::ultimos(int quantos)
+{
+    return linhas(SqlUltimos, {{QStringLiteral("quantos"), quantos}});
+}
 
 QList<QStringList> FornecCliSql::linhas(const QString &sql, const Binds &binds, int maximo)
 {

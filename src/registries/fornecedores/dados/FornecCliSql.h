@@ -37,9 +37,6 @@ inline constexpr int NumColunas = 41; // the record's columns in table order
 
 // The whole record in table order (the grid's columns and the change log's snapshot).
 extern const QString SqlRegistro; // :chave
-// The grid at show (30 rows) and after a save or deletion (20 rows).
-extern const QString SqlUltimos30;
-extern const QString SqlUltimos20;
 
 // One row of the look-up list.
 struct Resumo
@@ -55,6 +52,8 @@ public:
 
     // The rows of a select of the 41 columns as the grid shows them (at most `maximo`).
     QList<QStringList> linhas(const QString &sql, const Binds &binds = {}, int maximo = 200);
+    // The latest altered records, as the grid shows them: 30 at show, 20 after a save or deletion.
+    QList<QStringList> ultimos(int quantos);
     // The record of a key, as grid texts; empty when none.
     QStringList registro(const QString &chave);
     bool existe(const QString &chave);

@@ -69,15 +69,64 @@ QString composicao(db::DbConnection &conn, qint64 produto, int loja)
     return q.FieldByName(QStringLiteral("retcomposto")).AsString();
 }
 
-QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const QString &condicoes,
-                          const QList<std::pair<QString, QVariant>> &binds, int limite)
+namespace
+{
+// "dd/mm/yy" or "dd/mm/yyyy" as yymmdd; empty when it is no date.
+QString diaGravado(const QString &d)
+{
+    const QStringList p = d.trimmed().split(u'/');
+    if (p.size() != 3 || p[2].size() < 2)
+        return {};
+    return p[2].right(2) + p[1].rightJustified(2, u'0') + p[0].rightJustified(2, u'0');
+}
+} // namespace
+
+Filtro filtro(const QList<std::array<QString, 5>> &criterios, const std::function<QChar(const QString &)> &tipoDoCampo)
+{
+    static const QStringList Operadores{"=", ">", "<", "<>", ">=", "<="};
+    Filtro f;
+    QStringList partes;
+    for (const std::array<QString, 5> &k : criterios)
+    {
+        const QChar tipo = tipoDoCampo(k[0]);
+        const QString op = k[2].trimmed();
+        if (tipo.isNull() || !Operadores.contains(op))
+            continue;
+        const QString nome = QStringLiteral("p%1").arg(f.binds.size());
+        const QString &campo = k[0];
+        if (tipo == u'N')
+        {
+            f.binds << std::pair{nome, QVariant(texto(le(k[3])))};
+            partes << campo + u' ' + op + QStringLiteral(" CAST(:") + nome + QStringLiteral(" AS numeric)");
+        }
+        else if (tipo == u'D')
+        {
+            f.binds << std::pair{nome, QVariant(diaGravado(k[3]))};
+            partes << campo + u' ' + op + QStringLiteral(" :") + nome;
+        }
+        else if (op == u"=")
+        {
+            f.binds << std::pair{nome, QVariant(k[3] + u'%')};
+            partes << QStringLiteral("upper(") + campo + QStringLiteral(") LIKE upper(:") + nome + u')';
+        }
+        else
+        {
+            f.binds << std::pair{nome, QVariant(k[3])};
+            partes << campo + u' ' + op + QStringLiteral(" :") + nome;
+        }
+    }
+    f.condicoes = partes.join(QStringLiteral(" and "));
+    return f;
+}
+
+QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const Filtro &filtro, int limite)
 {
     db::DbQuery q(&conn);
     QString sql = SqlOrdens;
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral("WHERE (") + condicoes + QStringLiteral(") ");
+    if (!filtro.condicoes.isEmpty())
+        sql += QStringLiteral("WHERE (") + filtro.condicoes + QStringLiteral(") ");
     q.setSql(sql + QStringLiteral("ORDER BY id_ordem DESC LIMIT ") + QString::number(limite));
-    for (const auto &[nome, valor] : binds)
+    for (const auto &[nome, valor] : filtro.binds)
         q.ParamByName(nome).setValue(valor);
     q.Open();
     QList<QStringList> linhas;

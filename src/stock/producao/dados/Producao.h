@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -74,8 +75,17 @@ std::optional<QStringList> pesoCusto(db::DbConnection &conn, int loja, qint64 it
 QString composicao(db::DbConnection &conn, qint64 produto, int loja);
 // Production orders newest first, at most `limite`, each the named columns as text. `condicoes` (may be empty)
 // is made of the order columns only, every value bound by name in `binds`.
-QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const QString &condicoes,
-                          const QList<std::pair<QString, QVariant>> &binds, int limite);
+// The conditions of an order search, joined by " and ", every value bound by name.
+struct Filtro
+{
+    QString condicoes;
+    QList<std::pair<QString, QVariant>> binds;
+};
+// The conditions of a criteria list (column, caption, operator, value): only columns whose type `tipoDoCampo`
+// gives ('N' a number, 'D' a date dd/mm/yyyy, any other a text; a null QChar leaves the column out), only the
+// six comparisons.
+Filtro filtro(const QList<std::array<QString, 5>> &criterios, const std::function<QChar(const QString &)> &tipoDoCampo);
+QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const Filtro &filtro, int limite);
 // The order's rows with its items, opened on the report module's query (the template's dataset); answers the
 // order's store code (0 without a row).
 int abreOrdem(TDataModule1R &relatorio, int ordem);

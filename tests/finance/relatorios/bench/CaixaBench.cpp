@@ -1,5 +1,6 @@
 // The daily cash report of a store over 300,000 coupons: the run from the button to the prepared report.
 
+#include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
 #include "finance/BenchSeed.h"
 #include "finance/relatorios/frm_RelFinan.h"
@@ -59,10 +60,12 @@ int main(int argc, char **argv)
     qputenv("VELQUOR_HOME", dir.path().toUtf8());
 
     std::vector<double> ms;
+    // the report window is handed the report module, which this run's print does not reach
+    TDataModule1R relatorios;
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmRelFinan w(&raiz, janelas::meiosDe(dm, nullptr));
+        TfrmRelFinan w(&raiz, janelas::paraImprimir(janelas::paraImprimir(janelas::meiosDe(dm, &relatorios))));
         w.show();
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/01/2025"));

@@ -4,6 +4,7 @@
 // server (the VELQUOR_TEST_* variables of scripts/test.sh):
 //   QT_QPA_PLATFORM=offscreen build/tests/receipt/relatorios/bench_ent_sai_cat [runs]
 
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/Money.h"
@@ -132,9 +133,11 @@ int main(int argc, char **argv)
     }
     std::vector<qint64> tempos;
     int linhas = 0, falhas = 0;
+    // the report window is handed the report module, which its row list does not reach
+    TDataModule1R relatorios;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmRelEnt_SaiCat(&root, janelas::meiosDe(dm, nullptr));
+        auto *w = new TfrmRelEnt_SaiCat(&root, janelas::paraImprimir(janelas::paraImprimir(janelas::meiosDe(dm, &relatorios))));
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));

@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     qint64 pior = 0;
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelABCValor w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelABCValor w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.dtpInicio->setDate({2024, 1, 1});

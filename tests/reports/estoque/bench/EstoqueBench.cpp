@@ -254,18 +254,18 @@ int main(int argc, char **argv)
     };
 
     {
-        TfrmRelProdQtdEstoque w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelProdQtdEstoque w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede(
             "RT006 stock of a store", w.impressao().frxReport1, [&] { familia(w, "01"); }, "PRODUTO ",
             "SELECT count(*) FROM prodext WHERE id_loja = 1", true);
     }
     {
-        TfrmRelEstoquePorSecao w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelEstoquePorSecao w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); }, "SECAO ",
              "SELECT count(*) FROM categorias");
     }
     {
-        TfrmRelEstoqueSecao w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelEstoqueSecao w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
@@ -275,7 +275,7 @@ int main(int argc, char **argv)
              "WHERE p.categoria IN ('01.01.01.01', '01.01.02.01')");
     }
     {
-        TfrmRelProdutosSecao w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelProdutosSecao w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         testsupport::mostra(w);
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
@@ -284,30 +284,30 @@ int main(int argc, char **argv)
              "WHERE p.categoria = '01.01.01.01'");
     }
     {
-        TfrmRelCategorias w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelCategorias w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede("RTR016 categories", w.impressao().frxReport1, [&] { familia(w, "00"); }, "SECAO ",
              "SELECT count(*) FROM categorias");
     }
     {
-        TfrmRelProdutosVinculados w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelProdutosVinculados w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         // the members of every family that has a head
         mede("RTR017 families", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
              "SELECT count(*) FROM produtos p WHERE EXISTS (SELECT 1 FROM produtos c "
              "WHERE c.familia = p.familia AND c.grupo_familia = '1')");
     }
     {
-        TfrmRelProdutosCompostos w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelProdutosCompostos w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         // each composite's name over its items
         mede("RTR019 composites", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
              "SELECT count(*) + count(DISTINCT id_prodbase) FROM composto");
     }
     {
-        TfrmRelGrupEspeciais w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelGrupEspeciais w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); }, "PRODUTO ",
              "SELECT count(*) FROM grespecitens");
     }
     {
-        TfrmRelCmvEstatico w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelCmvEstatico w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
@@ -318,17 +318,17 @@ int main(int argc, char **argv)
              "SELECT count(*) FROM categorias");
     }
     {
-        TfrmRelProdutosMaisVendidos w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelProdutosMaisVendidos w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede("RT021 best sellers, 1 store", w.impressao().frxReport1, [&] { familia(w, "01"); }, "PRODUTO ",
              VendidosLoja1);
     }
     {
-        TfrmRelVendaProdPeriodo w(&root, janelas::meiosDe(dm, &relatorios));
+        TfrmRelVendaProdPeriodo w(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); }, "PRODUTO ",
              VendidosLoja1);
     }
     {
-        auto *w = new TfrmProdEstatico(&root, janelas::meiosDe(dm, &relatorios));
+        auto *w = new TfrmProdEstatico(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         w->edt_Inicial->setText(QStringLiteral("30/06/2024"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
         mede("EST011 one closing date", relatorios.frxReport11,

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         }
         delete w;
 
-        TfrmRelBalanco folha(&root, janelas::meiosDe(dm, &relatorios), relbalanco::Relatorio::Digitacao);
+        TfrmRelBalanco folha(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)), relbalanco::Relatorio::Digitacao);
         testsupport::mostra(folha);
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;
