@@ -37,7 +37,7 @@ protected:
              "(20, 'JA REVISADO', '01.01.01.01', '1', '240105', '250101'), "
              "(40, 'ANTIGO', '01.01.01.01', '1', '231230', ' ');"
              "INSERT INTO ean (ean, id_prod) VALUES ('7891234567895', 30), ('17891234567892', 30), ('7890', 20)");
-        janela = new TfrmRevFaltantes(raiz(), meios());
+        janela = new TfrmRevFaltantes(raiz(), janelas::paraImprimir(meios()));
         janela->show();
     }
     void TearDown() override

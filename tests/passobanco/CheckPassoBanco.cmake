@@ -21,7 +21,7 @@ foreach(entry IN LISTS entries)
     string(REGEX REPLACE ":.*" "" path "${entry}")
     list(APPEND pending ${path})
 endforeach()
-# Window units that still name a statement they hand to the change log (LIST_ENUNCIADOS, default Enunciados.txt
+# Window units that still name a statement of their data unit (LIST_ENUNCIADOS, default Enunciados.txt
 # beside this script when LIST is not given): only that rule spares them.
 if(NOT DEFINED LIST_ENUNCIADOS AND LIST STREQUAL "${CMAKE_CURRENT_LIST_DIR}/Pendentes.txt")
     set(LIST_ENUNCIADOS ${CMAKE_CURRENT_LIST_DIR}/Enunciados.txt)

@@ -43,7 +43,7 @@ const Coluna Layout[Colunas] = {
 };
 } // namespace
 
-TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m)
+TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes())
 {
     setupUi();

@@ -17,7 +17,7 @@ class TfrmRevFaltantes : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRevFaltantes(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmRevFaltantes() override;
 
     QLabel *lblPasta = nullptr;

@@ -306,11 +306,10 @@ void TfrmFinalizadoras::btnDeletarClick()
             if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
                             [&]
                             {
-                                resultado = pos::excluiComLog(
-                                    meios().banco, meios().alteracoes, finalizadoras::SqlExclui, n,
-                                    QStringLiteral("Finalizadoras"),
-                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                        edtDescricao->text().trimmed());
+                                resultado = finalizadoras::exclui(meios().banco, meios().alteracoes, n,
+                                                                  QStringLiteral("Id ") + id +
+                                                                      QStringLiteral(" Descrição: ") +
+                                                                      edtDescricao->text().trimmed());
                             }))
                 return;
             if (!resultado)

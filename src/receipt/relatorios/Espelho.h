@@ -43,7 +43,7 @@ class TEspelhoBase : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TEspelhoBase(QWidget *parent, const janelas::Meios &m);
+    explicit TEspelhoBase(QWidget *parent, const janelas::MeiosRelatorio &m);
 
     QLineEdit *edt_CnpjFab;
     QToolButton *btnConsulta;

@@ -23,7 +23,7 @@ TEST_F(ConsultaFornecedorEspelho, TheSupplierTakenFillsTheNoteKey)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        TfrmUnicaNota w(raiz(), meios());
+        TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
         w.edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w.btnConsulta->click();
@@ -41,7 +41,7 @@ TEST_F(ConsultaFornecedorEspelho, AProducerTakenInTheLookUpFindsItsNote)
     nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
          "240509", "240510", "80");
     itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
-    TfrmUnicaNota w(raiz(), meios());
+    TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
     testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
     w.btnConsulta->click();
     ASSERT_EQ(w.edt_CnpjFab->text(), QStringLiteral("52998224725"));

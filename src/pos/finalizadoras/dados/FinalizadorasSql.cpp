@@ -1,6 +1,7 @@
 #include "pos/finalizadoras/dados/FinalizadorasSql.h"
 
 #include "core/Meios.h"
+#include "pos/Comum.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbQuery.h"
 
@@ -13,6 +14,7 @@ const QString SqlLista = QStringLiteral("SELECT id_finalizadora, codigo_final, d
 const QString SqlInclui =
     QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
                    "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
+const QString SqlExclui = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
 const QString SqlAltera = QStringLiteral(
     "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
     "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
@@ -35,7 +37,6 @@ QList<QStringList> linhas(db::DbConnection &conn, const QString &sql)
 
 const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
                                            "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
 
 QList<QStringList> lista(db::DbConnection &conn)
 {
@@ -82,5 +83,9 @@ ResultadoLog altera(db::DbConnection &conn, janelas::Alteracoes &alteracoes, int
                                                                           QStringLiteral("Id: ") + QString::number(id) +
                                                                               QStringLiteral(" Desc: ") + f.descricao);
                                   });
+}
+ResultadoLog exclui(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int id, const QString &descricao)
+{
+    return pos::excluiComLog(banco, alteracoes, SqlExclui, id, QStringLiteral("Finalizadoras"), descricao);
 }
 } // namespace finalizadoras

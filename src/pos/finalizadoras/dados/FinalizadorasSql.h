@@ -14,6 +14,7 @@ struct AntesAlteracao;
 namespace janelas
 {
 class Alteracoes;
+class Banco;
 }
 
 // The tenders' statements.
@@ -41,6 +42,6 @@ ResultadoLog altera(db::DbConnection &conn, janelas::Alteracoes &alteracoes, int
 
 // One tender by :id, as the change log reads it.
 extern const QString SqlRegistro;
-// The delete by :id, for the central module's delete with its log.
-extern const QString SqlExclui;
+// The tender's deletion and its change-log row (`descricao`) in one transaction.
+ResultadoLog exclui(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int id, const QString &descricao);
 } // namespace finalizadoras
