@@ -9,6 +9,7 @@
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
+#include "core/usuarios/frm_UsuariosLojas.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "finance/dre/frm_Despesas.h"
@@ -17,12 +18,14 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
+#include "pos/terminais/frm_PDVLoja.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "registries/fiscal/frm_NCM.h"
+#include "registries/fiscal/frm_PerfilFiscal.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
@@ -32,6 +35,7 @@
 #include "support/Limitado.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -546,6 +550,186 @@ INSTANTIATE_TEST_SUITE_P(Alteracoes, DuasJanelas, ::testing::ValuesIn(pares()),
                              const std::string a = Janelas[i.param.a].classe;
                              const std::string b = Janelas[(i.param.a + 1) % NumJanelas].classe;
                              return i.param.aSalvaPrimeiro ? a + "_" + b + "_salvaA" : a + "_" + b + "_salvaB";
+                         });
+
+// One window that logs a deletion: how it is opened (as `janela` says), how its record is chosen and deleted (the
+// question answered yes), what it says and logs; `par` is the table's window in alteration meanwhile.
+struct Exclusao
+{
+    Janela janela;
+    std::function<void(QWidget *, ui::ScriptedDialogs &)> exclui; // the question it asks answered yes beforehand
+    QStringList mensagens;
+    QStringList log; // tabela|campo|de_para|codigo, in log order
+    int par;
+};
+
+// The delete button of a window, pressed.
+void deleta(QWidget *w)
+{
+    auto *c = dynamic_cast<TCrudPadrao *>(w);
+    QAbstractButton *b = c ? c->btnDeletar : w->findChild<QAbstractButton *>(QStringLiteral("btnDeletar"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The record shown with this text clicked, then deleted.
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiRegistro(const QString &texto)
+{
+    return [texto](QWidget *w, ui::ScriptedDialogs &)
+    {
+        clicaRegistro(w, texto);
+        deleta(w);
+    };
+}
+
+// The chooser's item that begins with this text taken with the arrow keys, as the user does.
+void escolheComTeclas(QComboBox *c, const QString &inicio)
+{
+    ASSERT_NE(c, nullptr);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && !c->currentText().startsWith(inicio); ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    ASSERT_TRUE(c->currentText().startsWith(inicio)) << inicio.toStdString();
+}
+
+// A chooser's item taken, then the record shown with this text (if any) clicked and deleted.
+template <class W>
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiEscolhido(QComboBox *W::*combo, const QString &item,
+                                                                      const QString &texto = {})
+{
+    return [combo, item, texto](QWidget *w, ui::ScriptedDialogs &)
+    {
+        escolheComTeclas(dynamic_cast<W &>(*w).*combo, item);
+        if (!texto.isEmpty())
+            clicaRegistro(w, texto);
+        deleta(w);
+    };
+}
+
+// The users' window's Stores button: its store links (a modal window, answered by script) shown, this user's link
+// clicked and deleted there.
+void excluiVinculo(QWidget *usuarios, ui::ScriptedDialogs &dialogos)
+{
+    dialogos.answerModal(
+        [](QDialog *d)
+        {
+            EXPECT_NE(qobject_cast<TfrmUsuariosLojas *>(d), nullptr);
+            d->show(); // as its modal loop shows it
+            d->resize(1366, 768);
+            clicaRegistro(d, QStringLiteral("BRUNO"));
+            deleta(d);
+            d->hide();
+            return 0;
+        });
+    QTest::mouseClick(dynamic_cast<TfrmUsuarios &>(*usuarios).btnLojas, Qt::LeftButton);
+}
+
+Janela abertaPeloMenu(const char *classe, const QString &registro)
+{
+    return {classe, registro, nullptr, {}, nullptr, nullptr, {}};
+}
+
+const Exclusao Exclusoes[] = {
+    {abertaPeloMenu("TfrmPerfilFiscal", QStringLiteral("INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, "
+                                                       "icms, cst) VALUES (13, 'LIVRE', 7, '00')")),
+     excluiEscolhido(&TfrmPerfilFiscal::cmbDescPerfil, QStringLiteral("13 - LIVRE")),
+     {"Registro de perfil excluido com sucesso.\nOk"},
+     {"Perfil_Fiscal|Exclusão| Cód.Perfil_Fiscal 13  Descrição LIVRE|13"}, 0},
+    {abertaPeloMenu("TfrmPerfilUsuario",
+                    QStringLiteral("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (21, 'ESTOQUE')")),
+     excluiRegistro(QStringLiteral("ESTOQUE")), {"Excluído com Sucesso"},
+     {"PerfilUsuarios|Exclusão|Código: 21 Desc.: ESTOQUE Excluiu Perfil: 21|21"}, 1},
+    {abertaPeloMenu("TfrmPDVLoja",
+                    QStringLiteral("INSERT INTO pdv_loja (id_pdvloja, id_loja, numpdv) VALUES (40, 1, 5)")),
+     excluiEscolhido(&TfrmPDVLoja::cmbLojas, QStringLiteral("01"), QStringLiteral("5")), {"Registro excluido com sucesso."},
+     {"Pdv_Loja|Exclusão|Id 40 Descrição: Sem descrição|40"}, 2},
+    {abertaPeloMenu("TfrmBcoLinkLanctos", QStringLiteral("INSERT INTO bco_link VALUES ('0001101', '0001', '101', "
+                                                         "'TAR1', 'TAR PACOTE', 'D')")),
+     excluiRegistro(QStringLiteral("TAR PACOTE")), {"Excluído com Sucesso"},
+     {"Bco_Link|Exclusão|Bco: 0001 Cd.Bco: 101 Cd.Nosso: TAR1|0001-101"}, 3},
+    {{"TfrmUsuariosLojas",
+      QStringLiteral("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (22, 'REPOSITOR'); "
+                     "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario, id_perfil_fk) VALUES (60, "
+                     "'BRUNO', 'bruno', 22); INSERT INTO usu_lojas (id_usu_loja, id_usuarios_fk, id_lojas_fk, "
+                     "cnpj_loja) VALUES (70, 60, 1, '')"),
+      nullptr, {}, nullptr, nullptr, {}, false,
+      {QStringLiteral("TfrmUsuariosLojas"), QStringLiteral("frmUsuariosLojas")}, {}, {}, 1, "TfrmUsuarios"},
+     excluiVinculo, {"Registro excluído com sucesso"}, {"UsuariosLojas|Exclusão|Id 70 Descrição: BRUNO/LOJA 01|70"},
+     13},
+    // the deletions of windows the table alters, beside another's alteration
+    {abertaPeloMenu("TfrmMotivoDevolucao",
+                    QStringLiteral("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('AVARIADO', '', '')")),
+     excluiRegistro(QStringLiteral("AVARIADO")), {"Registro excluido com sucesso"},
+     {"Devolucoes|Exclusão|Id 1 Desc: AVARIADO|1"}, 5},
+    {abertaPeloMenu("TfrmAvariasTrocas", QStringLiteral("INSERT INTO avariastrocas (desc_troca) VALUES ('FURTO')")),
+     excluiRegistro(QStringLiteral("FURTO")), {"Registro excluido com sucesso."},
+     {"AvariasTrocas|Exclusão|Id 1 Descrição: FURTO|1"}, 0},
+};
+
+// A deletion while another window is in alteration, before or after that one's save.
+struct ExclusaoPar
+{
+    int e;
+    bool excluiAntes;
+};
+void PrintTo(const ExclusaoPar &p, std::ostream *os)
+{
+    *os << Exclusoes[p.e].janela.classe << (p.excluiAntes ? " exclui antes" : " exclui depois");
+}
+
+class ExclusaoEmAlteracao : public Simultaneas, public ::testing::WithParamInterface<ExclusaoPar>
+{
+protected:
+    void exclui(const Exclusao &e, QWidget *w)
+    {
+        SCOPED_TRACE(e.janela.classe);
+        dialogs.clear();
+        dialogs.answerYes();
+        e.exclui(w, dialogs);
+        EXPECT_EQ(dialogs.messages(), e.mensagens);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        const QString log = scalar(QStringLiteral("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), "
+                                                  "';' ORDER BY id_log) FROM log_alteracoes WHERE id_log > %1")
+                                       .arg(m_ultimoLog));
+        EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), e.log);
+        m_ultimoLog = scalar("SELECT coalesce(max(id_log), 0) FROM log_alteracoes").toLongLong();
+    }
+};
+
+TEST_P(ExclusaoEmAlteracao, EachRowNamesItsOwnRecord)
+{
+    const Exclusao &e = Exclusoes[GetParam().e];
+    const Janela &a = Janelas[e.par];
+    const QList<QWidget *> w = abre({&a, &e.janela});
+    ASSERT_EQ(w.size(), 2);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    if (GetParam().excluiAntes)
+    {
+        exclui(e, w[1]);
+        salva(a, emA);
+    }
+    else
+    {
+        salva(a, emA);
+        exclui(e, w[1]);
+    }
+}
+
+std::vector<ExclusaoPar> exclusoes()
+{
+    std::vector<ExclusaoPar> p;
+    for (int i = 0; i < int(std::size(Exclusoes)); ++i)
+        p.insert(p.end(), {{i, true}, {i, false}});
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exclusoes, ExclusaoEmAlteracao, ::testing::ValuesIn(exclusoes()),
+                         [](const ::testing::TestParamInfo<ExclusaoPar> &i)
+                         {
+                             const Exclusao &e = Exclusoes[i.param.e];
+                             return std::string(e.janela.classe) + "_" + Janelas[e.par].classe +
+                                    (i.param.excluiAntes ? "_excluiAntes" : "_excluiDepois");
                          });
 } // namespace
 } // namespace alteracoes_simultaneas
