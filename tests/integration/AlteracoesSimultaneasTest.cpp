@@ -14,6 +14,7 @@
 #include "finance/cartoes/frm_Cartoes.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/recebimentos/frm_TitulosReceber.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -33,6 +34,7 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Grade.h"
 #include "support/Limitado.h"
+#include "support/TestCertificados.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -107,6 +109,17 @@ void clicaRegistro(QWidget *janela, const QString &texto)
     ADD_FAILURE() << "nada mostra " << texto.toStdString();
 }
 
+// A window's button by its name, or else by the text the user reads on it.
+QAbstractButton *botao(QWidget *janela, const char *nome, const char *texto)
+{
+    if (auto *b = janela->findChild<QAbstractButton *>(QLatin1String(nome)))
+        return b;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->text() == QLatin1String(texto))
+            return b;
+    return nullptr;
+}
+
 // The field emptied and the text typed into it, as the user does.
 void digita(QLineEdit *campo, const QString &texto)
 {
@@ -117,9 +130,9 @@ void digita(QLineEdit *campo, const QString &texto)
 }
 
 // A grouping's item (by its code in the chosen list) clicked and taken out with "X".
-std::function<void(QWidget *)> tiraItem(const QString &codigo)
+std::function<void(QWidget *, ui::ScriptedDialogs &)> tiraItem(const QString &codigo)
 {
-    return [codigo](QWidget *w)
+    return [codigo](QWidget *w, ui::ScriptedDialogs &)
     {
         QTableWidget *selecao = w->findChild<QTableWidget *>(QStringLiteral("stgSelecao"));
         ASSERT_NE(selecao, nullptr);
@@ -205,9 +218,10 @@ struct Janela
     QStringList outras = {};
     std::function<QWidget *()> emAlteracao = {};
     // A change made otherwise than by typing into `campo` (an item taken out of a list).
-    std::function<void(QWidget *)> muda = {};
+    std::function<void(QWidget *, ui::ScriptedDialogs &)> muda = {};
     int lojas = 1; // the chain's stores as the login counts them (the product windows differ from two on)
     const char *menu = nullptr; // the window the menu opens, when it is not this one (it opens this one)
+    bool pergunta = true; // a window outside the registry frame asks before it saves
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -360,8 +374,18 @@ const Janela Janelas[] = {
      {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt"), QStringLiteral("TfrmProdLojas"),
       QStringLiteral("frmProdLojas")},
      [] { return lojaDoProduto(QStringLiteral("1")); }, {}, 3, "TfrmProdutosGrade"},
+    // past the ring: paired with the windows named in `extras` below
+    {"TfrmProdutosAlt",
+     produto() + QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                                "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
+         lojaGravada(QStringLiteral("perecivel = 1, fragil = 1")),
+     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola), "BISC DOCES", "Cadastro Atualizado !",
+     {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false, {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt")},
+     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")); }, {}, 3, "TfrmProdutosGrade"},
 };
 constexpr int NumJanelas = int(std::size(Janelas));
+constexpr int NumAnel = 25; // the ring of windows each paired with the next
+static_assert(NumJanelas == NumAnel + 1);
 
 // Every window of the program registered, the limited user working from the modal main menu.
 class Simultaneas : public testsupport::Limitado
@@ -435,7 +459,7 @@ protected:
         dialogs.clear();
         if (j.mostrado)
             clicaRegistro(w, QString::fromUtf8(j.mostrado));
-        auto *editar = w->findChild<QAbstractButton *>(QStringLiteral("btnEditar"));
+        QAbstractButton *editar = botao(w, "btnEditar", "Alterar");
         if (auto *c = dynamic_cast<TCrudPadrao *>(w))
             editar = c->btnEditar;
         EXPECT_NE(editar, nullptr);
@@ -458,14 +482,13 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         if (j.muda)
-            j.muda(w);
+            j.muda(w, dialogs);
         else
             digita(j.campo(w), QString::fromUtf8(j.valor));
         auto *c = dynamic_cast<TCrudPadrao *>(w.data());
-        if (!c)
+        if (!c && j.pergunta)
             dialogs.answerYes();
-        QTest::mouseClick(c ? c->btnSalvar : w->findChild<QAbstractButton *>(QStringLiteral("btnSalvar")),
-                          Qt::LeftButton);
+        QTest::mouseClick(c ? c->btnSalvar : botao(w, "btnSalvar", "Gravar"), Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
         EXPECT_TRUE(dialogs.allAnswersUsed());
         if (c)
@@ -505,11 +528,13 @@ INSTANTIATE_TEST_SUITE_P(Alteracoes, CadaJanela, ::testing::Range(0, NumJanelas)
 struct Par
 {
     int a;
+    int b;
     bool aSalvaPrimeiro;
 };
 void PrintTo(const Par &p, std::ostream *os)
 {
-    *os << Janelas[p.a].classe << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
+    *os << Janelas[p.a].classe << " e " << Janelas[p.b].classe
+        << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
 }
 
 class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par>
@@ -519,7 +544,7 @@ class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par
 TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
 {
     const Janela &a = Janelas[GetParam().a];
-    const Janela &b = Janelas[(GetParam().a + 1) % NumJanelas];
+    const Janela &b = Janelas[GetParam().b];
     const QList<QWidget *> w = abre({&a, &b});
     ASSERT_EQ(w.size(), 2);
     const QPointer<QWidget> emA = altera(a, w[0]);
@@ -539,8 +564,10 @@ TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
 std::vector<Par> pares()
 {
     std::vector<Par> p;
-    for (int i = 0; i < NumJanelas; ++i)
-        p.insert(p.end(), {{i, true}, {i, false}});
+    for (int i = 0; i < NumAnel; ++i)
+        p.insert(p.end(), {{i, (i + 1) % NumAnel, true}, {i, (i + 1) % NumAnel, false}});
+    // the multi-store product alteration, beside the NFC-e parameters
+    p.insert(p.end(), {{25, 22, true}, {25, 22, false}});
     return p;
 }
 
@@ -548,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Alteracoes, DuasJanelas, ::testing::ValuesIn(pares()),
                          [](const ::testing::TestParamInfo<Par> &i)
                          {
                              const std::string a = Janelas[i.param.a].classe;
-                             const std::string b = Janelas[(i.param.a + 1) % NumJanelas].classe;
+                             const std::string b = Janelas[i.param.b].classe;
                              return i.param.aSalvaPrimeiro ? a + "_" + b + "_salvaA" : a + "_" + b + "_salvaB";
                          });
 
@@ -731,5 +758,73 @@ INSTANTIATE_TEST_SUITE_P(Exclusoes, ExclusaoEmAlteracao, ::testing::ValuesIn(exc
                              return std::string(e.janela.classe) + "_" + Janelas[e.par].classe +
                                     (i.param.excluiAntes ? "_excluiAntes" : "_excluiDepois");
                          });
+
+// The store certificate's window: its store altered by typing the password, picking the PFX (the file picker and the
+// certificate chooser answered by script) and saving; made when the certificates are, on the store with their CNPJ.
+Janela certificado()
+{
+    const testsefaz::Certificados &c = testsefaz::certificados();
+    Janela j = abertaPeloMenu("TfrmConfCertificados", QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = "
+                                                                     "'LOJA CERTIFICADA' WHERE id_loja = 1")
+                                                          .arg(c.cnpj));
+    j.mostrado = "LOJA CERTIFICADA";
+    j.alterado = "Configurações Gravadas c/Sucesso";
+    j.muda = [](QWidget *w, ui::ScriptedDialogs &dialogos)
+    {
+        auto &conf = dynamic_cast<TfrmConfCertificados &>(*w);
+        digita(conf.edtSenha, QString::fromLatin1(testsefaz::certificados().senha));
+        dialogos.answerFile(testsefaz::certificados().clientePfx);
+        QTest::mouseClick(conf.btnCaminhoCert, Qt::LeftButton);
+        dialogos.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+        QTest::mouseClick(conf.btn1, Qt::LeftButton);
+    };
+    j.pergunta = false;
+    // the client certificate's serial, its expiry a year from when it was made, the file and the password's mark
+    j.log = {QStringLiteral("Lojas|serie|De:  p/ 5A3F1C7E9B2D4601|") + c.cnpj,
+             QStringLiteral("Lojas|validade|De:  p/ %1|").arg(QDate::currentDate().addDays(365).toString(
+                 QStringLiteral("dd/MM/yyyy"))) + c.cnpj,
+             QStringLiteral("Lojas|caminho|De:  p/ ") + c.clientePfx + u'|' + c.cnpj,
+             QStringLiteral("Lojas|senhacert|Alterada|") + c.cnpj};
+    return j;
+}
+
+// The certificate's save alone and beside another registry's alteration, in either order.
+class CertificadoEmAlteracao : public Simultaneas, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CertificadoEmAlteracao, EachSaveLogsItsOwnRecord)
+{
+    const Janela c = certificado();
+    if (GetParam() == 0)
+    {
+        const QList<QWidget *> w = abre({&c});
+        ASSERT_EQ(w.size(), 1);
+        salva(c, altera(c, w[0]));
+        return;
+    }
+    const Janela &a = Janelas[0];
+    const QList<QWidget *> w = abre({&a, &c});
+    ASSERT_EQ(w.size(), 2);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    const QPointer<QWidget> emC = altera(c, w[1]);
+    if (GetParam() == 1)
+    {
+        salva(a, emA);
+        salva(c, emC);
+    }
+    else
+    {
+        salva(c, emC);
+        salva(a, emA);
+    }
+}
+
+std::string nomeCertificado(const ::testing::TestParamInfo<int> &i)
+{
+    return i.param == 0 ? "Sozinha" : i.param == 1 ? "TfrmMotivoDevolucao_salvaA" : "TfrmMotivoDevolucao_salvaB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificado, CertificadoEmAlteracao, ::testing::Values(0, 1, 2), nomeCertificado);
 } // namespace
 } // namespace alteracoes_simultaneas
