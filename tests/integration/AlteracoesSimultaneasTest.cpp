@@ -5,6 +5,7 @@
 #include "catalog/ProdutoFixture.h"
 #include "catalog/alteracao/ProdutosAltBase.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
@@ -144,6 +145,15 @@ std::function<void(QWidget *, ui::ScriptedDialogs &)> tiraItem(const QString &co
     };
 }
 
+// The tab of the page a widget is on clicked, as the user does before reaching it.
+void mostraPagina(QWidget *alvo, QWidget *janela)
+{
+    for (QWidget *w = alvo; w && w != janela; w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(w); i >= 0)
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+}
+
 // The product alteration's store row double-clicked: the per-store window, once it has read the store's row.
 QWidget *lojaDoProduto(const QString &loja)
 {
@@ -152,11 +162,7 @@ QWidget *lojaDoProduto(const QString &loja)
     if (!alt)
         return nullptr;
     StringGrid *g = alt->Grid_Lojas;
-    // on its page: the page's tab clicked first
-    for (QWidget *w = g; w && w != alt; w = w->parentWidget())
-        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            if (const int i = abas->indexOf(w); i >= 0)
-                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    mostraPagina(g, alt);
     for (int r = 1; r < g->RowCount(); ++r)
         if (g->Cells(0, r).trimmed() == loja)
         {
@@ -652,6 +658,31 @@ void excluiVinculo(QWidget *usuarios, ui::ScriptedDialogs &dialogos)
     QTest::mouseClick(dynamic_cast<TfrmUsuarios &>(*usuarios).btnLojas, Qt::LeftButton);
 }
 
+// The product grid's product altered, its suppliers' codes (a modal window, answered by script) shown from the
+// alteration, a code clicked and deleted there.
+void excluiCodigoFornecedor(QWidget *grade, ui::ScriptedDialogs &dialogos)
+{
+    clicaRegistro(grade, QStringLiteral("BISCOITO DOCE LAR 20 UN"));
+    QAbstractButton *editar = botao(grade, "btnEditar", "Alterar");
+    ASSERT_NE(editar, nullptr);
+    QTest::mouseClick(editar, Qt::LeftButton);
+    auto *alt = dynamic_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")));
+    ASSERT_NE(alt, nullptr);
+    alt->resize(1366, 768);
+    dialogos.answerModal(
+        [](QDialog *d)
+        {
+            EXPECT_NE(qobject_cast<TfrmCodigoFornecAlt *>(d), nullptr);
+            d->show(); // as its modal loop shows it
+            clicaRegistro(d, QStringLiteral("BR-778"));
+            deleta(d);
+            d->hide();
+            return 0;
+        });
+    mostraPagina(alt->btc_IncFornec, alt);
+    QTest::mouseClick(alt->btc_IncFornec, Qt::LeftButton);
+}
+
 Janela abertaPeloMenu(const char *classe, const QString &registro)
 {
     return {classe, registro, nullptr, {}, nullptr, nullptr, {}};
@@ -684,6 +715,15 @@ const Exclusao Exclusoes[] = {
       {QStringLiteral("TfrmUsuariosLojas"), QStringLiteral("frmUsuariosLojas")}, {}, {}, 1, "TfrmUsuarios"},
      excluiVinculo, {"Registro excluído com sucesso"}, {"UsuariosLojas|Exclusão|Id 70 Descrição: BRUNO/LOJA 01|70"},
      13},
+    // opened modal by the product's alteration (as row 21 reaches it), so nothing else acts while it is open; the
+    // other window's alteration stands across it
+    {{"TfrmCodigoFornecAlt", Janelas[21].registro, nullptr, {}, nullptr, nullptr, {}, false,
+      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono"), QStringLiteral("TfrmCodigoFornecAlt"),
+       QStringLiteral("frmCodigoFornecAlt")},
+      {}, {}, 1, "TfrmProdutosGrade"},
+     // the name as the product's read gives it: its asterisk between blanks a blank
+     excluiCodigoFornecedor, {"Excluído com Sucesso"},
+     {"Fornec_Codigos|Exclusão|Cód.Fornec: BR-778 Razão Soc.:DISTRIBUIDORA   NORTE|1000"}, 20},
     // the deletions of windows the table alters, beside another's alteration
     {abertaPeloMenu("TfrmMotivoDevolucao",
                     QStringLiteral("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('AVARIADO', '', '')")),
