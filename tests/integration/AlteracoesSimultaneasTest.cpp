@@ -6,6 +6,7 @@
 #include "catalog/alteracao/ProdutosAltBase.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
@@ -200,6 +201,18 @@ QString lojaGravada(const QString &proprias)
         .arg(proprias);
 }
 
+// Product 1000 as the product grid's single-store alteration saves it (`tipo` its kind), so that only the typed
+// change is new.
+QString produtoNaGrade(const QString &tipo = QStringLiteral("tipo_produto"))
+{
+    return produto() +
+           QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                          "'00000120000034000000520,00', ini_fidel = '260314', tipo_produto = %1 WHERE id_produto = "
+                          "1000;")
+               .arg(tipo) +
+           lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8"));
+}
+
 // The NFC-e parameters as the window shows them here (its time zone option follows the machine's).
 QString parametrosNfce()
 {
@@ -235,6 +248,8 @@ template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*me
     return [membro](QWidget *w) { return dynamic_cast<W &>(*w).*membro; };
 }
 
+// Not here: the barcodes' window (TfrmCodigoBarrasAlt) alters its rows only while the product window holds it open
+// modal, so no other window can act while it is in alteration.
 const Janela Janelas[] = {
     {"TfrmMotivoDevolucao", "INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', '')",
      "VENCIDO", campo(&TfrmMotivoDevolucao::edtDescricao), "VENCIDO NA GONDOLA", "Registro alterado com sucesso.",
@@ -358,11 +373,7 @@ const Janela Janelas[] = {
      "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
      {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
     {"TfrmProdutosGrade",
-     produto() +
-         // what the window's save writes anyway, so that only the typed change is new
-         QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
-                        "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
-         lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8")),
+     produtoNaGrade(),
      "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
      "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
@@ -650,6 +661,11 @@ void excluiVinculo(QWidget *usuarios, ui::ScriptedDialogs &dialogos)
             EXPECT_NE(qobject_cast<TfrmUsuariosLojas *>(d), nullptr);
             d->show(); // as its modal loop shows it
             d->resize(1366, 768);
+            if (!d->isVisible())
+            {
+                ADD_FAILURE() << "fechou ao abrir";
+                return 0;
+            }
             clicaRegistro(d, QStringLiteral("BRUNO"));
             deleta(d);
             d->hide();
@@ -658,29 +674,39 @@ void excluiVinculo(QWidget *usuarios, ui::ScriptedDialogs &dialogos)
     QTest::mouseClick(dynamic_cast<TfrmUsuarios &>(*usuarios).btnLojas, Qt::LeftButton);
 }
 
-// The product grid's product altered, its suppliers' codes (a modal window, answered by script) shown from the
-// alteration, a code clicked and deleted there.
-void excluiCodigoFornecedor(QWidget *grade, ui::ScriptedDialogs &dialogos)
+// The product grid's product altered, one of its sub-records' windows (modal, answered by script) opened from the
+// alteration with this button, the row showing this text clicked and deleted there.
+template <class Editor>
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiDaAlteracao(QPushButton *TProdutosAltBase::*abre,
+                                                                        const QString &texto)
 {
-    clicaRegistro(grade, QStringLiteral("BISCOITO DOCE LAR 20 UN"));
-    QAbstractButton *editar = botao(grade, "btnEditar", "Alterar");
-    ASSERT_NE(editar, nullptr);
-    QTest::mouseClick(editar, Qt::LeftButton);
-    auto *alt = dynamic_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")));
-    ASSERT_NE(alt, nullptr);
-    alt->resize(1366, 768);
-    dialogos.answerModal(
-        [](QDialog *d)
-        {
-            EXPECT_NE(qobject_cast<TfrmCodigoFornecAlt *>(d), nullptr);
-            d->show(); // as its modal loop shows it
-            clicaRegistro(d, QStringLiteral("BR-778"));
-            deleta(d);
-            d->hide();
-            return 0;
-        });
-    mostraPagina(alt->btc_IncFornec, alt);
-    QTest::mouseClick(alt->btc_IncFornec, Qt::LeftButton);
+    return [abre, texto](QWidget *grade, ui::ScriptedDialogs &dialogos)
+    {
+        clicaRegistro(grade, QStringLiteral("BISCOITO DOCE LAR 20 UN"));
+        QAbstractButton *editar = botao(grade, "btnEditar", "Alterar");
+        ASSERT_NE(editar, nullptr);
+        QTest::mouseClick(editar, Qt::LeftButton);
+        auto *alt = dynamic_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")));
+        ASSERT_NE(alt, nullptr);
+        alt->resize(1366, 768);
+        dialogos.answerModal(
+            [texto](QDialog *d)
+            {
+                EXPECT_NE(qobject_cast<Editor *>(d), nullptr);
+                d->show(); // as its modal loop shows it
+                if (!d->isVisible())
+                {
+                    ADD_FAILURE() << "fechou ao abrir";
+                    return 0;
+                }
+                clicaRegistro(d, texto);
+                deleta(d);
+                d->hide();
+                return 0;
+            });
+        mostraPagina(alt->*abre, alt);
+        QTest::mouseClick(alt->*abre, Qt::LeftButton);
+    };
 }
 
 Janela abertaPeloMenu(const char *classe, const QString &registro)
@@ -717,13 +743,25 @@ const Exclusao Exclusoes[] = {
      13},
     // opened modal by the product's alteration (as row 21 reaches it), so nothing else acts while it is open; the
     // other window's alteration stands across it
-    {{"TfrmCodigoFornecAlt", Janelas[21].registro, nullptr, {}, nullptr, nullptr, {}, false,
+    {{"TfrmCodigoFornecAlt", produtoNaGrade(), nullptr, {}, nullptr, nullptr, {}, false,
       {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono"), QStringLiteral("TfrmCodigoFornecAlt"),
        QStringLiteral("frmCodigoFornecAlt")},
       {}, {}, 1, "TfrmProdutosGrade"},
      // the name as the product's read gives it: its asterisk between blanks a blank
-     excluiCodigoFornecedor, {"Excluído com Sucesso"},
+     excluiDaAlteracao<TfrmCodigoFornecAlt>(&TProdutosAltBase::btc_IncFornec, QStringLiteral("BR-778")),
+     {"Excluído com Sucesso"},
      {"Fornec_Codigos|Exclusão|Cód.Fornec: BR-778 Razão Soc.:DISTRIBUIDORA   NORTE|1000"}, 20},
+    {{"TfrmKitComposto",
+      produtoNaGrade(QStringLiteral("3")), // a kit of its two items
+      nullptr, {}, nullptr, nullptr, {}, false,
+      // the editor of a product's items checks its own program
+      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono"), QStringLiteral("frmKitCompostoAlt")},
+      {}, {}, 1, "TfrmProdutosGrade"},
+     excluiDaAlteracao<TfrmKitComposto>(&TProdutosAltBase::btc_Kit, QStringLiteral("FARINHA TRIGO")),
+     {"Excluído com Sucesso"},
+     {"Composto|Exclusão| Cód.Produto: 1000  Descrição: BISCOITO DOCE LAR 20 UN   Cód.Item: 1001  Desc.Item: FARINHA "
+      "TRIGO Qt.0,6|1000"},
+     15},
     // the deletions of windows the table alters, beside another's alteration
     {abertaPeloMenu("TfrmMotivoDevolucao",
                     QStringLiteral("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('AVARIADO', '', '')")),
