@@ -605,6 +605,7 @@ struct Exclusao
     QStringList mensagens;
     QStringList log; // tabela|campo|de_para|codigo, in log order
     int par;
+    int perguntas = 1; // the questions it asks, each answered yes
 };
 
 // The delete button of a window, pressed.
@@ -770,6 +771,39 @@ const Exclusao Exclusoes[] = {
     {abertaPeloMenu("TfrmAvariasTrocas", QStringLiteral("INSERT INTO avariastrocas (desc_troca) VALUES ('FURTO')")),
      excluiRegistro(QStringLiteral("FURTO")), {"Registro excluido com sucesso."},
      {"AvariasTrocas|Exclusão|Id 1 Descrição: FURTO|1"}, 0},
+    {abertaPeloMenu("TfrmDestinos",
+                    QStringLiteral("INSERT INTO destinos (desc_dest, despesa) VALUES ('DOACAO', '')")),
+     excluiRegistro(QStringLiteral("DOACAO")), {"Registro de destino excluido com sucesso."},
+     {"Destinos|Exclusão|Id 1 Descrição: DOACAO Desp.|1"}, 2},
+    {abertaPeloMenu("TfrmNomeProdutos", QStringLiteral("INSERT INTO nomeprodutos (nomeproduto) VALUES ('ARROZ')")),
+     excluiRegistro(QStringLiteral("ARROZ")), {"Registro excluído com sucesso"},
+     {"NomeProdutos|Exclusão| Id Nome Prod.: 1  Descrição: ARROZ|0000001"}, 3, 2},
+    {abertaPeloMenu("TfrmMarcas", QStringLiteral("INSERT INTO marcas (nomemarca) VALUES ('NESTLE')")),
+     excluiRegistro(QStringLiteral("NESTLE")), {"Registro excluído com sucesso"},
+     {"Marcas|Exclusão|Id Marca: 1 Marca: NESTLE|1"}, 7, 2},
+    {abertaPeloMenu("TfrmUnidades",
+                    QStringLiteral("INSERT INTO unidades (siglaunidade, descunidade) VALUES ('PC', 'PECA')")),
+     excluiRegistro(QStringLiteral("PECA")), {"Registro excluído com sucesso"},
+     {"Unidades|Exclusão|Id 1 Descrição: PECA|1"}, 4, 2},
+    {abertaPeloMenu("TfrmBancos", QStringLiteral("INSERT INTO bancos VALUES ('0341.00500.00000098765', '0341', "
+                                                 "'ITAU', '00500', 'PAULISTA', '00000098765', '1.1.02', '2.1.02', "
+                                                 "'2')")),
+     excluiRegistro(QStringLiteral("00500 - PAULISTA")), {"Registro excluido com sucesso"},
+     {"Bancos|Exclusão|Banco 0341 Agência: 00500 PAULISTA CC: 00000098765|0341"}, 15},
+    {abertaPeloMenu("TfrmFinalizadoras",
+                    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, "
+                                   "e_complemento) VALUES ('008', 'PIX', '01', 'N', 'N', 'D')")),
+     excluiRegistro(QStringLiteral("PIX")), {"Registro de finalizadora excluido com sucesso."},
+     {"Finalizadoras|Exclusão|Id 1 Descrição: PIX|1"}, 19},
+    {abertaPeloMenu("TfrmCompradores",
+                    QStringLiteral("INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) VALUES "
+                                   "('BETO', 'beto', md5('x'), 900, 'beto@loja.com')")),
+     // its deletion writes no change-log row: nor may the other window's
+     excluiRegistro(QStringLiteral("BETO")), {"Registro de comprador excluido com sucesso."}, {}, 18, 2},
+    {abertaPeloMenu("TfrmNCM", QStringLiteral("INSERT INTO ncm (id_ncm, descncm) VALUES ('22021000', 'AGUA "
+                                              "MINERAL') ON CONFLICT (id_ncm) DO UPDATE SET descncm = 'AGUA MINERAL'")),
+     excluiRegistro(QStringLiteral("AGUA MINERAL")), {"Registro excluído com sucesso"},
+     {"Ncm|Exclusão| NCM: 2202.10.00  Descrição: AGUA MINERAL|22021000"}, 5},
 };
 
 // A deletion while another window is in alteration, before or after that one's save.
@@ -790,7 +824,8 @@ protected:
     {
         SCOPED_TRACE(e.janela.classe);
         dialogs.clear();
-        dialogs.answerYes();
+        for (int i = 0; i < e.perguntas; ++i)
+            dialogs.answerYes();
         e.exclui(w, dialogs);
         EXPECT_EQ(dialogs.messages(), e.mensagens);
         EXPECT_TRUE(dialogs.allAnswersUsed());
