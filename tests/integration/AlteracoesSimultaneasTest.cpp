@@ -1,5 +1,6 @@
 // Two windows of different registries in alteration at once, as a limited user opens them from the main menu: each
-// save, in either order, logs its own table, column and values, and nothing else reaches the change log.
+// save, in either order, logs its own table, column and values, and nothing else reaches the change log; likewise a
+// deletion in one window while another is in alteration, before and after that one's save.
 
 #include "app/Startup.h"
 #include "catalog/ProdutoFixture.h"
