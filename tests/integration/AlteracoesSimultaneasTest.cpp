@@ -1,28 +1,35 @@
 // Two windows of different registries in alteration at once, as a limited user opens them from the main menu: each
-// save, in either order, logs its own table, column and values, and nothing else reaches the change log.
+// save, in either order, logs its own table, column and values, and nothing else reaches the change log; likewise a
+// deletion in one window while another is in alteration, before and after that one's save.
 
 #include "app/Startup.h"
 #include "catalog/ProdutoFixture.h"
 #include "catalog/alteracao/ProdutosAltBase.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Crud_Padrao.h"
 #include "core/usuarios/frm_Usuarios.h"
+#include "core/usuarios/frm_UsuariosLojas.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/recebimentos/frm_TitulosReceber.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
+#include "pos/terminais/frm_PDVLoja.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "registries/fiscal/frm_NCM.h"
+#include "registries/fiscal/frm_PerfilFiscal.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Nomes.h"
@@ -30,8 +37,10 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "support/Grade.h"
 #include "support/Limitado.h"
+#include "support/TestCertificados.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -103,6 +112,17 @@ void clicaRegistro(QWidget *janela, const QString &texto)
     ADD_FAILURE() << "nada mostra " << texto.toStdString();
 }
 
+// A window's button by its name, or else by the text the user reads on it.
+QAbstractButton *botao(QWidget *janela, const char *nome, const char *texto)
+{
+    if (auto *b = janela->findChild<QAbstractButton *>(QLatin1String(nome)))
+        return b;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->text() == QLatin1String(texto))
+            return b;
+    return nullptr;
+}
+
 // The field emptied and the text typed into it, as the user does.
 void digita(QLineEdit *campo, const QString &texto)
 {
@@ -113,9 +133,9 @@ void digita(QLineEdit *campo, const QString &texto)
 }
 
 // A grouping's item (by its code in the chosen list) clicked and taken out with "X".
-std::function<void(QWidget *)> tiraItem(const QString &codigo)
+std::function<void(QWidget *, ui::ScriptedDialogs &)> tiraItem(const QString &codigo)
 {
-    return [codigo](QWidget *w)
+    return [codigo](QWidget *w, ui::ScriptedDialogs &)
     {
         QTableWidget *selecao = w->findChild<QTableWidget *>(QStringLiteral("stgSelecao"));
         ASSERT_NE(selecao, nullptr);
@@ -127,6 +147,15 @@ std::function<void(QWidget *)> tiraItem(const QString &codigo)
     };
 }
 
+// The tab of the page a widget is on clicked, as the user does before reaching it.
+void mostraPagina(QWidget *alvo, QWidget *janela)
+{
+    for (QWidget *w = alvo; w && w != janela; w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(w); i >= 0)
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+}
+
 // The product alteration's store row double-clicked: the per-store window, once it has read the store's row.
 QWidget *lojaDoProduto(const QString &loja)
 {
@@ -135,11 +164,7 @@ QWidget *lojaDoProduto(const QString &loja)
     if (!alt)
         return nullptr;
     StringGrid *g = alt->Grid_Lojas;
-    // on its page: the page's tab clicked first
-    for (QWidget *w = g; w && w != alt; w = w->parentWidget())
-        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            if (const int i = abas->indexOf(w); i >= 0)
-                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    mostraPagina(g, alt);
     for (int r = 1; r < g->RowCount(); ++r)
         if (g->Cells(0, r).trimmed() == loja)
         {
@@ -177,6 +202,18 @@ QString lojaGravada(const QString &proprias)
         .arg(proprias);
 }
 
+// Product 1000 as the product grid's single-store alteration saves it (`tipo` its kind), so that only the typed
+// change is new.
+QString produtoNaGrade(const QString &tipo = QStringLiteral("tipo_produto"))
+{
+    return produto() +
+           QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                          "'00000120000034000000520,00', ini_fidel = '260314', tipo_produto = %1 WHERE id_produto = "
+                          "1000;")
+               .arg(tipo) +
+           lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8"));
+}
+
 // The NFC-e parameters as the window shows them here (its time zone option follows the machine's).
 QString parametrosNfce()
 {
@@ -201,9 +238,10 @@ struct Janela
     QStringList outras = {};
     std::function<QWidget *()> emAlteracao = {};
     // A change made otherwise than by typing into `campo` (an item taken out of a list).
-    std::function<void(QWidget *)> muda = {};
+    std::function<void(QWidget *, ui::ScriptedDialogs &)> muda = {};
     int lojas = 1; // the chain's stores as the login counts them (the product windows differ from two on)
     const char *menu = nullptr; // the window the menu opens, when it is not this one (it opens this one)
+    bool pergunta = true; // a window outside the registry frame asks before it saves
 };
 
 template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*membro)
@@ -211,6 +249,8 @@ template <class W> std::function<QLineEdit *(QWidget *)> campo(QLineEdit *W::*me
     return [membro](QWidget *w) { return dynamic_cast<W &>(*w).*membro; };
 }
 
+// Not here: the barcodes' window (TfrmCodigoBarrasAlt) alters its rows only while the product window holds it open
+// modal, so no other window can act while it is in alteration.
 const Janela Janelas[] = {
     {"TfrmMotivoDevolucao", "INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', '')",
      "VENCIDO", campo(&TfrmMotivoDevolucao::edtDescricao), "VENCIDO NA GONDOLA", "Registro alterado com sucesso.",
@@ -334,11 +374,7 @@ const Janela Janelas[] = {
      "ANA", campo(&TfrmCompradores::edt_NomeComprador), "ANA MARIA", "Registro alterado com sucesso.",
      {"Compradores|nome|De: ANA p/ ANA MARIA|1"}},
     {"TfrmProdutosGrade",
-     produto() +
-         // what the window's save writes anyway, so that only the typed change is new
-         QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
-                        "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
-         lojaGravada(QStringLiteral("desc_gondola = 'BISC   CHOC', perecivel = 0, fragil = 0, custmfisc = 8.8")),
+     produtoNaGrade(),
      "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola),
      "BISC DOCES", "Alterado com Sucesso", {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false,
      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono")},
@@ -356,8 +392,18 @@ const Janela Janelas[] = {
      {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt"), QStringLiteral("TfrmProdLojas"),
       QStringLiteral("frmProdLojas")},
      [] { return lojaDoProduto(QStringLiteral("1")); }, {}, 3, "TfrmProdutosGrade"},
+    // past the ring: paired with the windows named in `extras` below
+    {"TfrmProdutosAlt",
+     produto() + QStringLiteral("UPDATE produtos SET descricao = 'BISCOITO DOCE LAR 20 UN', familia = "
+                                "'00000120000034000000520,00', ini_fidel = '260314' WHERE id_produto = 1000;") +
+         lojaGravada(QStringLiteral("perecivel = 1, fragil = 1")),
+     "BISCOITO DOCE LAR 20 UN", campo(&TProdutosAltBase::edt_Gondola), "BISC DOCES", "Cadastro Atualizado !",
+     {"Produtos|gondola|De: BISC RECHEADO p/ BISC DOCES|1000"}, false, {QStringLiteral("TfrmProdutosAlt"), QStringLiteral("frmProdutosAlt")},
+     [] { return forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")); }, {}, 3, "TfrmProdutosGrade"},
 };
 constexpr int NumJanelas = int(std::size(Janelas));
+constexpr int NumAnel = 25; // the ring of windows each paired with the next
+static_assert(NumJanelas == NumAnel + 1);
 
 // Every window of the program registered, the limited user working from the modal main menu.
 class Simultaneas : public testsupport::Limitado
@@ -431,7 +477,7 @@ protected:
         dialogs.clear();
         if (j.mostrado)
             clicaRegistro(w, QString::fromUtf8(j.mostrado));
-        auto *editar = w->findChild<QAbstractButton *>(QStringLiteral("btnEditar"));
+        QAbstractButton *editar = botao(w, "btnEditar", "Alterar");
         if (auto *c = dynamic_cast<TCrudPadrao *>(w))
             editar = c->btnEditar;
         EXPECT_NE(editar, nullptr);
@@ -454,14 +500,13 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         if (j.muda)
-            j.muda(w);
+            j.muda(w, dialogs);
         else
             digita(j.campo(w), QString::fromUtf8(j.valor));
         auto *c = dynamic_cast<TCrudPadrao *>(w.data());
-        if (!c)
+        if (!c && j.pergunta)
             dialogs.answerYes();
-        QTest::mouseClick(c ? c->btnSalvar : w->findChild<QAbstractButton *>(QStringLiteral("btnSalvar")),
-                          Qt::LeftButton);
+        QTest::mouseClick(c ? c->btnSalvar : botao(w, "btnSalvar", "Gravar"), Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(j.alterado)});
         EXPECT_TRUE(dialogs.allAnswersUsed());
         if (c)
@@ -501,11 +546,13 @@ INSTANTIATE_TEST_SUITE_P(Alteracoes, CadaJanela, ::testing::Range(0, NumJanelas)
 struct Par
 {
     int a;
+    int b;
     bool aSalvaPrimeiro;
 };
 void PrintTo(const Par &p, std::ostream *os)
 {
-    *os << Janelas[p.a].classe << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
+    *os << Janelas[p.a].classe << " e " << Janelas[p.b].classe
+        << (p.aSalvaPrimeiro ? " salva primeiro" : " salva depois");
 }
 
 class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par>
@@ -515,7 +562,7 @@ class DuasJanelas : public Simultaneas, public ::testing::WithParamInterface<Par
 TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
 {
     const Janela &a = Janelas[GetParam().a];
-    const Janela &b = Janelas[(GetParam().a + 1) % NumJanelas];
+    const Janela &b = Janelas[GetParam().b];
     const QList<QWidget *> w = abre({&a, &b});
     ASSERT_EQ(w.size(), 2);
     const QPointer<QWidget> emA = altera(a, w[0]);
@@ -535,8 +582,10 @@ TEST_P(DuasJanelas, EachSaveLogsItsOwnRecord)
 std::vector<Par> pares()
 {
     std::vector<Par> p;
-    for (int i = 0; i < NumJanelas; ++i)
-        p.insert(p.end(), {{i, true}, {i, false}});
+    for (int i = 0; i < NumAnel; ++i)
+        p.insert(p.end(), {{i, (i + 1) % NumAnel, true}, {i, (i + 1) % NumAnel, false}});
+    // the multi-store product alteration, beside the NFC-e parameters
+    p.insert(p.end(), {{25, 22, true}, {25, 22, false}});
     return p;
 }
 
@@ -544,8 +593,352 @@ INSTANTIATE_TEST_SUITE_P(Alteracoes, DuasJanelas, ::testing::ValuesIn(pares()),
                          [](const ::testing::TestParamInfo<Par> &i)
                          {
                              const std::string a = Janelas[i.param.a].classe;
-                             const std::string b = Janelas[(i.param.a + 1) % NumJanelas].classe;
+                             const std::string b = Janelas[i.param.b].classe;
                              return i.param.aSalvaPrimeiro ? a + "_" + b + "_salvaA" : a + "_" + b + "_salvaB";
                          });
+
+// One window that logs a deletion: how it is opened (as `janela` says), how its record is chosen and deleted (the
+// question answered yes), what it says and logs; `par` is the table's window in alteration meanwhile.
+struct Exclusao
+{
+    Janela janela;
+    std::function<void(QWidget *, ui::ScriptedDialogs &)> exclui; // the question it asks answered yes beforehand
+    QStringList mensagens;
+    QStringList log; // tabela|campo|de_para|codigo, in log order
+    int par;
+    int perguntas = 1; // the questions it asks, each answered yes
+};
+
+// The delete button of a window, pressed.
+void deleta(QWidget *w)
+{
+    auto *c = dynamic_cast<TCrudPadrao *>(w);
+    QAbstractButton *b = c ? c->btnDeletar : w->findChild<QAbstractButton *>(QStringLiteral("btnDeletar"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The record shown with this text clicked, then deleted.
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiRegistro(const QString &texto)
+{
+    return [texto](QWidget *w, ui::ScriptedDialogs &)
+    {
+        clicaRegistro(w, texto);
+        deleta(w);
+    };
+}
+
+// The chooser's item that begins with this text taken with the arrow keys, as the user does.
+void escolheComTeclas(QComboBox *c, const QString &inicio)
+{
+    ASSERT_NE(c, nullptr);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && !c->currentText().startsWith(inicio); ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    ASSERT_TRUE(c->currentText().startsWith(inicio)) << inicio.toStdString();
+}
+
+// A chooser's item taken, then the record shown with this text (if any) clicked and deleted.
+template <class W>
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiEscolhido(QComboBox *W::*combo, const QString &item,
+                                                                      const QString &texto = {})
+{
+    return [combo, item, texto](QWidget *w, ui::ScriptedDialogs &)
+    {
+        escolheComTeclas(dynamic_cast<W &>(*w).*combo, item);
+        if (!texto.isEmpty())
+            clicaRegistro(w, texto);
+        deleta(w);
+    };
+}
+
+// The users' window's Stores button: its store links (a modal window, answered by script) shown, this user's link
+// clicked and deleted there.
+void excluiVinculo(QWidget *usuarios, ui::ScriptedDialogs &dialogos)
+{
+    dialogos.answerModal(
+        [](QDialog *d)
+        {
+            EXPECT_NE(qobject_cast<TfrmUsuariosLojas *>(d), nullptr);
+            d->show(); // as its modal loop shows it
+            d->resize(1366, 768);
+            if (!d->isVisible())
+            {
+                ADD_FAILURE() << "fechou ao abrir";
+                return 0;
+            }
+            clicaRegistro(d, QStringLiteral("BRUNO"));
+            deleta(d);
+            d->hide();
+            return 0;
+        });
+    QTest::mouseClick(dynamic_cast<TfrmUsuarios &>(*usuarios).btnLojas, Qt::LeftButton);
+}
+
+// The product grid's product altered, one of its sub-records' windows (modal, answered by script) opened from the
+// alteration with this button, the row showing this text clicked and deleted there.
+template <class Editor>
+std::function<void(QWidget *, ui::ScriptedDialogs &)> excluiDaAlteracao(QPushButton *TProdutosAltBase::*abre,
+                                                                        const QString &texto)
+{
+    return [abre, texto](QWidget *grade, ui::ScriptedDialogs &dialogos)
+    {
+        clicaRegistro(grade, QStringLiteral("BISCOITO DOCE LAR 20 UN"));
+        QAbstractButton *editar = botao(grade, "btnEditar", "Alterar");
+        ASSERT_NE(editar, nullptr);
+        QTest::mouseClick(editar, Qt::LeftButton);
+        auto *alt = dynamic_cast<TProdutosAltBase *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono")));
+        ASSERT_NE(alt, nullptr);
+        alt->resize(1366, 768);
+        dialogos.answerModal(
+            [texto](QDialog *d)
+            {
+                EXPECT_NE(qobject_cast<Editor *>(d), nullptr);
+                d->show(); // as its modal loop shows it
+                if (!d->isVisible())
+                {
+                    ADD_FAILURE() << "fechou ao abrir";
+                    return 0;
+                }
+                clicaRegistro(d, texto);
+                deleta(d);
+                d->hide();
+                return 0;
+            });
+        mostraPagina(alt->*abre, alt);
+        QTest::mouseClick(alt->*abre, Qt::LeftButton);
+    };
+}
+
+Janela abertaPeloMenu(const char *classe, const QString &registro)
+{
+    return {classe, registro, nullptr, {}, nullptr, nullptr, {}};
+}
+
+const Exclusao Exclusoes[] = {
+    {abertaPeloMenu("TfrmPerfilFiscal", QStringLiteral("INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, "
+                                                       "icms, cst) VALUES (13, 'LIVRE', 7, '00')")),
+     excluiEscolhido(&TfrmPerfilFiscal::cmbDescPerfil, QStringLiteral("13 - LIVRE")),
+     {"Registro de perfil excluido com sucesso.\nOk"},
+     {"Perfil_Fiscal|Exclusão| Cód.Perfil_Fiscal 13  Descrição LIVRE|13"}, 0},
+    {abertaPeloMenu("TfrmPerfilUsuario",
+                    QStringLiteral("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (21, 'ESTOQUE')")),
+     excluiRegistro(QStringLiteral("ESTOQUE")), {"Excluído com Sucesso"},
+     {"PerfilUsuarios|Exclusão|Código: 21 Desc.: ESTOQUE Excluiu Perfil: 21|21"}, 1},
+    {abertaPeloMenu("TfrmPDVLoja",
+                    QStringLiteral("INSERT INTO pdv_loja (id_pdvloja, id_loja, numpdv) VALUES (40, 1, 5)")),
+     excluiEscolhido(&TfrmPDVLoja::cmbLojas, QStringLiteral("01"), QStringLiteral("5")), {"Registro excluido com sucesso."},
+     {"Pdv_Loja|Exclusão|Id 40 Descrição: Sem descrição|40"}, 2},
+    {abertaPeloMenu("TfrmBcoLinkLanctos", QStringLiteral("INSERT INTO bco_link VALUES ('0001101', '0001', '101', "
+                                                         "'TAR1', 'TAR PACOTE', 'D')")),
+     excluiRegistro(QStringLiteral("TAR PACOTE")), {"Excluído com Sucesso"},
+     {"Bco_Link|Exclusão|Bco: 0001 Cd.Bco: 101 Cd.Nosso: TAR1|0001-101"}, 3},
+    {{"TfrmUsuariosLojas",
+      QStringLiteral("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (22, 'REPOSITOR'); "
+                     "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario, id_perfil_fk) VALUES (60, "
+                     "'BRUNO', 'bruno', 22); INSERT INTO usu_lojas (id_usu_loja, id_usuarios_fk, id_lojas_fk, "
+                     "cnpj_loja) VALUES (70, 60, 1, '')"),
+      nullptr, {}, nullptr, nullptr, {}, false,
+      {QStringLiteral("TfrmUsuariosLojas"), QStringLiteral("frmUsuariosLojas")}, {}, {}, 1, "TfrmUsuarios"},
+     excluiVinculo, {"Registro excluído com sucesso"}, {"UsuariosLojas|Exclusão|Id 70 Descrição: BRUNO/LOJA 01|70"},
+     13},
+    // opened modal by the product's alteration (as row 21 reaches it), so nothing else acts while it is open; the
+    // other window's alteration stands across it
+    {{"TfrmCodigoFornecAlt", produtoNaGrade(), nullptr, {}, nullptr, nullptr, {}, false,
+      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono"), QStringLiteral("TfrmCodigoFornecAlt"),
+       QStringLiteral("frmCodigoFornecAlt")},
+      {}, {}, 1, "TfrmProdutosGrade"},
+     // the name as the product's read gives it: its asterisk between blanks a blank
+     excluiDaAlteracao<TfrmCodigoFornecAlt>(&TProdutosAltBase::btc_IncFornec, QStringLiteral("BR-778")),
+     {"Excluído com Sucesso"},
+     {"Fornec_Codigos|Exclusão|Cód.Fornec: BR-778 Razão Soc.:DISTRIBUIDORA   NORTE|1000"}, 20},
+    {{"TfrmKitComposto",
+      produtoNaGrade(QStringLiteral("3")), // a kit of its two items
+      nullptr, {}, nullptr, nullptr, {}, false,
+      // the editor of a product's items checks its own program
+      {QStringLiteral("TfrmProdutosAltMono"), QStringLiteral("frmProdutosAltMono"), QStringLiteral("frmKitCompostoAlt")},
+      {}, {}, 1, "TfrmProdutosGrade"},
+     excluiDaAlteracao<TfrmKitComposto>(&TProdutosAltBase::btc_Kit, QStringLiteral("FARINHA TRIGO")),
+     {"Excluído com Sucesso"},
+     {"Composto|Exclusão| Cód.Produto: 1000  Descrição: BISCOITO DOCE LAR 20 UN   Cód.Item: 1001  Desc.Item: FARINHA "
+      "TRIGO Qt.0,6|1000"},
+     15},
+    // the deletions of windows the table alters, beside another's alteration
+    {abertaPeloMenu("TfrmMotivoDevolucao",
+                    QStringLiteral("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('AVARIADO', '', '')")),
+     excluiRegistro(QStringLiteral("AVARIADO")), {"Registro excluido com sucesso"},
+     {"Devolucoes|Exclusão|Id 1 Desc: AVARIADO|1"}, 5},
+    {abertaPeloMenu("TfrmAvariasTrocas", QStringLiteral("INSERT INTO avariastrocas (desc_troca) VALUES ('FURTO')")),
+     excluiRegistro(QStringLiteral("FURTO")), {"Registro excluido com sucesso."},
+     {"AvariasTrocas|Exclusão|Id 1 Descrição: FURTO|1"}, 0},
+    {abertaPeloMenu("TfrmDestinos",
+                    QStringLiteral("INSERT INTO destinos (desc_dest, despesa) VALUES ('DOACAO', '')")),
+     excluiRegistro(QStringLiteral("DOACAO")), {"Registro de destino excluido com sucesso."},
+     {"Destinos|Exclusão|Id 1 Descrição: DOACAO Desp.|1"}, 2},
+    {abertaPeloMenu("TfrmNomeProdutos", QStringLiteral("INSERT INTO nomeprodutos (nomeproduto) VALUES ('ARROZ')")),
+     excluiRegistro(QStringLiteral("ARROZ")), {"Registro excluído com sucesso"},
+     {"NomeProdutos|Exclusão| Id Nome Prod.: 1  Descrição: ARROZ|0000001"}, 3, 2},
+    {abertaPeloMenu("TfrmMarcas", QStringLiteral("INSERT INTO marcas (nomemarca) VALUES ('NESTLE')")),
+     excluiRegistro(QStringLiteral("NESTLE")), {"Registro excluído com sucesso"},
+     {"Marcas|Exclusão|Id Marca: 1 Marca: NESTLE|1"}, 7, 2},
+    {abertaPeloMenu("TfrmUnidades",
+                    QStringLiteral("INSERT INTO unidades (siglaunidade, descunidade) VALUES ('PC', 'PECA')")),
+     excluiRegistro(QStringLiteral("PECA")), {"Registro excluído com sucesso"},
+     {"Unidades|Exclusão|Id 1 Descrição: PECA|1"}, 4, 2},
+    {abertaPeloMenu("TfrmBancos", QStringLiteral("INSERT INTO bancos VALUES ('0341.00500.00000098765', '0341', "
+                                                 "'ITAU', '00500', 'PAULISTA', '00000098765', '1.1.02', '2.1.02', "
+                                                 "'2')")),
+     excluiRegistro(QStringLiteral("00500 - PAULISTA")), {"Registro excluido com sucesso"},
+     {"Bancos|Exclusão|Banco 0341 Agência: 00500 PAULISTA CC: 00000098765|0341"}, 15},
+    {abertaPeloMenu("TfrmFinalizadoras",
+                    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, "
+                                   "e_complemento) VALUES ('008', 'PIX', '01', 'N', 'N', 'D')")),
+     excluiRegistro(QStringLiteral("PIX")), {"Registro de finalizadora excluido com sucesso."},
+     {"Finalizadoras|Exclusão|Id 1 Descrição: PIX|1"}, 19},
+    {abertaPeloMenu("TfrmCompradores",
+                    QStringLiteral("INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) VALUES "
+                                   "('BETO', 'beto', md5('x'), 900, 'beto@loja.com')")),
+     // its deletion writes no change-log row: nor may the other window's
+     excluiRegistro(QStringLiteral("BETO")), {"Registro de comprador excluido com sucesso."}, {}, 18, 2},
+    {abertaPeloMenu("TfrmNCM", QStringLiteral("INSERT INTO ncm (id_ncm, descncm) VALUES ('22021000', 'AGUA "
+                                              "MINERAL') ON CONFLICT (id_ncm) DO UPDATE SET descncm = 'AGUA MINERAL'")),
+     excluiRegistro(QStringLiteral("AGUA MINERAL")), {"Registro excluído com sucesso"},
+     {"Ncm|Exclusão| NCM: 2202.10.00  Descrição: AGUA MINERAL|22021000"}, 5},
+};
+
+// A deletion while another window is in alteration, before or after that one's save.
+struct ExclusaoPar
+{
+    int e;
+    bool excluiAntes;
+};
+void PrintTo(const ExclusaoPar &p, std::ostream *os)
+{
+    *os << Exclusoes[p.e].janela.classe << (p.excluiAntes ? " exclui antes" : " exclui depois");
+}
+
+class ExclusaoEmAlteracao : public Simultaneas, public ::testing::WithParamInterface<ExclusaoPar>
+{
+protected:
+    void exclui(const Exclusao &e, QWidget *w)
+    {
+        SCOPED_TRACE(e.janela.classe);
+        dialogs.clear();
+        for (int i = 0; i < e.perguntas; ++i)
+            dialogs.answerYes();
+        e.exclui(w, dialogs);
+        EXPECT_EQ(dialogs.messages(), e.mensagens);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        const QString log = scalar(QStringLiteral("SELECT string_agg(concat_ws('|', tabela, campo, de_para, codigo), "
+                                                  "';' ORDER BY id_log) FROM log_alteracoes WHERE id_log > %1")
+                                       .arg(m_ultimoLog));
+        EXPECT_EQ(log.split(u';', Qt::SkipEmptyParts), e.log);
+        m_ultimoLog = scalar("SELECT coalesce(max(id_log), 0) FROM log_alteracoes").toLongLong();
+    }
+};
+
+TEST_P(ExclusaoEmAlteracao, EachRowNamesItsOwnRecord)
+{
+    const Exclusao &e = Exclusoes[GetParam().e];
+    const Janela &a = Janelas[e.par];
+    const QList<QWidget *> w = abre({&a, &e.janela});
+    ASSERT_EQ(w.size(), 2);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    if (GetParam().excluiAntes)
+    {
+        exclui(e, w[1]);
+        salva(a, emA);
+    }
+    else
+    {
+        salva(a, emA);
+        exclui(e, w[1]);
+    }
+}
+
+std::vector<ExclusaoPar> exclusoes()
+{
+    std::vector<ExclusaoPar> p;
+    for (int i = 0; i < int(std::size(Exclusoes)); ++i)
+        p.insert(p.end(), {{i, true}, {i, false}});
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exclusoes, ExclusaoEmAlteracao, ::testing::ValuesIn(exclusoes()),
+                         [](const ::testing::TestParamInfo<ExclusaoPar> &i)
+                         {
+                             const Exclusao &e = Exclusoes[i.param.e];
+                             return std::string(e.janela.classe) + "_" + Janelas[e.par].classe +
+                                    (i.param.excluiAntes ? "_excluiAntes" : "_excluiDepois");
+                         });
+
+// The store certificate's window: its store altered by typing the password, picking the PFX (the file picker and the
+// certificate chooser answered by script) and saving; made when the certificates are, on the store with their CNPJ.
+Janela certificado()
+{
+    const testsefaz::Certificados &c = testsefaz::certificados();
+    Janela j = abertaPeloMenu("TfrmConfCertificados", QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = "
+                                                                     "'LOJA CERTIFICADA' WHERE id_loja = 1")
+                                                          .arg(c.cnpj));
+    j.mostrado = "LOJA CERTIFICADA";
+    j.alterado = "Configurações Gravadas c/Sucesso";
+    j.muda = [](QWidget *w, ui::ScriptedDialogs &dialogos)
+    {
+        auto &conf = dynamic_cast<TfrmConfCertificados &>(*w);
+        digita(conf.edtSenha, QString::fromLatin1(testsefaz::certificados().senha));
+        dialogos.answerFile(testsefaz::certificados().clientePfx);
+        QTest::mouseClick(conf.btnCaminhoCert, Qt::LeftButton);
+        dialogos.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+        QTest::mouseClick(conf.btn1, Qt::LeftButton);
+    };
+    j.pergunta = false;
+    // the client certificate's serial, its expiry a year from when it was made, the file and the password's mark
+    j.log = {QStringLiteral("Lojas|serie|De:  p/ 5A3F1C7E9B2D4601|") + c.cnpj,
+             QStringLiteral("Lojas|validade|De:  p/ %1|").arg(QDate::currentDate().addDays(365).toString(
+                 QStringLiteral("dd/MM/yyyy"))) + c.cnpj,
+             QStringLiteral("Lojas|caminho|De:  p/ ") + c.clientePfx + u'|' + c.cnpj,
+             QStringLiteral("Lojas|senhacert|Alterada|") + c.cnpj};
+    return j;
+}
+
+// The certificate's save alone and beside another registry's alteration, in either order.
+class CertificadoEmAlteracao : public Simultaneas, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CertificadoEmAlteracao, EachSaveLogsItsOwnRecord)
+{
+    const Janela c = certificado();
+    if (GetParam() == 0)
+    {
+        const QList<QWidget *> w = abre({&c});
+        ASSERT_EQ(w.size(), 1);
+        salva(c, altera(c, w[0]));
+        return;
+    }
+    const Janela &a = Janelas[0];
+    const QList<QWidget *> w = abre({&a, &c});
+    ASSERT_EQ(w.size(), 2);
+    const QPointer<QWidget> emA = altera(a, w[0]);
+    const QPointer<QWidget> emC = altera(c, w[1]);
+    if (GetParam() == 1)
+    {
+        salva(a, emA);
+        salva(c, emC);
+    }
+    else
+    {
+        salva(c, emC);
+        salva(a, emA);
+    }
+}
+
+std::string nomeCertificado(const ::testing::TestParamInfo<int> &i)
+{
+    return i.param == 0 ? "Sozinha" : i.param == 1 ? "TfrmMotivoDevolucao_salvaA" : "TfrmMotivoDevolucao_salvaB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificado, CertificadoEmAlteracao, ::testing::Values(0, 1, 2), nomeCertificado);
 } // namespace
 } // namespace alteracoes_simultaneas
