@@ -161,6 +161,8 @@ public:
 private:
     // The text of a password stored in the hexadecimal form; nothing for any other stored value.
     std::optional<QString> senhaMarcada(const QString &stored) const;
+    // The record `sql` reads, its first `colunas` values; the change log's failure texts when it cannot.
+    ResultadoLog leRegistroLog(const QString &sql, const Binds &binds, size_t colunas, QStringList &valores);
     // One change-log row, through the shared query on the first connection.
     ResultadoBanco insereLog(const QString &tabela, const QString &codigo, const QString &dePara, const QString &campo,
                              const QString &operacao, const QString &complemento);

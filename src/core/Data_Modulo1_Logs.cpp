@@ -69,7 +69,6 @@ ResultadoLog TDataModulo1::leAntes(const QString &tabela, const QString &sql, co
 {
     antes = {tabela, codigo, {}};
     const QString notFound = QStringLiteral("ERR.Fim de Arquivo ") + tabela;
-    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
     if (tabela.isEmpty())
         return ResultadoLog::falha(notFound);
     connectDirect();
@@ -80,6 +79,18 @@ ResultadoLog TDataModulo1::leAntes(const QString &tabela, const QString &sql, co
         return ResultadoLog::falha(notFound, aberta.erro);
     for (; !Qry1.Eof(); Qry1.Next())
         colunas.emplace_back(Qry1.Fields(0).AsString(), QString());
+    QStringList valores;
+    if (const ResultadoLog lido = leRegistroLog(sql, binds, colunas.size(), valores); !lido)
+        return lido;
+    for (size_t i = 0; i < colunas.size(); ++i)
+        colunas[i].second = valores[int(i)];
+    antes.colunas = std::move(colunas);
+    return {};
+}
+
+ResultadoLog TDataModulo1::leRegistroLog(const QString &sql, const Binds &binds, size_t colunas, QStringList &valores)
+{
+    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
     try
     {
         prepareQry1(sql, binds);
@@ -91,38 +102,25 @@ ResultadoLog TDataModulo1::leAntes(const QString &tabela, const QString &sql, co
     if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
         return ResultadoLog::falha(semRegistro, aberta.erro);
     // A select that is not the whole record would pair values with the wrong columns.
-    if (Qry1.FieldCount() < int(colunas.size()))
+    if (Qry1.FieldCount() < int(colunas))
         return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
-    for (size_t i = 0; i < colunas.size(); ++i)
-        colunas[i].second = Qry1.Fields(int(i)).AsString();
-    antes.colunas = std::move(colunas);
+    // Read out first: the rows written next reuse the query.
+    valores.clear();
+    for (size_t i = 0; i < colunas; ++i)
+        valores << Qry1.Fields(int(i)).AsString();
     return {};
 }
 
 ResultadoLog TDataModulo1::registraAlteracao(const AntesAlteracao &antes, const QString &sql, const QString &codigo,
                                              const Binds &binds, const QString &complemento)
 {
-    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
     // An alteration whose start read nothing has nothing to compare with: said, never logged as empty.
     if (antes.vazio())
         return ResultadoLog::falha(QStringLiteral("ERR.Fim de Arquivo ") + antes.tabela);
     connectDirect();
-    try
-    {
-        prepareQry1(sql, binds);
-    }
-    catch (const db::DbError &e)
-    {
-        return ResultadoLog::falha(semRegistro, errorText(e));
-    }
-    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
-        return ResultadoLog::falha(semRegistro, aberta.erro);
-    if (Qry1.FieldCount() < int(antes.colunas.size()))
-        return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
-    // The values read first: the inserts below reuse the query.
     QStringList depois;
-    for (size_t i = 0; i < antes.colunas.size(); ++i)
-        depois << Qry1.Fields(int(i)).AsString();
+    if (const ResultadoLog lido = leRegistroLog(sql, binds, antes.colunas.size(), depois); !lido)
+        return lido;
     for (size_t i = 0; i < antes.colunas.size(); ++i)
     {
         const QString before = antes.colunas[i].second.trimmed();
