@@ -44,6 +44,17 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
     return false;
 }
 
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &titulo)
+{
+    return conectaRelatorios(janela, relatorios, SemConexaoR, titulo);
+}
+
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &texto, const QString &titulo)
+{
+    return conectaRelatorios(
+        relatorios, [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); }, texto, titulo);
+}
+
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo)
 {
     if (relatorios.Conecta())

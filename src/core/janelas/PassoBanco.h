@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class TDataModule1R;
 class TFormBase;
 
 namespace db
@@ -71,6 +72,9 @@ void avisaSemConexao(TFormBase *janela, const QString &titulo = TituloConexao);
 bool conectaRelatorios(TFormBase *janela, const QString &titulo = TituloImpressaoNota);
 // The same for a window that words the failure its own way: `texto` under `titulo`, nothing logged.
 bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo);
+// The same on the report module the window was handed by reference.
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &titulo = TituloImpressaoNota);
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &texto, const QString &titulo);
 
 // The central connection opened when it is closed, before a window's database work. When it cannot be: the
 // module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the
