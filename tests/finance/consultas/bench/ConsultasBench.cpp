@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     }
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelBcoExtrato w(&raiz, janelas::paraImprimir(janelas::paraImprimir(janelas::meiosDe(dm, &relatorios))));
+        TfrmRelBcoExtrato w(&raiz, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));
