@@ -39,7 +39,8 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     setupUi();
     FormCreate();
