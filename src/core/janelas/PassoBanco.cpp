@@ -29,21 +29,6 @@ void avisaSemConexao(TFormBase *janela, const QString &titulo)
     janela->Mensagem(SemConexao, titulo);
 }
 
-bool conectaRelatorios(TFormBase *janela, const QString &titulo)
-{
-    return conectaRelatorios(janela, SemConexaoR, titulo);
-}
-
-bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo)
-{
-    const auto mostra = [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); };
-    // a window handed no report module (a test that prints nothing) gets the notice
-    if (TDataModule1R *relatorios = janela->meios().relatorios)
-        return conectaRelatorios(*relatorios, mostra, texto, titulo);
-    mostra(texto, titulo);
-    return false;
-}
-
 bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &titulo)
 {
     return conectaRelatorios(janela, relatorios, SemConexaoR, titulo);

@@ -291,14 +291,13 @@ bool BaseRelatorio::preparaModelo(report::Report &rel, const QString &caminho,
 
 db::DbQuery &BaseRelatorio::consultaRelatorio() const
 {
-    return moduloRelatorios().Qry1;
+    return relatorios().Qry1;
 }
 
 void BaseRelatorio::fechaConsulta() const
 {
-    TDataModule1R &relatorios = moduloRelatorios();
-    relatorios.Qry1.Close();
-    relatorios.Desconecta();
+    m_relatorio.Qry1.Close();
+    m_relatorio.Desconecta();
 }
 
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)

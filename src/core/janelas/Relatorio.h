@@ -229,7 +229,7 @@ public:
     // What the report works with, as its window was handed it.
     const Meios &meiosRelatorio() const { return m_meios; }
     // The report module it was handed with them.
-    TDataModule1R &moduloRelatorios() const { return m_relatorio; }
+    TDataModule1R &relatorios() const { return m_relatorio; }
 
     // The typed period's steps are public: a function of the window's area may run them for it.
     // Enter in either field shows its date, or "Data Inválida" and the field emptied.

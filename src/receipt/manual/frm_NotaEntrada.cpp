@@ -177,8 +177,7 @@ void TfrmNotaEntrada::FormShow()
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
     TFormBase::meios().banco.Desconecta();
-    if (TDataModule1R *modulo = meios().relatorios)
-        modulo->Desconecta();
+    m_relatorio.Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))
     {
         podeFechar = false;

@@ -189,6 +189,6 @@ bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)
 
 bool TEspelhoBase::imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro)
 {
-    return imprimeNota(this, moduloRelatorios(), prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true,
+    return imprimeNota(this, relatorios(), prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true,
                        lojaDoCabecalho(sessao().lojasRede));
 }

@@ -183,7 +183,7 @@ bool TfrmRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
 bool TfrmRelNFeEmitidas::imprime(const gestao::FiltroEmitidas &p)
 {
     return rr::imprimeNota(
-        this, moduloRelatorios(), [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
+        this, relatorios(), [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
         QStringLiteral("Busca SQL DataModule1R, ") + m_relatorio.tag, m_relatorio.modelo, m_relatorio.atualizaModelo,
         rr::lojaDoCabecalho(sessao().lojasRede));
 }
