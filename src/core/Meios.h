@@ -165,8 +165,8 @@ protected:
 
 // What a window works with, handed to it at construction: the faces above (never the central module whole: a data
 // unit takes the faces it uses), the logged-in session, the program's configuration and the report module it hands
-// on to the windows it opens that print (nullptr where none is, as in a test that prints nothing; a window on the
-// report root is handed it by reference, MeiosRelatorio). Start-up makes one for the program's life; a window
+// on to the windows it opens that print (nullptr where none is, as in a test that prints nothing; a window that
+// prints is handed it by reference, MeiosRelatorio). Start-up makes one for the program's life; a window
 // opening another hands it its own. The login fills the session in place, so windows already open see it.
 struct Meios
 {

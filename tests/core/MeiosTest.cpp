@@ -76,7 +76,8 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
     QWidget dono;
     TFormBase janela(&dono, m);
     EXPECT_EQ(&janela.meios().banco.conexao(), &dados.FDConnection1);
-    EXPECT_EQ(&janela.relatorios(), &relatorios);
+    EXPECT_EQ(janela.meios().relatorios, &relatorios);
+    EXPECT_EQ(&janelas::paraImprimir(janela.meios()).relatorio, &relatorios);
     EXPECT_EQ(&janela.sessao(), &sessao);
     EXPECT_EQ(&janela.meios().acessos, static_cast<janelas::Acessos *>(&dados));
     // a window it opens is handed the same
@@ -93,7 +94,9 @@ TEST(Meios, AWindowFindsNothingItWasNotHanded)
 {
     TDataModulo1 dados;
     TFormBase dono(nullptr, janelas::meiosDe(dados, nullptr));
-    EXPECT_EQ(falta([&] { (void)dono.relatorios(); }), QStringLiteral("janela aberta sem o módulo de relatórios"));
+    // nor can a window that prints be built from it
+    EXPECT_EQ(falta([&] { (void)janelas::paraImprimir(dono.meios()); }),
+              QStringLiteral("janela que imprime aberta sem o módulo de relatórios"));
     TFormBase aviso(&dono);
     EXPECT_EQ(falta([&] { (void)aviso.meios(); }), QStringLiteral("janela construída sem os meios"));
     EXPECT_EQ(falta([&] { (void)aviso.sessao(); }), QStringLiteral("janela construída sem os meios"));

@@ -187,7 +187,5 @@ void TfrmProdCad::closeEvent(QCloseEvent *event)
 void TfrmProdCad::FormClose()
 {
     meios().banco.Desconecta();
-    // with no report module there is none to drop
-    if (TDataModule1R *relatorios = meios().relatorios)
-        relatorios->Desconecta();
+    relatorios().Desconecta();
 }

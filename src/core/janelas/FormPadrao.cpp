@@ -271,13 +271,6 @@ const janelas::Meios &TFormBase::meios() const
     return *m_meios;
 }
 
-TDataModule1R &TFormBase::relatorios() const
-{
-    if (!meios().relatorios)
-        throw std::logic_error("janela aberta sem o módulo de relatórios");
-    return *meios().relatorios;
-}
-
 SessaoUsuario &TFormBase::sessao() const
 {
     return meios().sessao;

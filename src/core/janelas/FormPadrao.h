@@ -43,8 +43,6 @@ public:
     // What this window was handed; a window opening another hands it this. Asked of a window built without it:
     // std::logic_error.
     const janelas::Meios &meios() const;
-    // The report module of the same; of means that carry none: std::logic_error.
-    TDataModule1R &relatorios() const;
     // The logged-in session and the program's configuration of the same.
     SessaoUsuario &sessao() const;
     ConfiguracaoPrograma &configuracao() const;

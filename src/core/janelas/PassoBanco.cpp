@@ -29,19 +29,15 @@ void avisaSemConexao(TFormBase *janela, const QString &titulo)
     janela->Mensagem(SemConexao, titulo);
 }
 
-bool conectaRelatorios(TFormBase *janela, const QString &titulo)
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &titulo)
 {
-    return conectaRelatorios(janela, SemConexaoR, titulo);
+    return conectaRelatorios(janela, relatorios, SemConexaoR, titulo);
 }
 
-bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo)
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &texto, const QString &titulo)
 {
-    const auto mostra = [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); };
-    // a window handed no report module (a test that prints nothing) gets the notice
-    if (TDataModule1R *relatorios = janela->meios().relatorios)
-        return conectaRelatorios(*relatorios, mostra, texto, titulo);
-    mostra(texto, titulo);
-    return false;
+    return conectaRelatorios(
+        relatorios, [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); }, texto, titulo);
 }
 
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class TDataModule1R;
 class TFormBase;
 
 namespace db
@@ -67,10 +68,11 @@ struct Falha
 // Shows the notice in a window under `titulo` (empty: the program's name).
 void avisaSemConexao(TFormBase *janela, const QString &titulo = TituloConexao);
 
-// Connects the report module; when it cannot, its notice under `titulo` (empty: the program's name) and false.
-bool conectaRelatorios(TFormBase *janela, const QString &titulo = TituloImpressaoNota);
+// Connects the report module the window was handed; when it cannot, its notice under `titulo` (empty: the
+// program's name) and false.
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &titulo = TituloImpressaoNota);
 // The same for a window that words the failure its own way: `texto` under `titulo`, nothing logged.
-bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo);
+bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QString &texto, const QString &titulo);
 
 // The central connection opened when it is closed, before a window's database work. When it cannot be: the
 // module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the

@@ -291,14 +291,13 @@ bool BaseRelatorio::preparaModelo(report::Report &rel, const QString &caminho,
 
 db::DbQuery &BaseRelatorio::consultaRelatorio() const
 {
-    return moduloRelatorios().Qry1;
+    return relatorios().Qry1;
 }
 
 void BaseRelatorio::fechaConsulta() const
 {
-    TDataModule1R &relatorios = moduloRelatorios();
-    relatorios.Qry1.Close();
-    relatorios.Desconecta();
+    m_relatorio.Qry1.Close();
+    m_relatorio.Desconecta();
 }
 
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
@@ -307,9 +306,10 @@ bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &
         m_meios, [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 
-bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::function<void()> &abre)
+bool abreImpressao(TFormBase *janela, TDataModule1R &relatorios, const PassoImpressao &passo,
+                   const std::function<void()> &abre)
 {
-    if (passo.conecta && !conectaRelatorios(janela, passo.tituloConexao))
+    if (passo.conecta && !conectaRelatorios(janela, relatorios, passo.tituloConexao))
     {
         if (passo.semConexao)
             passo.semConexao();
@@ -326,19 +326,17 @@ bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::fu
     return janelas::passoBanco(janela, falha, abre);
 }
 
-bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p)
+bool imprimeNoModulo(TFormBase *janela, TDataModule1R &dmr, const ImpressaoModulo &p)
 {
-    // the module is reached once connected: a window handed none fails as one that cannot connect
-    if (!abreImpressao(janela, p.passo,
+    if (!abreImpressao(janela, dmr, p.passo,
                        [&]
                        {
-                           db::DbQuery &q = janela->relatorios().Qry1;
+                           db::DbQuery &q = dmr.Qry1;
                            q.Close();
                            p.prepara(q);
                            q.Open();
                        }))
         return false;
-    TDataModule1R &dmr = janela->relatorios();
     if (dmr.CarregaRelatorio(p.modelo, p.tituloModelo, p.atualiza, janela))
     {
         report::Report &rel = dmr.frxReport11;
@@ -355,7 +353,7 @@ bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p)
 
 bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
 {
-    return janelas::abreImpressao(m_form, passo, abre);
+    return janelas::abreImpressao(m_form, m_relatorio, passo, abre);
 }
 
 bool BaseRelatorio::conectaCentral()

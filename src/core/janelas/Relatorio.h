@@ -130,7 +130,8 @@ struct PassoImpressao
 // The print's connection step for a window on TFormBase: the report module connected, else its notice under
 // `passo.tituloConexao`; then `abre`, whose database failure is the module's notice as `passo` says. The report
 // root's `abreImpressao` is this step.
-bool abreImpressao(TFormBase *janela, const PassoImpressao &passo, const std::function<void()> &abre);
+bool abreImpressao(TFormBase *janela, TDataModule1R &relatorios, const PassoImpressao &passo,
+                   const std::function<void()> &abre);
 
 // A print on the report module's query, from any window on TFormBase: `prepara` sets the statement, opened in
 // `abreImpressao`'s step; `modelo` loaded as the module loads a template (refreshed first when `atualiza`, its
@@ -145,7 +146,7 @@ struct ImpressaoModulo
     QString tituloModelo;
     std::function<void(report::Report &)> variaveis = {};
 };
-bool imprimeNoModulo(TFormBase *janela, const ImpressaoModulo &p);
+bool imprimeNoModulo(TFormBase *janela, TDataModule1R &relatorios, const ImpressaoModulo &p);
 
 // Inside a database step: the central module connected, else its own notice ("Parâmetros de conexão com o Banco de
 // Dados incorretos.") and the step fails with `texto` for the database's text, so its passoBanco says the failure.
@@ -227,6 +228,8 @@ protected:
 public:
     // What the report works with, as its window was handed it.
     const Meios &meiosRelatorio() const { return m_meios; }
+    // The report module it was handed with them.
+    TDataModule1R &relatorios() const { return m_relatorio; }
 
     // The typed period's steps are public: a function of the window's area may run them for it.
     // Enter in either field shows its date, or "Data Inválida" and the field emptied.
@@ -292,7 +295,6 @@ private:
     QWidget *m_janela;
     Meios m_meios;
     TDataModule1R &m_relatorio; // handed with the window's means: a report window is never built without it
-    TDataModule1R &moduloRelatorios() const { return m_relatorio; }
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
     std::unique_ptr<ImpressaoUmPasso> m_umPasso;

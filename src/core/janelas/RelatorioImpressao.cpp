@@ -225,7 +225,7 @@ QString BaseRelatorio::lojaAtual(FormaLoja forma) const
 void BaseRelatorio::imprime(const Impressao &p)
 {
     Banco &banco = m_meios.banco;
-    TDataModule1R &dmr = moduloRelatorios();
+    TDataModule1R &dmr = relatorios();
     ImpressaoUmPasso &umPasso = impressao();
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? umPasso.frxReport1 : dmr.frxReport11;

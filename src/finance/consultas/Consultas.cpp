@@ -209,11 +209,11 @@ QString valorTexto(Money valor)
     return t.replace(u'.', u',');
 }
 
-void imprime(TFormBase *janela, const Impressao &i)
+void imprime(TFormBase *janela, TDataModule1R &relatorios, const Impressao &i)
 {
-    if (!janelas::conectaRelatorios(janela, janelas::ErroConexao, janelas::TituloAcessoBanco))
+    if (!janelas::conectaRelatorios(janela, relatorios, janelas::ErroConexao, janelas::TituloAcessoBanco))
         return;
-    db::DbQuery &q = janela->relatorios().Qry1;
+    db::DbQuery &q = relatorios.Qry1;
     try
     {
         i.comando.aplica(q);
@@ -222,7 +222,7 @@ void imprime(TFormBase *janela, const Impressao &i)
             janela->Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), i.tituloVazio);
         else
         {
-            report::Report &rel = janela->relatorios().frxReport11;
+            report::Report &rel = relatorios.frxReport11;
             if (!rel.loadFromFile(TDataModule1R::templatePath(i.modelo)))
                 janela->Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
                                  i.tituloModelo);
@@ -252,11 +252,12 @@ void imprime(TFormBase *janela, const Impressao &i)
             falhaLeitura(janela, i.local, e);
     }
     q.Close();
-    janela->relatorios().Desconecta();
+    relatorios.Desconecta();
 }
 
-void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,
-                    const QString &local, const QDate &ini, const QDate &fim, const QString &cnpjCpf)
+void imprimeReceber(TFormBase *janela, TDataModule1R &relatorios, const Comando &comando, bool planilha,
+                    const QString &modelo, const QString &local, const QDate &ini, const QDate &fim,
+                    const QString &cnpjCpf)
 {
     Impressao i;
     i.comando = comando;
@@ -273,6 +274,6 @@ void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, co
                    {QStringLiteral("DataFim"), fim}};
     if (!planilha)
         i.variaveis.append({QStringLiteral("Cnpj_Cpf"), cnpjCpf});
-    imprime(janela, i);
+    imprime(janela, relatorios, i);
 }
 } // namespace finance::consultas

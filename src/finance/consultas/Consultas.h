@@ -14,6 +14,7 @@ class StringGrid;
 struct SessaoUsuario;
 class QLineEdit;
 class QWidget;
+class TDataModule1R;
 class TFormBase;
 
 namespace db
@@ -102,9 +103,10 @@ struct Impressao
     bool planilha = false;
     QList<std::pair<QString, QVariant>> variaveis;
 };
-void imprime(TFormBase *janela, const Impressao &impressao);
+void imprime(TFormBase *janela, TDataModule1R &relatorios, const Impressao &impressao);
 // The print or spreadsheet of a receivable-title listing through `modelo`: the listings' captions and variables
 // (store, version, period); `cnpjCpf` goes to the print only.
-void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,
-                    const QString &local, const QDate &ini, const QDate &fim, const QString &cnpjCpf);
+void imprimeReceber(TFormBase *janela, TDataModule1R &relatorios, const Comando &comando, bool planilha,
+                    const QString &modelo, const QString &local, const QDate &ini, const QDate &fim,
+                    const QString &cnpjCpf);
 } // namespace finance::consultas

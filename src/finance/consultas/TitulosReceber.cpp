@@ -62,8 +62,9 @@ QStringList celulasReceber(const db::DbQuery &q)
             q.Fields(17).AsString()};
 }
 
-TConsTitulosReceberBase::TConsTitulosReceberBase(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
-    : TFormBase(parent, m), m_modelo(modelo)
+TConsTitulosReceberBase::TConsTitulosReceberBase(QWidget *parent, const janelas::MeiosRelatorio &m,
+                                                 const Modelo &modelo)
+    : TFormBase(parent, m), m_modelo(modelo), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -216,7 +217,7 @@ void TConsTitulosReceberBase::imprimeOuExporta(bool planilha)
     if (!checaLojas())
         return;
     const Comando comando = GeraSql();
-    imprimeReceber(this, comando, planilha,
+    imprimeReceber(this, m_relatorio, comando, planilha,
                    planilha ? QStringLiteral("TitulosReceberXLS.fr3") : QStringLiteral("TitulosReceber.fr3"),
                    m_modelo.local, dtpInicio->date(), dtpFinal->date(), comando.sql);
 }

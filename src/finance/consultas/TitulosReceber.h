@@ -56,7 +56,7 @@ protected:
         QString nome, titulo, local;
         bool colunaCnpj = true; // the customer key column is shown
     };
-    TConsTitulosReceberBase(QWidget *parent, const janelas::Meios &m, const Modelo &modelo);
+    TConsTitulosReceberBase(QWidget *parent, const janelas::MeiosRelatorio &m, const Modelo &modelo);
     // What both listings choose: the period, the operator and the store.
     FiltroReceber filtro() const;
     void closeEvent(QCloseEvent *event) override;
@@ -69,6 +69,8 @@ private:
     void setupUi();
     bool checaLojas();
     void imprimeOuExporta(bool planilha);
+
+    TDataModule1R &m_relatorio; // the listing prints
 };
 
 // The cells of one listed title, by the grid's columns.

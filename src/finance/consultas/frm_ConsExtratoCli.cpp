@@ -25,7 +25,8 @@ constexpr int LinhasExtratoCli = 12;
 const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
 } // namespace
 
-TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -190,7 +191,7 @@ void TfrmConsExtratoCli::imprime(bool planilha)
     if (!Valida())
         return;
     finance::consultas::imprimeReceber(
-        this, GeraSql(), planilha,
+        this, m_relatorio, GeraSql(), planilha,
         planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3"), LocalExtratoCli,
         dtpInicio->date(), dtpFinal->date(), edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text());
 }

@@ -15,7 +15,7 @@ class TfrmConsExtratoCli : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsExtratoCli(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsExtratoCli() override;
 
     QLineEdit *edtCNPJ;
@@ -45,4 +45,6 @@ protected:
 private:
     void setupUi();
     void imprime(bool planilha);
+
+    TDataModule1R &m_relatorio; // the statement prints
 };

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent, const janelas::Meios &m)
+TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TConsTitulosReceberBase(
           parent, m,
           {.nome = QStringLiteral("frmConsTitulosCartao"),

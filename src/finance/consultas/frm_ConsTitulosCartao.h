@@ -8,7 +8,7 @@ class TfrmConsTitulosCartao : public finance::consultas::TConsTitulosReceberBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsTitulosCartao(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsTitulosCartao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsTitulosCartao() override;
 
     TRadioGroup *Rd_SelPagtos;

@@ -11,7 +11,7 @@ class TfrmConsTitulosReceber : public finance::consultas::TConsTitulosReceberBas
 {
     Q_OBJECT
 public:
-    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsTitulosReceber() override;
 
     QLineEdit *edtCNPJ;

@@ -41,7 +41,8 @@ QString celula(const QString &t)
 }
 } // namespace
 
-TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -370,8 +371,8 @@ void TfrmConsultaContasPagar::btnImprimeClick()
     }
     const QString nome = modelo();
     const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFileInfo::exists(caminho) && relatorios().refreshTemplate)
-        relatorios().refreshTemplate(caminho, nome);
+    if (!QFileInfo::exists(caminho) && m_relatorio.refreshTemplate)
+        m_relatorio.refreshTemplate(caminho, nome);
     if (!QFileInfo::exists(caminho))
     {
         Mensagem(QStringLiteral("Não Localizei o Relatório ") + caminho);
@@ -379,19 +380,19 @@ void TfrmConsultaContasPagar::btnImprimeClick()
         return;
     }
     const auto [acrescimos, descontos] = acrescimosDescontos();
-    if (!janelas::conectaRelatorios(this, janelas::ErroConexao, janelas::TituloAcessoBanco))
+    if (!janelas::conectaRelatorios(this, m_relatorio, janelas::ErroConexao, janelas::TituloAcessoBanco))
         return;
     const janelas::Falha falha{.local = LocalContasPagar, .tituloDetalhe = QStringLiteral("Banco de Dados")};
     janelas::passoBanco(
         this, falha,
         [&]
         {
-            if (!finance::consultas::abreImpressao(relatorios(), pSql))
+            if (!finance::consultas::abreImpressao(m_relatorio, pSql))
             {
                 Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), TituloContasPagar);
                 return;
             }
-            report::Report &rel = relatorios().frxReport11;
+            report::Report &rel = m_relatorio.frxReport11;
             if (!rel.loadFromFile(caminho))
             {
                 Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
@@ -408,8 +409,8 @@ void TfrmConsultaContasPagar::btnImprimeClick()
                 throw db::DbError(QStringLiteral("XX000"), rel.errorString());
             rel.showPreview(this);
         });
-    fechaConsultaRelatorio(relatorios());
-    relatorios().Desconecta();
+    fechaConsultaRelatorio(m_relatorio);
+    m_relatorio.Desconecta();
 }
 
 void TfrmConsultaContasPagar::FormClose()

@@ -18,7 +18,7 @@ class TfrmConsultaContasPagar : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaContasPagar(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsultaContasPagar() override;
 
     QComboBox *cmbLojas;
@@ -69,4 +69,6 @@ protected:
 
 private:
     void setupUi();
+
+    TDataModule1R &m_relatorio; // the listing prints
 };

@@ -128,11 +128,11 @@ void TfrmRelDespesas::btnImprimeClick()
     if (!lojaEscolhida())
         return;
     const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
-    if (!janelas::conectaRelatorios(*meios().relatorios, mostra, janelas::ErroConexao, QString()))
+    if (!janelas::conectaRelatorios(relatorios(), mostra, janelas::ErroConexao, QString()))
         return;
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
-    const janelas::Falha falha{.local = m_listagem.local, .depois = [this] { meios().relatorios->Desconecta(); }};
+    const janelas::Falha falha{.local = m_listagem.local, .depois = [this] { relatorios().Desconecta(); }};
     if (!janelas::passoBanco(meios(), mostra, falha,
                              [&]
                              {
@@ -144,7 +144,7 @@ void TfrmRelDespesas::btnImprimeClick()
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
     else
     {
-        report::Report &rel = meios().relatorios->frxReport11;
+        report::Report &rel = relatorios().frxReport11;
         if (!rel.loadFromFile(caminhoModelo(m_listagem.modelo, false)))
             Mensagem(QStringLiteral("ATENÇÃO: Relatório %1 Não Encontrado. Avise ao Suporte.\n%2")
                          .arg(m_listagem.relatorio, m_listagem.descricao));

@@ -47,7 +47,8 @@ void somenteConsulta(TCrudPadraoGrid *w)
 }
 } // namespace
 
-TfrmVendasTef::TfrmVendasTef(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmVendasTef::TfrmVendasTef(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmVendasTef"));
     setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
@@ -200,7 +201,7 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
 {
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
         return;
-    auto *d = new TfrmVendasTefData(this, meios());
+    auto *d = new TfrmVendasTefData(this, {meios(), m_relatorio});
     d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
     d->cartao = StringGrid->Cells(4, row);
     d->loja = lojaTexto();
@@ -208,7 +209,8 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
     delete d;
 }
 
-TfrmVendasTefData::TfrmVendasTefData(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmVendasTefData::TfrmVendasTefData(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmVendasTefData"));
     setWindowTitle(QStringLiteral("Vendas TEF analítico por data"));
@@ -307,26 +309,26 @@ void TfrmVendasTef::btnImprimeClick()
             this,
             {.local = QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
              .texto = ErroConexaoTef,
-             .depois = [this] { relatorios().Desconecta(); },
+             .depois = [this] { m_relatorio.Desconecta(); },
              .desconecta = false},
             [&]
             {
-                achou = tef::abreVendasPorCartao(relatorios(), pLoja.toInt(),
+                achou = tef::abreVendasPorCartao(m_relatorio, pLoja.toInt(),
                                                  dtpData->date().toString(QStringLiteral("yyMMdd")));
             }))
         return;
     if (!achou)
     {
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        relatorios().Desconecta();
+        m_relatorio.Desconecta();
         return;
     }
-    report::Report &rel = relatorios().frxReport11;
+    report::Report &rel = m_relatorio.frxReport11;
     if (!rel.loadFromFile(caminho))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório Rel_TEF Não Encontrado. Avise ao Suporte.\n"
                                 "Relatório de Vendas TEF – Sintético - VendasTEF.fr3"));
-        relatorios().Desconecta();
+        m_relatorio.Desconecta();
         return;
     }
     rel.setVariable(QStringLiteral("LojaAtual"), lojaTexto());
@@ -337,7 +339,7 @@ void TfrmVendasTef::btnImprimeClick()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString());
-    tef::fechaRelatorio(relatorios());
+    tef::fechaRelatorio(m_relatorio);
 }
 
 void TfrmVendasTefData::btnImprimeClick()
@@ -366,7 +368,7 @@ void TfrmVendasTefData::btnImprimeClick()
     for (const tef::Transacao &t : transacoes)
         listaRegistros << QStringList{t.pdv, t.autorizacao, t.dataEfe, t.dataVencto, t.nota, valor2(t.valor), t.nsu}
                               .join(QStringLiteral(" | "));
-    report::Report &rel = relatorios().frxReport11;
+    report::Report &rel = m_relatorio.frxReport11;
     if (!rel.loadFromFile(modelo))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório RT022 Não Encontrado. Avise ao Suporte.\n"

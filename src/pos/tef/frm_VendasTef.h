@@ -13,7 +13,7 @@ class TfrmVendasTef : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVendasTef(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmVendasTef(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmVendasTef() override;
 
     QComboBox *cmbLojas;
@@ -37,6 +37,8 @@ protected:
 private:
     void limpaGrade();
     QString lojaTexto() const;
+
+    TDataModule1R &m_relatorio; // the day's summary prints; the card's window is handed it
 };
 
 // The card transactions of one card, store and date, from the reception's card table.
@@ -44,7 +46,7 @@ class TfrmVendasTefData : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVendasTefData(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmVendasTefData(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmVendasTefData() override;
 
     QLineEdit *edtData;
@@ -65,4 +67,6 @@ public:
     void preenche();
     void btnImprimeClick();
 
+private:
+    TDataModule1R &m_relatorio;
 };

@@ -88,7 +88,8 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
 }
 } // namespace
 
-TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmPedidosGrade"));
     setWindowTitle(QStringLiteral("Grade Principal de Pedidos"));
@@ -603,7 +604,7 @@ void TfrmPedidosGrade::SpeedButton1Click()
     const QString modelo = porLoja ? QStringLiteral("Rel_Pedidos_Lojas.fr3") : QStringLiteral("Rel_Pedidos.fr3");
     const QString documento =
         Public_TipoId == 0 ? TFuncGerais::mascaraCNPJ(So_Numeros(edt_Cnpj->text())) : TFuncGerais::mascaraCPF(So_Numeros(edt_Cnpj->text()));
-    if (!janelas::conectaRelatorios(this))
+    if (!janelas::conectaRelatorios(this, m_relatorio))
         return;
     if (!janelas::passoBanco(
             this,
@@ -611,11 +612,11 @@ void TfrmPedidosGrade::SpeedButton1Click()
              .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
-            [&] { purchasing::PedidosSql::abreImpressao(relatorios(), pId_Pedido.trimmed().toLongLong(), porLoja); }))
+            [&] { purchasing::PedidosSql::abreImpressao(m_relatorio, pId_Pedido.trimmed().toLongLong(), porLoja); }))
         return;
-    if (!relatorios().CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), false, this))
+    if (!m_relatorio.CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), false, this))
         return;
-    report::Report &rel = relatorios().frxReport11;
+    report::Report &rel = m_relatorio.frxReport11;
     rel.setVariable(QStringLiteral("Fornec"), documento + u' ' + edt_Razao->text());
     rel.setVariable(QStringLiteral("Loja"), sessao().lojasRede.size() > 1
                                                 ? sessao().lojasRede[1].mid(3).section(u'|', 0, 0).trimmed()

@@ -20,7 +20,7 @@ class TfrmPedidosGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosGrade(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmPedidosGrade() override;
 
     StringGrid *JvDBGrid1;
@@ -74,4 +74,5 @@ private:
     void mostraLinhas();
     QList<QStringList> m_linhas;
     QString m_mensagemForm;
+    TDataModule1R &m_relatorio; // the order prints
 };

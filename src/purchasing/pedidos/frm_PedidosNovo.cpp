@@ -40,7 +40,8 @@ QString mascaraCpf(const QString &chave)
 }
 } // namespace
 
-TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent, const janelas::Meios &m) : TPedidoBase(parent, m, Tipo::Novo)
+TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TPedidoBase(parent, m, Tipo::Novo), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmPedidosNovo"));
@@ -349,7 +350,7 @@ bool TfrmPedidosNovo::grava(bool fechado)
 
 bool TfrmPedidosNovo::Imprime()
 {
-    if (!janelas::conectaRelatorios(this))
+    if (!janelas::conectaRelatorios(this, m_relatorio))
         return false;
     bool porLoja = false;
     if (cb_TipoEntrega->currentIndex() == 0)
@@ -361,9 +362,9 @@ bool TfrmPedidosNovo::Imprime()
              .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
-            [&] { purchasing::PedidosSql::abreImpressao(relatorios(), Public_Pedido.toLongLong(), porLoja); }))
+            [&] { purchasing::PedidosSql::abreImpressao(m_relatorio, Public_Pedido.toLongLong(), porLoja); }))
         return false;
-    report::Report &rel = relatorios().frxReport11;
+    report::Report &rel = m_relatorio.frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(modelo)))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),

@@ -11,7 +11,7 @@ class TfrmPedidosNovo : public TPedidoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosNovo(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosNovo(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmPedidosNovo() override;
 
     QComboBox *cb_Loja;
@@ -47,4 +47,5 @@ private:
     QList<purchasing::CompradorSenha> m_compradores;
     QString m_tipoId;
     QString m_endereco;
+    TDataModule1R &m_relatorio; // the order prints
 };

@@ -39,7 +39,8 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     setupUi();
     FormCreate();
@@ -176,8 +177,7 @@ void TfrmNotaEntrada::FormShow()
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
     TFormBase::meios().banco.Desconecta();
-    if (TDataModule1R *modulo = meios().relatorios)
-        modulo->Desconecta();
+    m_relatorio.Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))
     {
         podeFechar = false;

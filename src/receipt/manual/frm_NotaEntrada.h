@@ -31,7 +31,7 @@ class TfrmNotaEntrada : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmNotaEntrada() override;
 
     // Columns of the item grid.
@@ -205,4 +205,5 @@ private:
     QList<receipt::ParcelaNota> parcelasParaGravar();
 
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_dados;
+    TDataModule1R &m_relatorio; // the stored note's mirror prints
 };

@@ -434,16 +434,15 @@ void TfrmNotaEntrada::ColorButton2Click()
 
 bool TfrmNotaEntrada::ImprimeEspelho()
 {
-    // a context without the report module is met as a module that cannot connect
-    if (!janelas::conectaRelatorios(this, janelas::SemConexao, janelas::TituloImpressaoNota))
+    if (!janelas::conectaRelatorios(this, m_relatorio, janelas::SemConexao, janelas::TituloImpressaoNota))
     {
         if (!Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             close();
         return false;
     }
-    if (!janelas::conectaRelatorios(this))
+    if (!janelas::conectaRelatorios(this, m_relatorio))
         return false;
-    TDataModule1R &dmr = relatorios();
+    TDataModule1R &dmr = m_relatorio;
     const auto falha = [this](const db::DbError &e)
     {
         return receipt::registraBruto(meios().erros,

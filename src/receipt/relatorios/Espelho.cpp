@@ -45,14 +45,14 @@ void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringL
     lista->setCurrentIndex(-1);
 }
 
-bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
-                 const QString &modelo, bool atualiza, const QString &cliente,
+bool imprimeNota(TFormBase *janela, TDataModule1R &relatorios, const std::function<void(db::DbQuery &)> &prepara,
+                 const QString &localErro, const QString &modelo, bool atualiza, const QString &cliente,
                  const QList<std::pair<QString, QString>> &variaveis)
 {
     const QString loja = lojaDoCabecalho(janela->sessao().lojasRede);
     const QString versao = QStringLiteral("V.") + janela->configuracao().versao;
     // the report module left connected after a failed statement, as every print of a note
-    return janelas::imprimeNoModulo(janela,
+    return janelas::imprimeNoModulo(janela, relatorios,
                                     {.passo = {.local = localErro, .titulo = QStringLiteral("Impressão da Nota 2")},
                                      .prepara = prepara,
                                      .modelo = modelo,
@@ -189,6 +189,6 @@ bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)
 
 bool TEspelhoBase::imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro)
 {
-    return imprimeNota(this, prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true,
+    return imprimeNota(this, relatorios(), prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true,
                        lojaDoCabecalho(sessao().lojasRede));
 }

@@ -26,13 +26,13 @@ void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringL
 // "Usuário sem Permissão para Acessar a Loja NN" (title "Seleção de Loja") unless the user may work on the store
 // ("00": every store).
 bool checaLoja(TFormBase *janela, const QString &codigo);
-// A note print's hand-over to the report module: the statement `prepara` sets opened on its query ("Sem Conexão
-// c/Banco de Dados. Tente Novamente, por favor.", title "Impressão da Nota" without a connection, "Impressão da
+// A note print's hand-over to the report module `relatorios`: the statement `prepara` sets opened on its query ("Sem
+// Conexão c/Banco de Dados. Tente Novamente, por favor.", title "Impressão da Nota" without a connection, "Impressão da
 // Nota 2" with the error logged as `localErro`: false), then `modelo` loaded (refreshed first when `atualiza`;
 // "Impressão da Nota 3" when it does not load) with "Loja" (the chain's first store), "Cliente" and "Versao", and
 // previewed; `variaveis` are set after these (and replace them). The query is closed afterwards.
-bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
-                 const QString &modelo, bool atualiza, const QString &cliente,
+bool imprimeNota(TFormBase *janela, TDataModule1R &relatorios, const std::function<void(db::DbQuery &)> &prepara,
+                 const QString &localErro, const QString &modelo, bool atualiza, const QString &cliente,
                  const QList<std::pair<QString, QString>> &variaveis = {});
 } // namespace receipt::relatorios
 

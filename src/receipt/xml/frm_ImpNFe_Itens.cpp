@@ -225,7 +225,7 @@ void TfrmImpNFe::encaminha(const QString &tabela, const QString &cnpj, QList<QSt
         fechaConsultaCompartilhada(meios().banco);
         TFormBase::meios().banco.Desconecta();
         aguarde(false);
-        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, meios());
+        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, janelas::paraImprimir(meios()));
         ui::execModal(&conf);
         return;
     }

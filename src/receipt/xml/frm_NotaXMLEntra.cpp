@@ -25,10 +25,11 @@
 
 using namespace receipt::xml;
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::Meios &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TCabecalhoNota(
           {QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"), QStringLiteral("2-Bonificação")},
-          parent, m)
+          parent, m),
+      m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -46,7 +47,7 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::Meios &m)
     FormCreate();
 }
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::Meios &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosRelatorio &m)
     : TfrmNotaXMLEntra(parent, m)
 {
     recebeImportacao(importacao);

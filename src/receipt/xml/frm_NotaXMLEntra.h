@@ -42,8 +42,8 @@ public:
         QList<QStringList> itens;  // NumColGrade texts each
     };
 
-    explicit TfrmNotaXMLEntra(QWidget *parent, const janelas::Meios &m);
-    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatorio &m);
+    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmNotaXMLEntra() override;
 
     QLineEdit *edtPrazos;
@@ -153,4 +153,5 @@ private:
     bool m_gravada = false;  // once stored the save button stays off: a second press would store it twice
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
     QHash<int, Money> m_custoNota;  // paid rows' cost before the same-note abatement
+    TDataModule1R &m_relatorio;     // the stored note's mirror prints
 };

@@ -403,20 +403,16 @@ void TfrmNotaXMLEntra::Btc2Click()
 
 bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
-    // a context without the report module is met as a module that cannot connect
-    const bool comModulo = meios().relatorios != nullptr;
-    if (!janelas::conectaRelatorios(this, janelas::SemConexao, janelas::TituloImpressaoNota))
+    if (!janelas::conectaRelatorios(this, m_relatorio, janelas::SemConexao, janelas::TituloImpressaoNota))
     {
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             return false;
         close();
-        if (!comModulo)
-            return false;
     }
     const QString chave = chaveNota();
     const QString fornecedor = TFuncGerais::So_NumerosT(edt_CnpjFab->text()) + u' ' + edt_RazaoFab->text().trimmed();
     return receipt::relatorios::imprimeNota(
-        this, [&](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
+        this, m_relatorio, [&](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
         QStringLiteral("Erro DataModuloR, NotaXmlEntra"), QStringLiteral("Rel_NFe_Entrada_2.fr3"), true,
         receipt::relatorios::lojaDoCabecalho(sessao().lojasRede),
         {{QStringLiteral("Fornec"), fornecedor},

@@ -41,7 +41,8 @@ QString primeiraLoja(const QStringList &lojasRede)
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamento"));
@@ -352,12 +353,12 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
             nome = l ? l->second : QString();
         }
     }
-    if (!conectaRelatorios(this, QString()))
+    if (!conectaRelatorios(this, m_relatorio, QString()))
     {
         janelas::falhou(this, janelas::soRegistro(LocalSemConexaoR), QString());
         return false;
     }
-    TDataModule1R *dmr = &relatorios();
+    TDataModule1R *dmr = &m_relatorio;
     // the central connection stays: only the report module's failed
     const Falha falhaR{.local = LocalSemConexaoR, .texto = SemConexaoR, .titulo = {}, .desconecta = false};
     if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, entrada->pId_Orca); }))

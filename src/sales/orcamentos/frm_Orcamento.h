@@ -13,7 +13,7 @@ class TfrmOrcamento : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmOrcamento(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmOrcamento(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmOrcamento() override;
 
     // The store, customer and item entry over the grid.
@@ -53,4 +53,6 @@ private:
     // The quotation search and the load of the chosen one: the id (0 for none); `achado` is false after "Orçamento
     // não Encontrado" or without a choice.
     int escolheOrcamento(bool &achado);
+
+    TDataModule1R &m_relatorio; // the quotation prints
 };

@@ -9,7 +9,7 @@
 
 namespace pedidos
 {
-Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &monta, const QString &modelo,
+Impressao imprime(TFormBase &janela, TDataModule1R &relatorios, const std::function<void(db::DbQuery &)> &monta, const QString &modelo,
                   const QString &semModelo, const QString &localErro)
 {
     const auto falha = [&](const QString &erro) {
@@ -18,7 +18,6 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
         janela.meios().banco.Desconecta();
         return Impressao::Falhou;
     };
-    TDataModule1R &relatorios = janela.relatorios();
     if (!relatorios.Conecta())
         return falha(QStringLiteral("Sem conexão com o módulo de relatórios"));
     db::DbQuery &q = relatorios.Qry1;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class TDataModule1R;
 class TFormBase;
 
 namespace db
@@ -20,8 +21,8 @@ enum class Impressao
     Falhou,    // a database failure: said and logged, the central connection dropped
 };
 
-// The order prints' shared way: the report module's query given its statement by `monta` and opened, the template
+// The order prints' shared way: the report module's (`relatorios`) query given its statement by `monta` and opened, the template
 // loaded and previewed; the query is closed and the report module disconnected afterwards.
-Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &monta, const QString &modelo,
+Impressao imprime(TFormBase &janela, TDataModule1R &relatorios, const std::function<void(db::DbQuery &)> &monta, const QString &modelo,
                   const QString &semModelo, const QString &localErro);
 } // namespace pedidos

@@ -534,7 +534,7 @@ void PedidoVendaBase::abreManifesto(int tipo, const QString &pedido)
                               .vendedor = TFuncGerais::Le_Campo(2, CbVendedor->currentText()),
                               .tipo = tipo,
                               .bloqueado = false},
-                             this, meios());
+                             this, janelas::paraImprimir(meios()));
     ui::execModal(&m);
 }
 

@@ -22,8 +22,8 @@
 using namespace janelas;
 
 TfrmImprimePedDespacho::TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent,
-                                               const janelas::Meios &m)
-    : TFormBase(parent, m), m_manifesto(manifesto)
+                                               const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_manifesto(manifesto), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmImprimePedDespacho"));
     setWindowTitle(QStringLiteral(" Impressão de Romaeio de Vendas - Despacho"));
@@ -65,10 +65,10 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     const QString base = despacho ? QStringLiteral("PedRomaneioVendas") : QStringLiteral("PedRomaneioRet");
     const QString nome = base + QStringLiteral(".fr3");
     const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFile::exists(caminho) && relatorios().refreshTemplate)
-        relatorios().refreshTemplate(caminho, nome);
+    if (!QFile::exists(caminho) && m_relatorio.refreshTemplate)
+        m_relatorio.refreshTemplate(caminho, nome);
     const auto r = pedidos::imprime(
-        *this,
+        *this, m_relatorio,
         [this](db::DbQuery &q) {
             pedidos::relatorio::manifesto(q, m_manifesto.tipo, TFuncGerais::So_NumerosT(m_manifesto.pedido).toLongLong());
         },

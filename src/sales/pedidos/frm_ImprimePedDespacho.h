@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 
 class QLabel;
@@ -21,7 +22,7 @@ class TfrmImprimePedDespacho : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent, const janelas::MeiosRelatorio &m);
 
     QLabel *lblId;
     QLabel *lblDescRota;
@@ -33,4 +34,5 @@ public:
 
 private:
     ManifestoPedido m_manifesto;
+    TDataModule1R &m_relatorio;
 };

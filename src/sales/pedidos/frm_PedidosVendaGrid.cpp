@@ -302,7 +302,7 @@ void TfrmPedidosVendaGrid::btnImprimeClick()
                               .vendedor = edtNomeVend->text(),
                               .tipo = 1,
                               .bloqueado = bloqueado()},
-                             this, meios());
+                             this, janelas::paraImprimir(meios()));
     ui::execModal(&m);
     Carrega();
 }

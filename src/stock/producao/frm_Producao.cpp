@@ -65,7 +65,8 @@ void conecta(TFormBase *janela)
 }
 } // namespace
 
-TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmProducao::TfrmProducao(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmProducao"));
     setWindowTitle(QStringLiteral(" Ordem de Produção - Geração de Itens Compostos Acabados ou Semi Acabados"));
@@ -447,7 +448,7 @@ void TfrmProducao::btn_ProduzClick()
     }
     Mensagem(QStringLiteral("Ordem de Produção Efetivada ! Pressione ENTER p/Impressão"),
              QStringLiteral("Gravação Ordem de Produção"));
-    const bool impresso = Imprime(*this, ordem);
+    const bool impresso = Imprime(*this, m_relatorio, ordem);
     aguarde(false);
     if (impresso)
         close();
@@ -564,11 +565,10 @@ int TfrmProducao::GravaOrdem()
     return numero;
 }
 
-bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
+bool TfrmProducao::Imprime(TFormBase &janela, TDataModule1R &dmr, int ordem)
 {
-    if (!janelas::conectaRelatorios(&janela))
+    if (!janelas::conectaRelatorios(&janela, dmr))
         return false;
-    TDataModule1R &dmr = janela.relatorios();
     int lojaDaOrdem = 0;
     if (!janelas::passoBanco(&janela,
                              {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),

@@ -17,7 +17,7 @@ class TfrmProducao : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducao(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmProducao(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmProducao() override;
 
     QComboBox *cb_Lojas;
@@ -57,8 +57,8 @@ public:
     int GravaOrdem();
     // The window's questions on items short of stock; false when the user stops.
     bool ConfirmaFaltas(int compostos, int simples);
-    // Prints an order through the report module; false when the connection or the query failed.
-    static bool Imprime(TFormBase &janela, int ordem);
+    // Prints an order through the report module `relatorios`; false when the connection or the query failed.
+    static bool Imprime(TFormBase &janela, TDataModule1R &relatorios, int ordem);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -68,4 +68,6 @@ private:
     void aguarde(bool visivel);
     void limpaGrade();
     int lojaNumero() const;
+
+    TDataModule1R &m_relatorio; // the order prints once saved
 };

@@ -62,7 +62,8 @@ const Coluna *colunaDoCampo(const QString &campo)
 }
 } // namespace
 
-TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmProducaoGrade"));
     setWindowTitle(QStringLiteral("Fabrica Itens Compostos(Ordem Produção)"));
@@ -319,7 +320,7 @@ void TfrmProducaoGrade::btn_ProduzClick()
     if (ordem <= 0)
         return;
     if (Confirma(QStringLiteral("Confirma a ReImpressão da O.Produção ?")))
-        TfrmProducao::Imprime(*this, ordem);
+        TfrmProducao::Imprime(*this, m_relatorio, ordem);
 }
 
 void TfrmProducaoGrade::btnNovaOrdemClick()

@@ -17,7 +17,7 @@ class TfrmProducaoGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducaoGrade(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmProducaoGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmProducaoGrade() override;
 
     StringGrid *JvDBGrid1;
@@ -61,4 +61,5 @@ private:
     QList<QStringList> m_linhas;
     int m_colunaOrdem = -1;
     QString m_mensagemForm;
+    TDataModule1R &m_relatorio; // an order prints from the grid
 };

@@ -207,7 +207,7 @@ void TfrmRelBalanco::btnImprimeClick()
         return;
     }
     const relbalanco::Modelo m = relbalanco::modelo(m_relatorio, o);
-    TDataModule1R &dmr = *meios().relatorios;
+    TDataModule1R &dmr = relatorios();
     const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
     bool vazio = false;
     if (!passoBanco({.local = m.tagErro},

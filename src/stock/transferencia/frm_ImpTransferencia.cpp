@@ -288,7 +288,7 @@ void TfrmImpTransferencia::busca()
 {
     cmbDestinos->clear();
     inicializaGrid();
-    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
+    if (!conectaRelatorios(this, relatorios(), ErroConexao, TituloAcessoBanco))
         return;
     int n = 0;
     const bool ok = janelas::passoBanco(this, {.local = LocalBusca},
@@ -334,7 +334,7 @@ void TfrmImpTransferencia::busca()
 void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
 {
     inicializaGrid();
-    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
+    if (!conectaRelatorios(this, relatorios(), ErroConexao, TituloAcessoBanco))
         return;
     int n = 0;
     janelas::passoBanco(this, {.local = LocalCabecalho},
@@ -444,7 +444,7 @@ bool TfrmImpTransferencia::semTransferencia(bool um)
 TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QString &local, const QString &destino,
                                                             const QString &modelo)
 {
-    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
+    if (!conectaRelatorios(this, relatorios(), ErroConexao, TituloAcessoBanco))
         return Preparo::Parado;
     if (!janelas::passoBanco(this, {.local = local},
                              [&]

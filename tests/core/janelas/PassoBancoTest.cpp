@@ -177,21 +177,24 @@ TEST_F(PassoBanco, TheReportModulesNotice)
     relatorios.FDConnection1.setParams(fora);
     usaRelatorios(relatorios);
     TFormBase impressao(raiz(), meios());
-    EXPECT_FALSE(janelas::conectaRelatorios(&impressao));
-    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, QString()));
-    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, QStringLiteral("Extrato")));
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, relatorios));
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, relatorios, QString()));
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, relatorios, QStringLiteral("Extrato")));
     relatorios.FDConnection1.setParams(database->params());
-    EXPECT_TRUE(janelas::conectaRelatorios(&impressao));
+    EXPECT_TRUE(janelas::conectaRelatorios(&impressao, relatorios));
     EXPECT_TRUE(relatorios.FDConnection1.connected());
-    // a window handed no report module
-    EXPECT_FALSE(janelas::conectaRelatorios(&janela));
+    // a window that words the failure its own way
+    relatorios.Desconecta();
+    relatorios.FDConnection1.setParams(fora);
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, relatorios, QStringLiteral("Sem relatório"),
+                                            QStringLiteral("Extrato")));
     QStringList vistos;
     for (const auto &m : dialogs.shown())
         vistos << m.title + QStringLiteral(" | ") + m.text;
     const QString texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Impressão da Nota | ") + texto,
                                    QStringLiteral("ERP Velquor | ") + texto, QStringLiteral("Extrato | ") + texto,
-                                   QStringLiteral("Impressão da Nota | ") + texto}));
+                                   QStringLiteral("Extrato | Sem relatório")}));
     // only said: nothing logged
     EXPECT_EQ(erros(), QString());
 }

@@ -26,7 +26,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "parcelas",
          [&]
          {
-             TfrmConsultaContasPagar w(raiz(), meios());
+             TfrmConsultaContasPagar w(raiz(), janelas::paraImprimir(meios()));
              testsupport::mostra(w);
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
              w.cmbLojasChange();
@@ -54,7 +54,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "cartoes",
          [&]
          {
-             TfrmConsTitulosCartao w(raiz(), meios());
+             TfrmConsTitulosCartao w(raiz(), janelas::paraImprimir(meios()));
              testsupport::mostra(w);
              EXPECT_EQ(w.cmbCartoes->count(), 0);
          },
@@ -68,13 +68,13 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
 TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
 {
     titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
-    TfrmConsultaContasPagar pagar(raiz(), meios());
+    TfrmConsultaContasPagar pagar(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(pagar);
     pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
     pagar.cmbLojasChange();
     pagar.edtDataIni->setText("011226");
     pagar.edtDataFim->setText("311226");
-    TfrmConsTitulosReceber receber(raiz(), meios());
+    TfrmConsTitulosReceber receber(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(receber);
     receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
     receber.cmbLojasChange();

@@ -106,7 +106,7 @@ protected:
 
 TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 {
-    TfrmConsTitulosReceber w(raiz(), meios());
+    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as Lojas");
     EXPECT_EQ(w.cmbCartoes->count(), 4);
@@ -170,7 +170,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 
 TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 {
-    TfrmConsTitulosReceber w(raiz(), meios());
+    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     periodo(&w);
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
@@ -196,7 +196,7 @@ TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 
 TEST_F(Receber, CardEnquiryLeavesCashAndOtherTendersOut)
 {
-    TfrmConsTitulosCartao w(raiz(), meios());
+    TfrmConsTitulosCartao w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_FALSE(w.btnExcel->isVisibleTo(&w));
     EXPECT_EQ(w.StringGrid->columnWidth(1), 0);
@@ -237,7 +237,7 @@ TEST_F(Receber, CardEnquiryLeavesCashAndOtherTendersOut)
 TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 {
     entra("bia", "BIA", "8416", {"01"});
-    TfrmConsTitulosCartao w(raiz(), meios());
+    TfrmConsTitulosCartao w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "01-MATRIZ"); // no entry for all stores
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "02"));
@@ -248,7 +248,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 
 TEST_F(Receber, CustomerStatementByPaymentState)
 {
-    TfrmConsExtratoCli w(raiz(), meios());
+    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     periodo(&w);
     EXPECT_FALSE(w.btnBuscaClick());
@@ -292,7 +292,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
 
 TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
 {
-    TfrmConsExtratoCli w(raiz(), meios());
+    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
     testsupport::mostra(w);
     periodo(&w);
     w.edtCNPJ->setText(mercado);

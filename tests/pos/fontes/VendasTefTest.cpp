@@ -93,7 +93,7 @@ protected:
 
 TEST_F(VendasTef, CardTotalsOfTheClosingsOfTheDate)
 {
-    TfrmVendasTef w(raiz(), meios());
+    TfrmVendasTef w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     w.btnBuscaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
@@ -139,7 +139,7 @@ TEST_F(VendasTef, CardTotalsOfTheClosingsOfTheDate)
 TEST_F(VendasTef, BothPrints)
 {
     relatorios();
-    TfrmVendasTef w(raiz(), meios());
+    TfrmVendasTef w(raiz(), janelas::paraImprimir(meios()));
     naLojaEData(w);
     w.btnBuscaClick();
     QString sintetico;
@@ -150,7 +150,7 @@ TEST_F(VendasTef, BothPrints)
                           "Cielo Credito 1,00", "DINHEIRO 50,50", "Total do TEF: 66,75"})
         EXPECT_TRUE(sintetico.contains(QString::fromUtf8(t))) << t << "\n" << sintetico.toStdString();
 
-    TfrmVendasTefData d(raiz(), meios());
+    TfrmVendasTefData d(raiz(), janelas::paraImprimir(meios()));
     d.cartao = "CIELO CREDITO";
     d.dataSelForm = "261210";
     d.loja = w.cmbLojas->currentText().section(u'|', 0, 0).trimmed();
@@ -172,7 +172,7 @@ TEST_F(VendasTef, BothPrints)
 TEST_F(VendasTef, APrintWithoutTheReportServerSaysSoAndLogsIt)
 {
     relatorios();
-    TfrmVendasTef w(raiz(), meios());
+    TfrmVendasTef w(raiz(), janelas::paraImprimir(meios()));
     naLojaEData(w);
     testsupport::semServidor(modulo.FDConnection1);
     for (int vez = 0; vez < 2; ++vez)
@@ -191,7 +191,7 @@ TEST_F(VendasTef, APrintWithoutTheReportServerSaysSoAndLogsIt)
 
 TEST_F(VendasTef, StoreWithoutRightIsRefused)
 {
-    TfrmVendasTef w(raiz(), meios());
+    TfrmVendasTef w(raiz(), janelas::paraImprimir(meios()));
     w.show();
     escolhe(w.cmbLojas, "03");
     w.cmbLojasChange();

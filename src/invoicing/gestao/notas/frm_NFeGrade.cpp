@@ -136,8 +136,8 @@ public:
 };
 } // namespace nfe::gestao
 
-TfrmNFeGrade::TfrmNFeGrade(QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_modelo(new nfe::gestao::ModeloNotas(this))
+TfrmNFeGrade::TfrmNFeGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
+    : TFormBase(parent, m), m_modelo(new nfe::gestao::ModeloNotas(this)), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeGrade"));
@@ -489,7 +489,7 @@ void TfrmNFeGrade::btn_ImprimeClick()
     if (!Confirma(QStringLiteral("Deseja Imprimir Espelho da Nota ?")))
         return;
     receipt::relatorios::imprimeNota(
-        this, [&chave](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
+        this, m_relatorio, [&chave](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
         QStringLiteral("Erro DataModulo1R, Select UnicaNota"), QStringLiteral("Rel_NFe_Entrada.fr3"), false,
         edt_Loja->text());
 }

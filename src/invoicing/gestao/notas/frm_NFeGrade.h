@@ -22,7 +22,7 @@ class TfrmNFeGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeGrade(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNFeGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmNFeGrade() override;
 
     QTableView *JvDBGrid1;
@@ -86,4 +86,5 @@ private:
     void carrega(const gestao::FiltroNotas &f);
     void resumo();
     nfe::gestao::ModeloNotas *m_modelo;
+    TDataModule1R &m_relatorio; // the chosen note's mirror prints
 };

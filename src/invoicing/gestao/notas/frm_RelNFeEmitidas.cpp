@@ -182,7 +182,8 @@ bool TfrmRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
 
 bool TfrmRelNFeEmitidas::imprime(const gestao::FiltroEmitidas &p)
 {
-    return rr::imprimeNota(this, [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
-                           QStringLiteral("Busca SQL DataModule1R, ") + m_relatorio.tag, m_relatorio.modelo,
-                           m_relatorio.atualizaModelo, rr::lojaDoCabecalho(sessao().lojasRede));
+    return rr::imprimeNota(
+        this, relatorios(), [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
+        QStringLiteral("Busca SQL DataModule1R, ") + m_relatorio.tag, m_relatorio.modelo, m_relatorio.atualizaModelo,
+        rr::lojaDoCabecalho(sessao().lojasRede));
 }

@@ -3,6 +3,7 @@
 // VELQUOR_TEST_* variables of scripts/test.sh), offscreen:
 //   QT_QPA_PLATFORM=offscreen build/tests/receipt/xml/bench_imp_nfe [runs]
 
+#include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
+    TDataModule1R relatorios; // the conference window is handed one; this run prints nothing
     if (!conectaBench(dm, database.params()))
         return 2;
     QWidget root; // the windows' owner
@@ -106,7 +108,7 @@ int main(int argc, char **argv)
                     linhas = c->StringGrid->RowCount() - 1;
                 return int(QDialog::Accepted);
             });
-        auto *w = new TfrmImpNFe(&root, janelas::meiosDe(dm, nullptr));
+        auto *w = new TfrmImpNFe(&root, janelas::meiosDe(dm, &relatorios));
         w->show();
         w->edtChaveNFe->setText(Chave);
         t.start();
