@@ -97,7 +97,6 @@ qsizetype streamStart(const QByteArray &object)
 struct Part
 {
     QIODevice *device = nullptr;
-    QList<qint64> offsets;                        // by object number; 0 for none
     QList<std::pair<qint64, qint64>> inFileOrder; // offset, object number
     qint64 xrefAt = 0;
     qint64 size = 0; // the trailer's /Size: objects 0 to size - 1
@@ -126,7 +125,8 @@ struct Part
     }
 };
 
-bool readPart(QIODevice *device, Part &p)
+// The trailer alone: where the table is, how many objects, the catalogue and the information.
+bool readTrailer(QIODevice *device, Part &p)
 {
     p.device = device;
     const qint64 total = device->size();
@@ -141,7 +141,13 @@ bool readPart(QIODevice *device, Part &p)
     p.size = numberAfter(tail, "/Size", trailerAt);
     p.root = numberAfter(tail, "/Root", trailerAt);
     p.info = numberAfter(tail, "/Info", trailerAt);
-    if (p.xrefAt <= 0 || p.xrefAt >= total || p.size < 2 || p.size > 10'000'000 || p.root <= 0 || p.root >= p.size)
+    return p.xrefAt > 0 && p.xrefAt < total && p.size >= 2 && p.size <= 10'000'000 && p.root > 0 && p.root < p.size;
+}
+
+// The trailer, the objects in the order of the file and the pages.
+bool readPart(QIODevice *device, Part &p)
+{
+    if (!readTrailer(device, p))
         return false;
     // the table: "xref", "0 <size>", then an entry of 20 bytes per object
     if (!device->seek(p.xrefAt))
@@ -155,7 +161,6 @@ bool readPart(QIODevice *device, Part &p)
     const QByteArray table = device->read(p.size * XrefEntrySize);
     if (table.size() != p.size * XrefEntrySize)
         return false;
-    p.offsets.resize(p.size);
     p.headerSize = p.xrefAt;
     for (qint64 n = 1; n < p.size; ++n)
     {
@@ -167,7 +172,6 @@ bool readPart(QIODevice *device, Part &p)
             at = at * 10 + (e[i] - '0');
         if (at <= 0 || at >= p.xrefAt)
             continue;
-        p.offsets[n] = at;
         p.inFileOrder.append({at, n});
         p.headerSize = std::min(p.headerSize, at);
     }
@@ -197,16 +201,36 @@ public:
     explicit Writer(QIODevice &out) : m_out(out) {}
     bool write(const QByteArray &bytes)
     {
+        if (!m_pending.isEmpty() && !flush())
+            return false;
+        return put(bytes);
+    }
+    bool put(const QByteArray &bytes)
+    {
         if (m_failed || m_out.write(bytes) != bytes.size())
             m_failed = true;
         m_at += bytes.size();
         return !m_failed;
     }
-    qint64 at() const { return m_at; }
+    // Text given in pieces (a long table), written in blocks rather than held whole.
+    bool add(const QByteArray &bytes)
+    {
+        m_pending += bytes;
+        return m_pending.size() < Block || flush();
+    }
+    bool flush()
+    {
+        const bool ok = m_pending.isEmpty() || put(m_pending);
+        m_pending.clear();
+        return ok;
+    }
+    qint64 at() const { return m_at + m_pending.size(); }
     bool failed() const { return m_failed; }
 
 private:
+    static constexpr qsizetype Block = 64 * 1024;
     QIODevice &m_out;
+    QByteArray m_pending;
     qint64 m_at = 0;
     bool m_failed = false;
 };
@@ -214,38 +238,49 @@ private:
 
 bool joinPdfParts(const QList<QIODevice *> &devices, QIODevice &out, int skipped)
 {
-    QList<Part> parts(devices.size());
+    // Only the trailers are read ahead; each part's objects are listed when it is copied and let go after it, and
+    // the page tree and the table go out in blocks: what the join holds is a few bytes per object of the document.
+    QList<Part> trailers(devices.size());
     for (qsizetype k = 0; k < devices.size(); ++k)
-        if (!readPart(devices[k], parts[k]))
+        if (!readTrailer(devices[k], trailers[k]))
             return false;
-    if (parts.isEmpty())
+    if (trailers.isEmpty())
         return false;
-    const Part &base = parts.front();
     QList<qint64> firstNumber; // what a part's object 1 becomes
     qint64 objects = 1;
-    for (const Part &p : parts)
+    for (const Part &p : std::as_const(trailers))
     {
         firstNumber.append(objects);
         objects += p.size - 1;
     }
+    trailers.clear();
     QList<qint64> offsets(objects, 0);
     QList<qint64> pages;
+    qint64 basePageTree = 0, baseRoot = 0, baseInfo = 0;
 
     Writer w(out);
-    if (!base.device->seek(0) || !w.write(base.device->read(base.headerSize)))
-        return false;
-    for (qsizetype k = 0; k < parts.size(); ++k)
+    for (qsizetype k = 0; k < devices.size(); ++k)
     {
-        const Part &p = parts[k];
+        Part p;
+        if (!readPart(devices[k], p))
+            return false;
+        if (k == 0)
+        {
+            basePageTree = p.pageTree;
+            baseRoot = p.root;
+            baseInfo = p.info;
+            if (!p.device->seek(0) || !w.write(p.device->read(p.headerSize)))
+                return false;
+        }
         const qint64 shift = firstNumber[k] - 1;
         // a part's own page tree is the first part's
-        const auto map = [&](qint64 n) { return n == p.pageTree ? base.pageTree : n + shift; };
+        const auto map = [&](qint64 n) { return n == p.pageTree ? basePageTree : n + shift; };
         for (qsizetype i = k == 0 ? 0 : skipped; i < p.pages.size(); ++i)
             pages.append(map(p.pages[i]));
         for (qsizetype i = 0; i < p.inFileOrder.size(); ++i)
         {
             const qint64 number = p.inFileOrder[i].second;
-            if (k == 0 && number == base.pageTree)
+            if (k == 0 && number == basePageTree)
                 continue; // written again at the end, with every page
             QByteArray bytes = p.object(i);
             if (k > 0)
@@ -264,25 +299,28 @@ bool joinPdfParts(const QList<QIODevice *> &devices, QIODevice &out, int skipped
                 return false;
         }
     }
-    QByteArray tree = QByteArray::number(base.pageTree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n";
+    offsets[basePageTree] = w.at();
+    if (!w.add(QByteArray::number(basePageTree) + " 0 obj\n<<\n/Type /Pages\n/Kids \n[\n"))
+        return false;
     for (const qint64 page : std::as_const(pages))
-        tree += QByteArray::number(page) + " 0 R\n";
-    tree += "]\n/Count " + QByteArray::number(pages.size()) + "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
-    offsets[base.pageTree] = w.at();
-    if (!w.write(tree))
+        if (!w.add(QByteArray::number(page) + " 0 R\n"))
+            return false;
+    if (!w.add("]\n/Count " + QByteArray::number(pages.size()) +
+               "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n"))
         return false;
 
     const qint64 xrefAt = w.at();
-    QByteArray table = "xref\n0 " + QByteArray::number(objects) + "\n0000000000 65535 f \n";
-    table.reserve(table.size() + objects * XrefEntrySize);
+    if (!w.add("xref\n0 " + QByteArray::number(objects) + "\n0000000000 65535 f \n"))
+        return false;
     for (qint64 n = 1; n < objects; ++n)
-        table += offsets[n] > 0 ? QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n"
-                                : QByteArray("0000000000 65535 f \n");
-    table += "trailer\n<<\n/Size " + QByteArray::number(objects) + "\n";
-    if (base.info > 0)
-        table += "/Info " + QByteArray::number(base.info) + " 0 R\n";
-    table +=
-        "/Root " + QByteArray::number(base.root) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return w.write(table);
+        if (!w.add(offsets[n] > 0 ? QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n"
+                                  : QByteArray("0000000000 65535 f \n")))
+            return false;
+    QByteArray trailer = "trailer\n<<\n/Size " + QByteArray::number(objects) + "\n";
+    if (baseInfo > 0)
+        trailer += "/Info " + QByteArray::number(baseInfo) + " 0 R\n";
+    trailer +=
+        "/Root " + QByteArray::number(baseRoot) + " 0 R\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return w.add(trailer) && w.flush();
 }
 } // namespace report

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -287,32 +288,44 @@ QString formatFloat(const QString &pattern, Money value)
     }
     if (!section->placeholder)
         return minus ? u'-' + section->whole : section->whole;
-    // The same digits as applySection's, worked out on the integer.
+    // The same digits as applySection's, worked out on the integer and written in place: a report formats a
+    // value per row and column, and building the text piece by piece cost more than the rest of the field.
     const RoundedMoney r = roundedMoney(magnitude, section->maxFrac);
-    QString intPart = r.units == 0 ? QString() : QString::number(r.units);
-    if (intPart.size() < section->minInt)
-        intPart = QString(section->minInt - intPart.size(), u'0') + intPart;
-    if (section->grouping)
-    {
-        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, ThousandSeparator);
-    }
-    QString out;
-    out.reserve(section->prefix.size() + intPart.size() + section->maxFrac + section->suffix.size() + 2);
-    if (minus)
-        out += u'-';
-    out += section->prefix;
-    out += intPart;
+    char16_t units[24]; // least significant first
+    int unitDigits = 0;
+    for (quint64 u = r.units; u > 0; u /= 10)
+        units[unitDigits++] = char16_t(u'0' + u % 10);
+    const qsizetype intDigits = std::max<qsizetype>(unitDigits, section->minInt);
+    const qsizetype separators = section->grouping && intDigits > 0 ? (intDigits - 1) / 3 : 0;
     int frac = section->maxFrac;
     while (frac > section->minFrac && r.fracDigit(frac - 1) == 0)
         --frac;
+    QString out((minus ? 1 : 0) + section->prefix.size() + intDigits + separators + (frac > 0 ? frac + 1 : 0) +
+                    section->suffix.size(),
+                Qt::Uninitialized);
+    char16_t *w = reinterpret_cast<char16_t *>(out.data());
+    const auto put = [&w](const QString &text)
+    {
+        std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), text.size(), w);
+        w += text.size();
+    };
+    if (minus)
+        *w++ = u'-';
+    put(section->prefix);
+    for (qsizetype k = 0; k < intDigits; ++k)
+    {
+        if (k > 0 && separators > 0 && (intDigits - k) % 3 == 0)
+            *w++ = ThousandSeparator.unicode();
+        const qsizetype d = intDigits - 1 - k;
+        *w++ = d < unitDigits ? units[d] : u'0';
+    }
     if (frac > 0)
     {
-        out += DecimalSeparator;
+        *w++ = DecimalSeparator.unicode();
         for (int i = 0; i < frac; ++i)
-            out += QChar(u'0' + r.fracDigit(i));
+            *w++ = char16_t(u'0' + r.fracDigit(i));
     }
-    out += section->suffix;
+    put(section->suffix);
     return out;
 }
 
