@@ -1,5 +1,6 @@
 #include "Relatorios.h"
 #include "core/FormRegistry.h"
+#include "core/janelas/Controles.h"
 #include "receipt/relatorios/Registro.h"
 #include "receipt/relatorios/frm_EspelhoNotas.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
