@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/lojas/frm_Lojas.h"
+#include "support/LogRecusado.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
