@@ -158,6 +158,18 @@ public:
                                           const QString &complemento = {}) = 0;
     virtual ResultadoLog GravaComLog(const std::function<bool()> &change,
                                      const std::function<ResultadoLog()> &log) = 0;
+    // The change and its rows in one transaction (GravaComLog): an alteration logged against `antes`, under the code
+    // it was read with; a deletion's row.
+    ResultadoLog alteraRegistrando(const std::function<bool()> &muda, const AntesAlteracao &antes, const QString &sql,
+                                   const Binds &binds, const QString &complemento = {})
+    {
+        return GravaComLog(muda, [&] { return registraAlteracao(antes, sql, antes.codigo, binds, complemento); });
+    }
+    ResultadoLog excluiRegistrando(const std::function<bool()> &exclui, const QString &tabela, const QString &codigo,
+                                   const QString &descricao, const QString &complemento = {})
+    {
+        return GravaComLog(exclui, [&] { return registraExclusao(tabela, codigo, descricao, complemento); });
+    }
 
 protected:
     ~Alteracoes() = default;

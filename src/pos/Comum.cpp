@@ -80,7 +80,7 @@ void fechaJanela(QWidget *janela, janelas::Banco &banco)
 ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &sql, int id,
                           const QString &tabela, const QString &texto)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             db::DbQuery q(&banco.conexao());
@@ -89,6 +89,6 @@ ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes
             q.ExecSQL();
             return true;
         },
-        [&] { return alteracoes.registraExclusao(tabela, QString::number(id), texto); });
+        tabela, QString::number(id), texto);
 }
 } // namespace pos

@@ -107,7 +107,7 @@ set(pattern_GravaErro "(^|[^A-Za-z0-9_])GravaErro([^A-Za-z0-9_]|$)")
 # a transaction held by the window, or its header
 set(pattern_DbTransaction "(^|[^A-Za-z0-9_])DbTransaction([^A-Za-z0-9_]|$)")
 # the change log's calls, however reached; a place text naming one ("TransfDados em ...") is no call
-set(pattern_LogAlteracoes "(^|[^A-Za-z0-9_])(TransfCampos|TransfDados|SalvaMatriz|RetornaMatriz|GravaComLog|leAntes|registraAlteracao|registraExclusao)[ \t\n]*\\(|(\\.|->)[ \t]*estado[ \t]*\\([ \t]*\\)")
+set(pattern_LogAlteracoes "(^|[^A-Za-z0-9_])(TransfCampos|TransfDados|SalvaMatriz|RetornaMatriz|GravaComLog|leAntes|registraAlteracao|registraExclusao|alteraRegistrando|excluiRegistrando)[ \t\n]*\\(|(\\.|->)[ \t]*estado[ \t]*\\([ \t]*\\)")
 set(text_LogAlteracoes "change log")
 # a statement handed to the central module's reads, which take SQL text
 set(pattern_Leituras "(\\.|->)[ \t\n]*(BuscaBanco|Acesso_Sql|acessoSql|RetornaEan)[ \t\n]*\\(")

@@ -3,7 +3,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "registries/comum/Exclusao.h"
-#include "registries/comum/LogAlteracoes.h"
 #include "platform/db/SqlParams.h"
 
 namespace bancos
@@ -159,16 +158,16 @@ ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &id, const QSt
 ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Conta &c,
                           const AntesAlteracao &antes, const QString &complemento)
 {
-    return registros::alteraComLog(
-        alteracoes, [&] { return BancosSql(banco.conexao()).altera(c) > 0; }, antes, BancosSql::sqlRegistro(),
+    return alteracoes.alteraRegistrando(
+        [&] { return BancosSql(banco.conexao()).altera(c) > 0; }, antes, BancosSql::sqlRegistro(),
         {{QStringLiteral("id"), c.id}}, complemento);
 }
 
 ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
                           const QString &codigo, const QString &descricao, db::FunctionAnswer &recusa)
 {
-    return registros::excluiComLog(
-        alteracoes, [&] { return bool(recusa = BancosSql(banco.conexao()).exclui(id)); }, QStringLiteral("Bancos"),
+    return alteracoes.excluiRegistrando(
+        [&] { return bool(recusa = BancosSql(banco.conexao()).exclui(id)); }, QStringLiteral("Bancos"),
         codigo, descricao);
 }
 } // namespace bancos

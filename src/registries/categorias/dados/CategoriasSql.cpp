@@ -2,7 +2,6 @@
 
 #include "core/Meios.h"
 #include "registries/comum/ArvoreSql.h"
-#include "registries/comum/LogAlteracoes.h"
 
 #include <QStringList>
 
@@ -150,8 +149,8 @@ ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &codigo, Antes
 ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Categoria &c,
                           const AntesAlteracao &antes)
 {
-    return registros::alteraComLog(
-        alteracoes, [&] { return CategoriasSql(banco.conexao()).altera(c) > 0; }, antes, CategoriasSql::sqlRegistro(),
+    return alteracoes.alteraRegistrando(
+        [&] { return CategoriasSql(banco.conexao()).altera(c) > 0; }, antes, CategoriasSql::sqlRegistro(),
         {{QStringLiteral("id"), c.codigo}});
 }
 } // namespace categorias

@@ -1,5 +1,6 @@
 #include "registries/departamentos/dados/DepSecSql.h"
 
+#include "core/Meios.h"
 #include "registries/comum/ArvoreSql.h"
 
 #include <QRegularExpression>

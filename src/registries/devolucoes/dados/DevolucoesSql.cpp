@@ -1,7 +1,6 @@
 #include "registries/devolucoes/dados/DevolucoesSql.h"
 
 #include "core/Meios.h"
-#include "registries/comum/LogAlteracoes.h"
 
 namespace devolucoes
 {
@@ -144,16 +143,15 @@ ResultadoLog DevolucoesComLog::antesMotivo(qint64 id, AntesAlteracao &antes)
 ResultadoLog DevolucoesComLog::alteraMotivo(const AntesAlteracao &antes, qint64 id, const QString &descricao,
                                             const QString &credito, const QString &debito)
 {
-    return registros::alteraComLog(
-        m_alteracoes,
+    return m_alteracoes.alteraRegistrando(
         [&] { return DevolucoesSql(m_banco.conexao()).alteraMotivo(id, descricao, credito, debito) > 0; }, antes,
         DevolucoesSql::sqlMotivo(), {{QStringLiteral("id"), id}}, complementoDevolucao(id, descricao));
 }
 
 ResultadoLog DevolucoesComLog::excluiMotivo(qint64 id, const QString &descricao)
 {
-    return registros::excluiComLog(
-        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).excluiMotivo(id) > 0; }, TabelaLogMotivos,
+    return m_alteracoes.excluiRegistrando(
+        [&] { return DevolucoesSql(m_banco.conexao()).excluiMotivo(id) > 0; }, TabelaLogMotivos,
         QString::number(id), QStringLiteral("Id ") + QString::number(id) + QStringLiteral(" Desc: ") + descricao);
 }
 
@@ -166,15 +164,15 @@ ResultadoLog DevolucoesComLog::antesDestino(qint64 id, AntesAlteracao &antes)
 ResultadoLog DevolucoesComLog::alteraDestino(const AntesAlteracao &antes, qint64 id, const QString &descricao,
                                              const QString &despesa)
 {
-    return registros::alteraComLog(
-        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).alteraDestino(id, descricao, despesa) > 0; },
+    return m_alteracoes.alteraRegistrando(
+        [&] { return DevolucoesSql(m_banco.conexao()).alteraDestino(id, descricao, despesa) > 0; },
         antes, DevolucoesSql::sqlDestino(), {{QStringLiteral("id"), id}}, complementoDevolucao(id, descricao));
 }
 
 ResultadoLog DevolucoesComLog::excluiDestino(qint64 id, const QString &descricao, const QString &despesa)
 {
-    return registros::excluiComLog(
-        m_alteracoes, [&] { return DevolucoesSql(m_banco.conexao()).excluiDestino(id) > 0; }, TabelaLogDestinos,
+    return m_alteracoes.excluiRegistrando(
+        [&] { return DevolucoesSql(m_banco.conexao()).excluiDestino(id) > 0; }, TabelaLogDestinos,
         QString::number(id),
         QStringLiteral("Id ") + QString::number(id) + QStringLiteral(" Descrição: ") + descricao +
             QStringLiteral(" Desp.") + despesa);

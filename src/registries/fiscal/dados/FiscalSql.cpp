@@ -1,7 +1,6 @@
 #include "registries/fiscal/dados/FiscalSql.h"
 
 #include "core/Meios.h"
-#include "registries/comum/LogAlteracoes.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/FunctionAnswer.h"
 #include "platform/db/SqlParams.h"
@@ -285,16 +284,15 @@ ResultadoLog antesNcm(janelas::Alteracoes &alteracoes, const QString &codigo, An
 ResultadoLog alteraNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
                              const QString &descricao, const QString &complemento)
 {
-    return registros::alteraComLog(
-        alteracoes, [&] { return FiscalSql(banco.conexao()).alteraNcm(antes.codigo, descricao) > 0; }, antes,
+    return alteracoes.alteraRegistrando(
+        [&] { return FiscalSql(banco.conexao()).alteraNcm(antes.codigo, descricao) > 0; }, antes,
         FiscalSql::sqlRegistroNcm(), {{QStringLiteral("id"), antes.codigo}}, complemento);
 }
 
 ResultadoLog excluiNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &codigo,
                              const QString &descricao)
 {
-    return registros::excluiComLog(
-        alteracoes,
+    return alteracoes.excluiRegistrando(
         [&]
         {
             FiscalSql(banco.conexao()).excluiNcm(codigo);
@@ -306,8 +304,7 @@ ResultadoLog excluiNcmComLog(janelas::Banco &banco, janelas::Alteracoes &alterac
 ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &id,
                                 const QString &descricao, QString &retorno)
 {
-    return registros::excluiComLog(
-        alteracoes,
+    return alteracoes.excluiRegistrando(
         [&]
         {
             retorno = FiscalSql(banco.conexao()).excluiPerfil(id);

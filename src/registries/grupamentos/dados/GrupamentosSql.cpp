@@ -1,7 +1,6 @@
 #include "registries/grupamentos/dados/GrupamentosSql.h"
 
 #include "core/Meios.h"
-#include "registries/comum/LogAlteracoes.h"
 
 namespace grupamentos
 {
@@ -128,8 +127,7 @@ ResultadoLog GrupamentosComLog::altera(const AntesAlteracao &antes, const QStrin
 ResultadoLog GrupamentosComLog::exclui(qint64 codigo, const QString &tabelaGrupo, const QString &chave,
                                        const QString &descricao, QString &resposta)
 {
-    return registros::excluiComLog(
-        m_alteracoes,
+    return m_alteracoes.excluiRegistrando(
         [&]
         {
             resposta = GrupamentosSql(m_banco.conexao(), m_tipo).exclui(codigo);

@@ -2,7 +2,6 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
-#include "registries/comum/LogAlteracoes.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDate>
@@ -141,15 +140,14 @@ ResultadoLog NomesComLog::altera(const AntesAlteracao &antes, qint64 id, const Q
                                  const QString &descricao, const QString &complemento)
 {
     NomesSql sql(m_banco.conexao(), m_t);
-    return registros::alteraComLog(
-        m_alteracoes, [&] { return sql.altera(id, chave, descricao) > 0; }, antes, sql.sqlRegistro(),
+    return m_alteracoes.alteraRegistrando(
+        [&] { return sql.altera(id, chave, descricao) > 0; }, antes, sql.sqlRegistro(),
         {{QStringLiteral("id"), id}}, complemento);
 }
 
 ResultadoLog NomesComLog::exclui(qint64 id, const QString &codigo, const QString &descricao)
 {
-    return registros::excluiComLog(
-        m_alteracoes,
+    return m_alteracoes.excluiRegistrando(
         [&]
         {
             NomesSql(m_banco.conexao(), m_t).exclui(id);
