@@ -53,7 +53,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -72,9 +71,7 @@ void clicaRegistro(QWidget *janela, const QString &texto)
             for (int c = 0; c < g->ColCount(); ++c)
                 if (g->Cells(c, r).trimmed() == texto)
                 {
-                    const QModelIndex i = g->model()->index(r - 1, c);
-                    g->scrollTo(i);
-                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+                    testsupport::clica(*g, c, r);
                     return;
                 }
     for (QTableView *g : janela->findChildren<QTableView *>())

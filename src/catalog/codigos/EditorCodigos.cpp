@@ -139,7 +139,7 @@ void teclaEcommerce(TCrudPadraoGrid &janela, QChar &key)
     {
         key = QChar();
         if (janela.Confirma(QStringLiteral("Deseja Gravar ?")))
-            janela.btnSalvarClick();
+            janela.salva();
     }
 }
 

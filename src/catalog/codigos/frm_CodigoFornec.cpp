@@ -43,7 +43,7 @@ void TfrmCodigoFornec::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 void TfrmCodigoFornec::edt_CodFornKeyPress(QObject *, QChar &Key)
 {
     if (Key == QChar(13))
-        btnSalvarClick();
+        salva();
 }
 
 void TfrmCodigoFornec::StringGridClick()

@@ -69,7 +69,7 @@ void TfrmCodigoFornecAlt::edt_CodFornKeyPress(QObject *, QChar &Key)
     if (edt_CodForn->text().trimmed().size() > 1)
     {
         EmptyKeyQueue();
-        btnSalvarClick();
+        salva();
         return;
     }
     Mensagem(QStringLiteral("Informa o Código do Fornecedor para Esse Produto"),

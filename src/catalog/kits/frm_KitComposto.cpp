@@ -537,7 +537,7 @@ void TfrmKitComposto::quantidadeDigitada()
     }
     edtPeso->setText(br::formatFloat(FormatoPeso, q * valor(edtPesoCad->text())));
     edt_Custo->setText(br::formatFloat(FormatoPeso, q * pCustoComposto));
-    btnSalvarClick();
+    salva();
 }
 
 bool TfrmKitComposto::validacoes()

@@ -346,7 +346,7 @@ void TfrmAvariasTrocasFornec::SoNumerosDecimais3b(QObject *Sender, QChar &Key)
     const bool enter = Key == QChar(13);
     SoNumerosDecimais3(Sender, Key);
     if (enter)
-        btnSalvarClick();
+        salva();
 }
 
 void TfrmAvariasTrocasFornec::btnSalvarClick()

@@ -336,7 +336,7 @@ void TfrmDigInventario::edtQuantNovaKeyPress(QObject *, QChar &Key)
     if (Key == u'\r')
     {
         Key = QChar();
-        btnSalvarClick();
+        salva();
         return;
     }
     if (Key == u'\b')

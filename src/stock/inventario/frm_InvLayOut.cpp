@@ -305,7 +305,7 @@ void TfrmInvLayOut::btnDeletarClick()
     if (Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
     {
         MudaEstado(janelas::Estado::Exclui);
-        btnSalvarClick();
+        salva();
     }
     else
         Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloLayOut);

@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmRelFinan w(&raiz, janelas::paraImprimir(janelas::paraImprimir(janelas::meiosDe(dm, &relatorios))));
+        TfrmRelFinan w(&raiz, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
         w.show();
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/01/2025"));
