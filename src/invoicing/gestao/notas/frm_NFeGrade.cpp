@@ -9,7 +9,6 @@
 #include "invoicing/gestao/dados/NotasGradeSql.h"
 #include "invoicing/gestao/notas/frm_NFeExibeDados.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbLike.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
