@@ -96,13 +96,8 @@ ResultadoLog ChequesSql::alteraFolha(janelas::Alteracoes &alteracoes, const QStr
     const janelas::Alteracoes::Binds binds = {{QStringLiteral("id"), QVariant(id)}};
     AntesAlteracao antes;
     alteracoes.leAntes(QStringLiteral("Cheques"), SqlFolhaCompleta, codigo, binds, antes);
-    return alteracoes.GravaComLog([&] { return alteraFolha(id, valor, data, status, observa) > 0; },
-                                  [&]
-                                  {
-                                      return alteracoes.registraAlteracao(
-                                          antes, SqlFolhaCompleta, codigo, binds,
-                                          QStringLiteral(" Cód.Cheques: ") + codigo +
-                                              QStringLiteral("  Descrição: Sem descrição"));
-                                  });
+    return alteracoes.alteraRegistrando(
+        [&] { return alteraFolha(id, valor, data, status, observa) > 0; }, antes, SqlFolhaCompleta, binds,
+        QStringLiteral(" Cód.Cheques: ") + codigo + QStringLiteral("  Descrição: Sem descrição"));
 }
 } // namespace extrato

@@ -181,17 +181,13 @@ ResultadoLog ExtratoSql::excluiLink(janelas::Alteracoes &alteracoes, const Link 
 {
     const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
                           QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             excluiLink(l.banco + l.idLanctoBc);
             return true;
         },
-        [&]
-        {
-            return alteracoes.registraExclusao(QStringLiteral("Bco_Link"), l.banco + QStringLiteral("-") + l.idLanctoBc,
-                                               texto);
-        });
+        QStringLiteral("Bco_Link"), l.banco + QStringLiteral("-") + l.idLanctoBc, texto);
 }
 
 bool ExtratoSql::bancoTemLink(const QString &banco)

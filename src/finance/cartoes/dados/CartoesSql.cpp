@@ -166,24 +166,14 @@ ResultadoLog CartoesSql::altera(janelas::Alteracoes &alteracoes, const QString &
     if (const ResultadoLog lido = alteracoes.leAntes(QStringLiteral("Cartoes"), SqlRegistroCartao, id, chave, antes);
         !lido)
         throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
-    return alteracoes.GravaComLog([&] { return altera(id.toInt(), valores); },
-                                  [&]
-                                  {
-                                      return alteracoes.registraAlteracao(antes, SqlRegistroCartao, id, chave,
-                                                                          QStringLiteral(" Id Cartao: ") + id +
-                                                                              QStringLiteral("  Cartao: ") + id);
-                                  });
+    return alteracoes.alteraRegistrando([&] { return altera(id.toInt(), valores); }, antes, SqlRegistroCartao, chave,
+                                        QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id);
 }
 
 ResultadoLog CartoesSql::exclui(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao)
 {
-    return alteracoes.GravaComLog([&] { return exclui(id.toInt()); },
-                                  [&]
-                                  {
-                                      return alteracoes.registraExclusao(QStringLiteral("Cartoes"), id,
-                                                                         QStringLiteral("Id Marca: ") + id +
-                                                                             QStringLiteral(" Marca: ") + descricao);
-                                  });
+    return alteracoes.excluiRegistrando([&] { return exclui(id.toInt()); }, QStringLiteral("Cartoes"), id,
+                                        QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao);
 }
 
 db::FunctionAnswer CartoesSql::recebe(const QStringList &args)

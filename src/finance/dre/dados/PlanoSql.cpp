@@ -108,16 +108,12 @@ ResultadoLog PlanoSql::antes(janelas::Alteracoes &alteracoes, const QString &cod
 ResultadoLog PlanoSql::altera(janelas::Alteracoes &alteracoes, const QString &codigo, const Categoria &c,
                               const AntesAlteracao &antes, const QString &complemento)
 {
-    return alteracoes.GravaComLog([&] { return altera(codigo, c); },
-                                  [&] {
-                                      return alteracoes.registraAlteracao(
-                                          antes, sqlRegistro(), codigo, {{QStringLiteral("id"), codigo}}, complemento);
-                                  });
+    return alteracoes.alteraRegistrando([&] { return altera(codigo, c); }, antes, sqlRegistro(),
+                                        {{QStringLiteral("id"), codigo}}, complemento);
 }
 
 ResultadoLog PlanoSql::exclui(janelas::Alteracoes &alteracoes, const QString &codigo, const QString &descricao)
 {
-    return alteracoes.GravaComLog([&] { return exclui(codigo); },
-                                  [&] { return alteracoes.registraExclusao(m_nome, codigo, descricao); });
+    return alteracoes.excluiRegistrando([&] { return exclui(codigo); }, m_nome, codigo, descricao);
 }
 } // namespace finance::dre
