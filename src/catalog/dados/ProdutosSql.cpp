@@ -231,7 +231,7 @@ ResultadoLog antesProduto(janelas::Alteracoes &alteracoes, qint64 codigo, AntesA
 ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 codigo, const QString &id,
                           const QString &descricao, const QString &usuario, db::FunctionAnswer &resposta)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             db::DbStoredProc sp(&banco.conexao());
@@ -244,6 +244,6 @@ ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes
             resposta = db::answerOf(sp);
             return resposta.ok;
         },
-        [&] { return alteracoes.registraExclusao(QStringLiteral("Produtos"), id, descricao); });
+        QStringLiteral("Produtos"), id, descricao);
 }
 } // namespace catalog

@@ -16,7 +16,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FunctionAnswer.h"
-#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/AbreConsulta.h"
 

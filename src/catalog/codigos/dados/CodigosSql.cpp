@@ -166,15 +166,15 @@ ResultadoLog alteraEanComLog(janelas::Banco &banco, janelas::Alteracoes &alterac
 ResultadoLog excluiEanComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &ean,
                              const QString &descricao)
 {
-    return alteracoes.GravaComLog([&] { return CodigosSql(banco.conexao()).excluiEan(ean) > 0; },
-                                  [&] { return alteracoes.registraExclusao(TabelaEan, ean, descricao); });
+    return alteracoes.excluiRegistrando([&] { return CodigosSql(banco.conexao()).excluiEan(ean) > 0; }, TabelaEan, ean,
+                                        descricao);
 }
 
 ResultadoLog excluiFornecComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 idProd,
                                 const QString &cnpj, const QString &codigo, const QString &descricao)
 {
-    return alteracoes.GravaComLog(
-        [&] { return CodigosSql(banco.conexao()).excluiFornec(idProd, cnpj, codigo) > 0; },
-        [&] { return alteracoes.registraExclusao(TabelaFornec, QString::number(idProd), descricao); });
+    return alteracoes.excluiRegistrando([&]
+                                        { return CodigosSql(banco.conexao()).excluiFornec(idProd, cnpj, codigo) > 0; },
+                                        TabelaFornec, QString::number(idProd), descricao);
 }
 } // namespace codigos

@@ -124,8 +124,7 @@ qint64 KitsSql::excluiItem(qint64 base, qint64 item)
 ResultadoLog excluiItemComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, qint64 base, qint64 item,
                               const QString &codigo, const QString &descricao)
 {
-    return alteracoes.GravaComLog(
-        [&] { return KitsSql(banco.conexao()).excluiItem(base, item) > 0; },
-        [&] { return alteracoes.registraExclusao(QStringLiteral("Composto"), codigo, descricao); });
+    return alteracoes.excluiRegistrando([&] { return KitsSql(banco.conexao()).excluiItem(base, item) > 0; },
+                                        QStringLiteral("Composto"), codigo, descricao);
 }
 } // namespace kits

@@ -311,22 +311,17 @@ ResultadoLog antesUsuario(janelas::Alteracoes &alteracoes, int usuario, const QS
 ResultadoLog alteraUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const AntesAlteracao &antes,
                                  int usuario, const QString &nome, int perfil, const QString &usuAlt)
 {
-    return alteracoes.GravaComLog(
-        [&] { return UsuariosSql(banco.conexao()).altera(usuario, nome, perfil, usuAlt) > 0; },
-        [&]
-        {
-            return alteracoes.registraAlteracao(antes, SqlRegistroUsuario, antes.codigo,
-                                                {{QStringLiteral("id"), usuario}},
-                                                QStringLiteral(" Cód.Usuarios: ") + antes.codigo +
-                                                    QStringLiteral("  Descrição: ") + nome);
-        });
+    return alteracoes.alteraRegistrando(
+        [&] { return UsuariosSql(banco.conexao()).altera(usuario, nome, perfil, usuAlt) > 0; }, antes,
+        SqlRegistroUsuario, {{QStringLiteral("id"), usuario}},
+        QStringLiteral(" Cód.Usuarios: ") + antes.codigo + QStringLiteral("  Descrição: ") + nome);
 }
 
 ResultadoLog excluiUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int usuario,
                                  const QString &login, const QString &codigo, const QString &nome,
                                  db::FunctionAnswer &resposta)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             db::DbStoredProc &sp = banco.procedimento();
@@ -338,35 +333,28 @@ ResultadoLog excluiUsuarioComLog(janelas::Banco &banco, janelas::Alteracoes &alt
             resposta = db::answerOf(sp);
             return bool(resposta);
         },
-        [&]
-        {
-            return alteracoes.registraExclusao(QStringLiteral("Usuarios"), codigo,
-                                               QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") + nome);
-        });
+        QStringLiteral("Usuarios"), codigo, QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") + nome);
 }
 
 ResultadoLog excluiPerfilComLog(janelas::Banco &banco, janelas::Leituras &leituras, janelas::Alteracoes &alteracoes,
                                 const QString &id, const QString &descricao, qint64 &linhas)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             linhas = executaCompartilhada(banco, leituras);
             return linhas > 0;
         },
-        [&]
-        {
-            return alteracoes.registraExclusao(QStringLiteral("PerfilUsuarios"), id,
-                                               QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
-                                                   descricao + QStringLiteral(" Excluiu Perfil: ") + id);
-        });
+        QStringLiteral("PerfilUsuarios"), id,
+        QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + descricao + QStringLiteral(" Excluiu Perfil: ") +
+            id);
 }
 
 ResultadoLog desvinculaComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &vinculo,
                               const QString &administrador, const QString &descricao)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&] { return UsuariosSql(banco.conexao()).desvincula(vinculo.toInt(), administrador) > 0; },
-        [&] { return alteracoes.registraExclusao(QStringLiteral("UsuariosLojas"), vinculo, descricao); });
+        QStringLiteral("UsuariosLojas"), vinculo, descricao);
 }
 } // namespace usuarios

@@ -197,26 +197,22 @@ ResultadoLog antes(janelas::Alteracoes &alteracoes, const QString &chave, AntesA
 ResultadoLog alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores,
                           const QString &chave, const AntesAlteracao &antes, const QString &complemento)
 {
-    db::DbTransaction tx(banco.conexao());
-    FornecCliSql(banco.conexao()).altera(valores, chave);
-    const ResultadoLog log =
-        alteracoes.registraAlteracao(antes, SqlRegistro, chave, {{QStringLiteral("chave"), chave}}, complemento);
-    if (log)
-        tx.commit();
-    return log;
+    return alteracoes.alteraRegistrando(
+        [&]
+        {
+            // logged whatever the count of rows it wrote
+            FornecCliSql(banco.conexao()).altera(valores, chave);
+            return true;
+        },
+        antes, SqlRegistro, {{QStringLiteral("chave"), chave}}, complemento);
 }
 
 db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
                                 const QString &mostrado, const QString &descricao, ResultadoLog &log)
 {
-    log = {};
-    db::DbTransaction tx(banco.conexao());
-    const db::FunctionAnswer recusa = FornecCliSql(banco.conexao()).exclui(chave);
-    if (!recusa)
-        return recusa;
-    log = alteracoes.registraExclusao(QStringLiteral("FornecClientes"), mostrado, descricao);
-    if (log)
-        tx.commit();
+    db::FunctionAnswer recusa;
+    log = alteracoes.excluiRegistrando([&] { return bool(recusa = FornecCliSql(banco.conexao()).exclui(chave)); },
+                                       QStringLiteral("FornecClientes"), mostrado, descricao);
     return recusa;
 }
 } // namespace fornecedores
