@@ -105,9 +105,7 @@ TfrmFechamentoOp3::TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos,
 
 std::optional<PagamentoTransferido> TfrmFechamentoOp3::transferido() const
 {
-    if (!bTransferiu)
-        return std::nullopt;
-    return PagamentoTransferido{m_valorTransferido, pFinalizadoraDest, Reg_FinAn3, Reg_FinAn22};
+    return m_transferido;
 }
 
 void TfrmFechamentoOp3::carrega(const QString &finalizadora)
@@ -197,13 +195,11 @@ void TfrmFechamentoOp3::StringGridDblClick()
         Mensagem(QStringLiteral("Selecione uma Linha Válida"));
         return;
     }
-    pNota = StringGrid->Cells(0, linha);
-    pFinalilzadoraOrig = StringGrid->Cells(1, linha);
-    pValor = StringGrid->Cells(2, linha);
+    const QString nota = StringGrid->Cells(0, linha);
 
-    TfrmFechamentoOp5 move({.origem = pFinalilzadoraOrig,
+    TfrmFechamentoOp5 move({.origem = StringGrid->Cells(1, linha),
                             .totalSelecionado = br::formatFloat(QStringLiteral("##,###,###,###0.00"), nValTot.abs()),
-                            .valor = pValor,
+                            .valor = StringGrid->Cells(2, linha),
                             .destinos = Reg_FinAn3,
                             .preferido = preferido},
                            this, meios());
@@ -212,17 +208,14 @@ void TfrmFechamentoOp3::StringGridDblClick()
     if (const PagamentoMovido movido = move.resultado(); movido.transferiu)
     {
         const Money m = movido.valor;
-        nIndiceDestinoRet = movido.destino;
-        nIndiceOrigemRet = movido.origem;
-        pFinalizadoraDest = Reg_FinAn3[nIndiceDestinoRet].FINALIZADORA;
-        Reg_FinAn3[nIndiceDestinoRet].VL_FIN += m;
-        if (nIndiceOrigemRet != -1)
-            Reg_FinAn3[nIndiceOrigemRet].VL_FIN -= m;
+        const QString destino = Reg_FinAn3[movido.destino].FINALIZADORA;
+        Reg_FinAn3[movido.destino].VL_FIN += m;
+        if (movido.origem != -1)
+            Reg_FinAn3[movido.origem].VL_FIN -= m;
         // the listed payment is the analytic row it came from
         Reg_FinAn22[m_analitica[linha - 1]].VL_FIN -= m;
-        Reg_FinAn22.append({pNota, pFinalizadoraDest, m});
-        m_valorTransferido = m;
-        bTransferiu = true;
+        Reg_FinAn22.append({nota, destino, m});
+        m_transferido = PagamentoTransferido{m, destino, Reg_FinAn3, Reg_FinAn22};
     }
     accept();
 }

@@ -58,9 +58,6 @@ public:
     QList<TReg_FinAn3> Reg_FinAn3;
     QList<fechamento::TReg_FinAn22> Reg_FinAn22;
     Money nValTot;
-    int nIndiceDestinoRet = -1, nIndiceOrigemRet = -1;
-    QString pFinalilzadoraOrig, pFinalizadoraDest, pNota, pValor;
-    bool bTransferiu = false;
     int pLinha = 1, pColuna = 1;
     // Position in the destination list of the card the closing gives a tender to (its store's first); -1 none.
     std::function<int(const QString &)> preferido;
@@ -77,7 +74,7 @@ protected:
 private:
     QList<int> m_analitica; // analytic row of each listed payment
     int m_linhas = 0;
-    Money m_valorTransferido;
+    std::optional<PagamentoTransferido> m_transferido; // the move made
 };
 
 // The payment a move is given: its tender, the selection's total and its value as shown, and the destinations.

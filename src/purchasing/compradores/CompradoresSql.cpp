@@ -192,33 +192,20 @@ ResultadoLog CompradoresSql::antes(janelas::Alteracoes &alteracoes, const QStrin
                               {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), id.toLongLong()}}, antes);
 }
 
-ResultadoLog CompradoresSql::comLog(janelas::Alteracoes &alteracoes, const std::function<bool()> &muda,
-                                    const QString &id, const QString &senha, const AntesAlteracao &antes,
-                                    const QString &complemento)
-{
-    return alteracoes.GravaComLog(muda,
-                                  [&]
-                                  {
-                                      return alteracoes.registraAlteracao(
-                                          antes, SqlLog, id,
-                                          {{QStringLiteral("senha"), senha}, {QStringLiteral("id"), id.toLongLong()}},
-                                          complemento);
-                                  });
-}
-
 ResultadoLog CompradoresSql::altera(janelas::Alteracoes &alteracoes, const QString &id, const QString &nome,
                                     Money limite, const QString &email, const AntesAlteracao &antes,
                                     const QString &complemento)
 {
-    return comLog(
-        alteracoes, [&] { return altera(id.toLongLong(), nome, limite, email) > 0; }, id, SenhaAntes, antes,
-        complemento);
+    return alteracoes.alteraRegistrando(
+        [&] { return altera(id.toLongLong(), nome, limite, email) > 0; }, antes, SqlLog,
+        {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), id.toLongLong()}}, complemento);
 }
 
 ResultadoLog CompradoresSql::alteraSenha(janelas::Alteracoes &alteracoes, const QString &id, const QString &senha,
                                          const AntesAlteracao &antes, const QString &complemento)
 {
-    return comLog(
-        alteracoes, [&] { return alteraSenha(id.toLongLong(), senha) > 0; }, id, SenhaNova, antes, complemento);
+    return alteracoes.alteraRegistrando([&] { return alteraSenha(id.toLongLong(), senha) > 0; }, antes, SqlLog,
+                                        {{QStringLiteral("senha"), SenhaNova}, {QStringLiteral("id"), id.toLongLong()}},
+                                        complemento);
 }
 } // namespace purchasing

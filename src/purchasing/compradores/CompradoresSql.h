@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace db
 {
@@ -69,8 +68,6 @@ public:
     static const QString SqlLog;
 
 private:
-    ResultadoLog comLog(janelas::Alteracoes &alteracoes, const std::function<bool()> &muda, const QString &id,
-                        const QString &senha, const AntesAlteracao &antes, const QString &complemento);
     db::DbConnection &m_conn;
 };
 } // namespace purchasing

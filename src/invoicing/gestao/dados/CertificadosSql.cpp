@@ -87,17 +87,13 @@ ResultadoLog CertificadosSql::antes(janelas::Alteracoes &alteracoes, const QStri
 ResultadoLog CertificadosSql::grava(janelas::Alteracoes &alteracoes, const Certificado &c, const QString &cnpj,
                                     const AntesAlteracao &antes, const QString &complemento)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.alteraRegistrando(
         [&]
         {
             grava(c.loja, c.serie, c.senhaCifrada, c.validade, c.caminho);
             return true;
         },
-        [&]
-        {
-            return alteracoes.registraAlteracao(antes, SqlLogLojaCertificado, cnpj, {{QStringLiteral("cnpj"), cnpj}},
-                                                complemento);
-        });
+        antes, SqlLogLojaCertificado, {{QStringLiteral("cnpj"), cnpj}}, complemento);
 }
 
 void CertificadosSql::registraTrocaSenha(const TrocaSenha &t)

@@ -77,16 +77,12 @@ ResultadoLog ParamNfceSql::antes(janelas::Alteracoes &alteracoes, AntesAlteracao
 
 ResultadoLog ParamNfceSql::altera(janelas::Alteracoes &alteracoes, const ParamNfce &p, const AntesAlteracao &antes)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.alteraRegistrando(
         [&]
         {
             altera(p);
             return true;
         },
-        [&]
-        {
-            return alteracoes.registraAlteracao(antes, SqlLogParamNfce, CodigoLogParamNfce, {},
-                                                QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: "));
-        });
+        antes, SqlLogParamNfce, {}, QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: "));
 }
 } // namespace gestao

@@ -75,14 +75,9 @@ ResultadoLog antesDaAlteracao(janelas::Alteracoes &alteracoes, int id, AntesAlte
 ResultadoLog altera(db::DbConnection &conn, janelas::Alteracoes &alteracoes, int id, const Finalizadora &f,
                     const AntesAlteracao &antes)
 {
-    return alteracoes.GravaComLog([&] { return altera(conn, id, f); },
-                                  [&]
-                                  {
-                                      return alteracoes.registraAlteracao(antes, SqlRegistro, QString::number(id),
-                                                                          {{QStringLiteral("id"), id}},
-                                                                          QStringLiteral("Id: ") + QString::number(id) +
-                                                                              QStringLiteral(" Desc: ") + f.descricao);
-                                  });
+    return alteracoes.alteraRegistrando(
+        [&] { return altera(conn, id, f); }, antes, SqlRegistro, {{QStringLiteral("id"), id}},
+        QStringLiteral("Id: ") + QString::number(id) + QStringLiteral(" Desc: ") + f.descricao);
 }
 ResultadoLog exclui(janelas::Banco &banco, janelas::Alteracoes &alteracoes, int id, const QString &descricao)
 {

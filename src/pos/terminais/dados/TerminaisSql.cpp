@@ -73,17 +73,13 @@ void inclui(db::DbConnection &conn, int loja, int numero, const QDateTime &agora
 ResultadoLog exclui(db::DbConnection &conn, janelas::Alteracoes &alteracoes, const QString &id,
                     db::FunctionAnswer &recusa)
 {
-    return alteracoes.GravaComLog(
+    return alteracoes.excluiRegistrando(
         [&]
         {
             recusa = registros::excluiCadastro(conn, QStringLiteral("pdv_loja"), id.trimmed());
             return bool(recusa);
         },
-        [&]
-        {
-            return alteracoes.registraExclusao(QStringLiteral("Pdv_Loja"), QString::number(id.toInt()),
-                                               QStringLiteral("Id ") + id +
-                                                   QStringLiteral(" Descrição: Sem descrição"));
-        });
+        QStringLiteral("Pdv_Loja"), QString::number(id.toInt()),
+        QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"));
 }
 } // namespace terminais

@@ -210,24 +210,15 @@ ResultadoLog AvariasSql::antesMotivo(janelas::Alteracoes &alteracoes, const QStr
 ResultadoLog AvariasSql::alteraMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao,
                                       const AntesAlteracao &antes)
 {
-    return alteracoes.GravaComLog([&] { return idMotivo(id) && alteraMotivo(*idMotivo(id), descricao) > 0; },
-                                  [&]
-                                  {
-                                      return alteracoes.registraAlteracao(
-                                          antes, sqlMotivo(), id, {{QStringLiteral("id"), idMotivo(id).value_or(0)}},
-                                          QStringLiteral(" Cód.AvariasTrocas: ") + id +
-                                              QStringLiteral("  Descrição: ") + descricao);
-                                  });
+    return alteracoes.alteraRegistrando([&] { return idMotivo(id) && alteraMotivo(*idMotivo(id), descricao) > 0; },
+                                        antes, sqlMotivo(), {{QStringLiteral("id"), idMotivo(id).value_or(0)}},
+                                        QStringLiteral(" Cód.AvariasTrocas: ") + id + QStringLiteral("  Descrição: ") +
+                                            descricao);
 }
 
 ResultadoLog AvariasSql::excluiMotivo(janelas::Alteracoes &alteracoes, const QString &id, const QString &descricao)
 {
-    return alteracoes.GravaComLog([&] { return idMotivo(id) && excluiMotivo(*idMotivo(id)) > 0; },
-                                  [&]
-                                  {
-                                      return alteracoes.registraExclusao(
-                                          TabelaMotivos, id,
-                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao);
-                                  });
+    return alteracoes.excluiRegistrando([&] { return idMotivo(id) && excluiMotivo(*idMotivo(id)) > 0; }, TabelaMotivos,
+                                        id, QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao);
 }
 } // namespace avarias

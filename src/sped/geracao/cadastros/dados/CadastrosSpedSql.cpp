@@ -112,8 +112,7 @@ ResultadoLog CadastrosSpedSql::antesContas(janelas::Alteracoes &alteracoes, cons
 ResultadoLog CadastrosSpedSql::gravaContas(janelas::Alteracoes &alteracoes, const QStringList &colunas,
                                            const QStringList &valores, const AntesAlteracao &antes)
 {
-    return alteracoes.GravaComLog(
-        [&] { return gravaContas(colunas, valores) > 0; }, [&]
-        { return alteracoes.registraAlteracao(antes, sqlLogContas(colunas), CodigoContas, {}, ComplementoContas); });
+    return alteracoes.alteraRegistrando([&] { return gravaContas(colunas, valores) > 0; }, antes, sqlLogContas(colunas),
+                                        {}, ComplementoContas);
 }
 } // namespace sped::geracao
