@@ -201,7 +201,7 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
     }
     // Owned by the main menu: the window outlives the tree.
     janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")),
-                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), meios(), janelas::comTabela(tabela)); });
+                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), todos(), janelas::comTabela(tabela)); });
     reject();
 }
 

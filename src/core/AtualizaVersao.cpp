@@ -155,7 +155,7 @@ bool TAtualizaVersao::VersaoMaior(const QString &anunciada, const QString &propr
 
 TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
-    const ResultadoBanco ver = m_form->meios().leituras.acessoSql(
+    const ResultadoBanco ver = m_form->todos().leituras.acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
     if (!ver.achou())
     {

@@ -8,13 +8,13 @@ namespace janelas
 {
 Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios)
 {
-    return {dados, dados, dados, dados, dados, dados, dados.sessao(), dados.configuracao(), relatorios};
+    return {{dados, dados, dados, dados.sessao(), dados.configuracao()}, dados, dados, dados, relatorios};
 }
 
-MeiosRelatorio paraImprimir(const Meios &meios)
+TDataModule1R &detalhe::relatorioDe(const Meios &meios)
 {
     if (!meios.relatorios)
         throw std::logic_error("janela que imprime aberta sem o módulo de relatórios");
-    return {meios, *meios.relatorios};
+    return *meios.relatorios;
 }
 } // namespace janelas

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -175,34 +176,111 @@ protected:
     ~Alteracoes() = default;
 };
 
-// What a window works with, handed to it at construction: the faces above (never the central module whole: a data
-// unit takes the faces it uses), the logged-in session, the program's configuration and the report module it hands
-// on to the windows it opens that print (nullptr where none is, as in a test that prints nothing; a window that
-// prints is handed it by reference, MeiosRelatorio). Start-up makes one for the program's life; a window
-// opening another hands it its own. The login fills the session in place, so windows already open see it.
-struct Meios
+// What every window works with, handed to it at construction: the connections, the error log, the access checks,
+// the logged-in session and the program's configuration. A window that uses more is handed its part (Com); the
+// login fills the session in place, so windows already open see it.
+struct MeiosJanela
 {
     Banco &banco;
     RegistroErros &erros;
     Acessos &acessos;
-    Alteracoes &alteracoes;
-    Leituras &leituras;
-    Cifra &cifra;
     SessaoUsuario &sessao;
     ConfiguracaoPrograma &configuracao;
-    TDataModule1R *relatorios = nullptr;
 };
 
-// What a window that prints works with: what every window is handed, and the report module by reference, so a
-// window that prints is never built without it. Its opener makes it from its own means (paraImprimir).
-struct MeiosRelatorio : Meios
+// A face beyond every window's, named as the window reads it.
+template <class F> struct Face;
+template <> struct Face<Alteracoes>
+{
+    Alteracoes &alteracoes;
+};
+template <> struct Face<Leituras>
+{
+    Leituras &leituras;
+};
+template <> struct Face<Cifra>
+{
+    Cifra &cifra;
+};
+// the report module of a window that prints: never absent
+template <> struct Face<TDataModule1R>
 {
     TDataModule1R &relatorio;
 };
 
+// Everything: what start-up makes for the program's life (the main menu, the registry) and what a window that opens
+// others of every kind holds, to hand each the part it takes. The report module may be absent (a test that prints
+// nothing): a window that prints is then refused as it is built.
+struct Meios : MeiosJanela, Face<Alteracoes>, Face<Leituras>, Face<Cifra>
+{
+    TDataModule1R *relatorios = nullptr;
+
+    Meios(const MeiosJanela &base, Alteracoes &alteracoes, Leituras &leituras, Cifra &cifra,
+          TDataModule1R *relatorio)
+        : MeiosJanela(base), Face<Alteracoes>{alteracoes}, Face<Leituras>{leituras}, Face<Cifra>{cifra},
+          relatorios(relatorio)
+    {
+    }
+    // everything from a window's part holding every face (a window that prints and hands on everything)
+    template <class O>
+        requires(std::is_base_of_v<MeiosJanela, O> && std::is_base_of_v<Face<Alteracoes>, O> &&
+                 std::is_base_of_v<Face<Leituras>, O> && std::is_base_of_v<Face<Cifra>, O> &&
+                 !std::is_base_of_v<Meios, O>)
+    Meios(const O &o) : Meios(o, o.alteracoes, o.leituras, o.cifra, relatorioDe(o))
+    {
+    }
+
+private:
+    template <class O> static TDataModule1R *relatorioDe(const O &o)
+    {
+        if constexpr (std::is_base_of_v<Face<TDataModule1R>, O>)
+            return &o.relatorio;
+        else
+            return nullptr;
+    }
+};
+
+
+namespace detalhe
+{
+// the report module, or std::logic_error: a window that prints opened by one carrying none (a programming fault)
+TDataModule1R &relatorioDe(const Meios &meios);
+
+template <class F, class O>
+constexpr bool temFace = std::is_base_of_v<Face<F>, O> || (std::is_same_v<F, TDataModule1R> && std::is_base_of_v<Meios, O>);
+
+template <class F, class O> Face<F> faceDe(const O &o)
+{
+    if constexpr (std::is_base_of_v<Face<F>, O>)
+        return static_cast<const Face<F> &>(o);
+    else
+        return {relatorioDe(o)};
+}
+} // namespace detalhe
+
+// What a window that uses more than every window's is handed: every window's means and the faces F (Alteracoes,
+// Leituras, Cifra, TDataModule1R), made from any means holding them, its opener's or start-up's.
+template <class... F> struct Com : MeiosJanela, Face<F>...
+{
+    template <class O>
+        requires(!std::is_same_v<O, TDataModule1R> && std::is_base_of_v<MeiosJanela, O> &&
+                 (detalhe::temFace<F, O> && ...))
+    Com(const O &o) : MeiosJanela(o), Face<F>(detalhe::faceDe<F>(o))...
+    {
+    }
+};
+
+// What a window that prints works with.
+using MeiosRelatorio = Com<TDataModule1R>;
+// A window that prints and hands everything on.
+using MeiosTodosRelatorio = Com<Alteracoes, Leituras, Cifra, TDataModule1R>;
+
 // The module's faces, its own session and configuration, and the report module given.
 Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios);
 // The means of a window that prints, made from its opener's; std::logic_error, as the window is built, when the
-// opener carries no report module (a programming fault, never a crash at the print).
-MeiosRelatorio paraImprimir(const Meios &meios);
+// opener carries no report module.
+template <class O> MeiosRelatorio paraImprimir(const O &meios)
+{
+    return MeiosRelatorio(meios);
+}
 } // namespace janelas

@@ -74,7 +74,7 @@ void poe(SessaoUsuario &sessao, const Lida &s)
     TFuncGerais::SortArray(sessao.lojasUsuario);
 }
 
-bool recarrega(const janelas::Meios &m)
+bool recarrega(const janelas::MeiosJanela &m)
 {
     SessaoUsuario &atual = m.sessao;
     if (atual.idUsuario == 0)

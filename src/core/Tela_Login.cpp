@@ -278,16 +278,16 @@ void TTelaLogin::btnLoginClick()
         return;
 
     avisaOfertas();
-    meios().leituras.BuscaProdMarcas();
+    todos().leituras.BuscaProdMarcas();
 
-    pPastaAtu = login::pastaAtualizacao(meios().leituras);
+    pPastaAtu = login::pastaAtualizacao(todos().leituras);
 
     mostraMenu();
 }
 
 bool TTelaLogin::validaUsuario()
 {
-    const janelas::Meios &m = meios();
+    const janelas::Meios &m = todos();
     sessao().nomesProduto.clear();
     sessao().marcas.clear();
     sessao().autorizaPagto = QStringLiteral(" ");
@@ -364,7 +364,7 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
                               .desconecta = false};
     };
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { itens = login::contaOfertas(meios().banco, meios().leituras, ofertas, hoje); }))
+            this, falha, [&] { itens = login::contaOfertas(meios().banco, todos().leituras, ofertas, hoje); }))
         return 0;
     return itens;
 }
@@ -393,7 +393,7 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
     const auto cls = forms::findClass(Ofertas);
     if (!cls)
         return;
-    QPointer<QWidget> w = cls->create(this, meios());
+    QPointer<QWidget> w = cls->create(this, todos());
     if (tipo == u"S")
         if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
             cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
@@ -422,7 +422,7 @@ void TTelaLogin::mostraMenu()
     if (!FormMenuPrincipal)
     {
         if (const auto cls = forms::findClass(MenuPrincipal))
-            FormMenuPrincipal = cls->create(this, meios());
+            FormMenuPrincipal = cls->create(this, todos());
         else
             ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
     }

@@ -57,7 +57,7 @@ template <class F> QString falta(const F &pede)
 static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *>);
 static_assert(std::is_constructible_v<TfrmUsuarios, QWidget *, const janelas::Meios &>);
 // A window that prints is made only with the report module; one that does not print is not handed it.
-static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::Meios &>);
+static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosJanela &>);
 static_assert(std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosRelatorio &>);
 static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *, TDataModule1R &>);
 
@@ -76,8 +76,8 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
     QWidget dono;
     TFormBase janela(&dono, m);
     EXPECT_EQ(&janela.meios().banco.conexao(), &dados.FDConnection1);
-    EXPECT_EQ(janela.meios().relatorios, &relatorios);
-    EXPECT_EQ(&janelas::paraImprimir(janela.meios()).relatorio, &relatorios);
+    EXPECT_EQ(janela.todos().relatorios, &relatorios);
+    EXPECT_EQ(&janelas::paraImprimir(janela.todos()).relatorio, &relatorios);
     EXPECT_EQ(&janela.sessao(), &sessao);
     EXPECT_EQ(&janela.meios().acessos, static_cast<janelas::Acessos *>(&dados));
     // a window it opens is handed the same
@@ -95,7 +95,7 @@ TEST(Meios, AWindowFindsNothingItWasNotHanded)
     TDataModulo1 dados;
     TFormBase dono(nullptr, janelas::meiosDe(dados, nullptr));
     // nor can a window that prints be built from it
-    EXPECT_EQ(falta([&] { (void)janelas::paraImprimir(dono.meios()); }),
+    EXPECT_EQ(falta([&] { (void)janelas::paraImprimir(dono.todos()); }),
               QStringLiteral("janela que imprime aberta sem o módulo de relatórios"));
     TFormBase aviso(&dono);
     EXPECT_EQ(falta([&] { (void)aviso.meios(); }), QStringLiteral("janela construída sem os meios"));

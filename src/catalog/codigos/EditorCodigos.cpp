@@ -118,7 +118,7 @@ void eanDigitado(TCrudPadraoGrid &janela, CamposEan &campos, QChar &key, const Q
         return;
     }
     campos.Aguarde(true);
-    const QString resposta = consultaEan(janela.meios().leituras, janela.meios().erros, ean->text());
+    const QString resposta = consultaEan(janela.todos().leituras, janela.meios().erros, ean->text());
     campos.Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

@@ -186,13 +186,13 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     // a failed look-up proposes nothing
     const bool leu = janelas::passoBanco(
         this, falha,
-        [&] { maior = maiorInterno(meios().leituras, LimiteInterno); });
+        [&] { maior = maiorInterno(todos().leituras, LimiteInterno); });
     if (leu && !maior)
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
     else if (leu)
     {
         const QString novo = proximoInterno(*maior);
-        const QString resposta = consultaEan(meios().leituras, meios().erros, novo);
+        const QString resposta = consultaEan(todos().leituras, meios().erros, novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);
         else

@@ -143,7 +143,7 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
     ResultadoLog lido;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
-                             [&] { lido = antesEan(meios().alteracoes, codigo, m_antes); }))
+                             [&] { lido = antesEan(todos().alteracoes, codigo, m_antes); }))
         return;
     if (!lido)
     {
@@ -174,7 +174,7 @@ bool TfrmCodigoBarrasAlt::validacoes()
             return false;
         }
         Aguarde(true);
-        const QString resposta = consultaEan(meios().leituras, meios().erros, edt_Ean->text());
+        const QString resposta = consultaEan(todos().leituras, meios().erros, edt_Ean->text());
         Aguarde(false);
         if (resposta != u"EAN Não Encontrado")
         {
@@ -254,12 +254,12 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
             {
                 palavra = QStringLiteral("Alterado");
                 // the code and its change-log rows together, so neither stays without the other
-                resultado = alteraEanComLog(meios().banco, meios().alteracoes, linha, antes, textoLog());
+                resultado = alteraEanComLog(meios().banco, todos().alteracoes, linha, antes, textoLog());
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                resultado = excluiEanComLog(meios().banco, meios().alteracoes, codigo, textoLog());
+                resultado = excluiEanComLog(meios().banco, todos().alteracoes, codigo, textoLog());
             }
         });
     if (!gravou)

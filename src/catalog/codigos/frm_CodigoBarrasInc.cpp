@@ -113,7 +113,7 @@ void TfrmCodigoBarrasInc::Desabilita()
 
 void TfrmCodigoBarrasInc::btnConsultaClick()
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, meios());
+    const auto p = consulta::abre<TfrmConsProd>(this, todos());
     if (p)
     {
         edt_Id->setText(QString::number(p->id));
@@ -128,7 +128,7 @@ void TfrmCodigoBarrasInc::btnConsultaClick()
 bool TfrmCodigoBarrasInc::validacoes()
 {
     Aguarde(true);
-    const QString resposta = consultaEan(meios().leituras, meios().erros, ean14(edt_Ean->text()));
+    const QString resposta = consultaEan(todos().leituras, meios().erros, ean14(edt_Ean->text()));
     Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

@@ -10,7 +10,7 @@ class TfrmCodigoFornec : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCodigoFornec(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmCodigoFornec() override;
 
     void btc_ConsFabClick();

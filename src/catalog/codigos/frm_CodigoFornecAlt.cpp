@@ -227,7 +227,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
                 palavra = QStringLiteral("Excluído");
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-                resultado = excluiFornecComLog(meios().banco, meios().alteracoes, id,
+                resultado = excluiFornecComLog(meios().banco, todos().alteracoes, id,
                                                TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo, texto);
             }
         });

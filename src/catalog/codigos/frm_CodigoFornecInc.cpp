@@ -95,7 +95,7 @@ void TfrmCodigoFornecInc::Aguarde(bool mostra)
 
 void TfrmCodigoFornecInc::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edt_Id->setText(QString::number(p->id));
         edt_Descricao->setText(p->descricao);

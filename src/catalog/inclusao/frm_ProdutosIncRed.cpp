@@ -339,7 +339,7 @@ void TfrmProdutosIncRed::edt_EanKeyPress()
         edt_Ean->setFocus();
         return;
     }
-    const QString r = codigos::consultaEan(meios().leituras, meios().erros, edt_Ean->text());
+    const QString r = codigos::consultaEan(todos().leituras, meios().erros, edt_Ean->text());
     if (r != t("EAN Não Encontrado"))
     {
         Mensagem(r, t("Consulta EAN"));
@@ -414,7 +414,7 @@ bool TfrmProdutosIncRed::validacoes()
         edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
         if (!codigos::dvConfere(edt_Ean->text()))
             return falha("Dígito Verificador Inválido", "Verificação EAN", edt_Ean);
-        const QString r = codigos::consultaEan(meios().leituras, meios().erros, edt_Ean->text());
+        const QString r = codigos::consultaEan(todos().leituras, meios().erros, edt_Ean->text());
         if (r != t("EAN Não Encontrado"))
         {
             Mensagem(r, t("Consulta EAN"));

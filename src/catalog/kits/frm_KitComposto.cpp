@@ -435,7 +435,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
         pQtdUnidade = Money();
         pDescUnidade.clear();
         SomaComposto soma;
-        if (!meios().leituras.SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
+        if (!todos().leituras.SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
@@ -473,7 +473,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
 
 void TfrmKitComposto::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
         Transf_DadosProdutos(QString::number(p->id));
 }
 
@@ -740,7 +740,7 @@ void TfrmKitComposto::excluiItem()
     const bool ok = janelas::conecta(this) &&
                     passoBanco(this, semConexao(LocalExec),
                                [&] {
-                                   resultado = kits::excluiItemComLog(meios().banco, meios().alteracoes, base, item,
+                                   resultado = kits::excluiItemComLog(meios().banco, todos().alteracoes, base, item,
                                                                       lbl_idProd->text(), log);
                                });
     Aguarde(false);

@@ -245,7 +245,7 @@ void TfrmProdLojas::Transf_Le()
     // Opened without the opener's before-image of this row (by class name, or after another product's window):
     // take it now, so that an alteration is logged against this row's values.
     if (m_antes.vazio() || m_antes.codigo != key)
-        catalog::antesProdExt(meios().alteracoes, key, m_antes);
+        catalog::antesProdExt(todos().alteracoes, key, m_antes);
 
     // box, column, whether it holds a number (shown with a decimal comma, without trailing zeros)
     const struct

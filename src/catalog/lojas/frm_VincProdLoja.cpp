@@ -25,7 +25,7 @@ const QString Titulo = QStringLiteral("Vincula produtos a loja");
 const QString LinhaTracejada = QStringLiteral("---------------------------");
 } // namespace
 
-TfrmVincProdLoja::TfrmVincProdLoja(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmVincProdLoja::TfrmVincProdLoja(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();

@@ -12,7 +12,7 @@ class TfrmVincProdLoja : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmVincProdLoja(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmVincProdLoja(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmVincProdLoja() override;
 
     QComboBox *cmbLojas;

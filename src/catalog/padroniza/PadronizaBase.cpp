@@ -402,7 +402,7 @@ void TPadronizaBase::btcConsCatClick()
         edtCnpj->clear();
         edtRazao->clear();
         {
-            const auto f = consulta::abre<TfrmConsFornec>(this, meios());
+            const auto f = consulta::abre<TfrmConsFornec>(this, todos());
             if (f && !f->cnpjCpf.trimmed().isEmpty() && !f->razaoSocial.trimmed().isEmpty())
             {
                 edtCnpj->setText(f->cnpjCpf);

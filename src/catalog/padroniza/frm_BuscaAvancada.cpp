@@ -86,7 +86,7 @@ QPlainTextEdit *memo(QWidget *parent)
 }
 } // namespace
 
-TfrmBuscaAvancada::TfrmBuscaAvancada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmBuscaAvancada::TfrmBuscaAvancada(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmBuscaAvancada"));
     setupUi();

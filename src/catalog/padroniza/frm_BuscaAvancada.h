@@ -17,7 +17,7 @@ class TfrmBuscaAvancada : public TFormBase, public janelas::ITabelaAberta
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaAvancada(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBuscaAvancada(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBuscaAvancada() override;
 
     QComboBox *cmbCampo;

@@ -333,5 +333,5 @@ std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const
 
 ProdutoConsultado consultaProduto(TFormBase *parent)
 {
-    return consulta::abre<TfrmConsProd>(parent, parent->meios()).value_or(ProdutoConsultado{});
+    return consulta::abre<TfrmConsProd>(parent, parent->todos()).value_or(ProdutoConsultado{});
 }

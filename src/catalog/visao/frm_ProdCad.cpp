@@ -114,7 +114,7 @@ TfrmProdCad::~TfrmProdCad() = default;
 
 void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         id->setText(QString::number(p->id));
         descricao->setText(p->descricao);

@@ -258,7 +258,7 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas)
     relatorios.Qry1.setFetchBlock(linhas);
 }
 
-void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto)
+void gravaErroSeResponde(const janelas::MeiosJanela &m, const QString &local, const QString &texto)
 {
     db::DbConnection &conexao = m.banco.conexao();
     if (conexao.params().database.isEmpty())

@@ -13,6 +13,7 @@ namespace janelas
 {
 class Banco;
 struct Meios;
+struct MeiosJanela;
 }
 
 // An option group: captioned radio buttons of which one is chosen; the position of the chosen one is the value.
@@ -97,4 +98,4 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas);
 
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
-void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto);
+void gravaErroSeResponde(const janelas::MeiosJanela &m, const QString &local, const QString &texto);

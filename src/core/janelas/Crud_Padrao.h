@@ -34,6 +34,7 @@ class TCrudPadrao : public TFormBase
 {
     Q_OBJECT
 public:
+    TCrudPadrao(QWidget *parent, const janelas::MeiosJanela &meios);
     TCrudPadrao(QWidget *parent, const janelas::Meios &meios);
     ~TCrudPadrao() override;
 
@@ -131,6 +132,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void monta();
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;

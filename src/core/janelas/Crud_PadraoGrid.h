@@ -9,6 +9,7 @@ class TCrudPadraoGrid : public TCrudPadrao
 {
     Q_OBJECT
 public:
+    TCrudPadraoGrid(QWidget *parent, const janelas::MeiosJanela &meios);
     TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios);
 
     ::StringGrid *StringGrid;
@@ -21,4 +22,7 @@ public:
 
     void ChangeEnter(QObject *Sender) override;
     void ChangeExit(QObject *Sender) override;
+
+private:
+    void monta();
 };

@@ -259,16 +259,28 @@ TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
     preparaJanela(this);
 }
 
-TFormBase::TFormBase(QWidget *owner, const janelas::Meios &meios) : QDialog(owner), m_meios(meios)
+TFormBase::TFormBase(QWidget *owner, const janelas::MeiosJanela &meios) : QDialog(owner), m_meios(meios)
 {
     preparaJanela(this);
 }
 
-const janelas::Meios &TFormBase::meios() const
+TFormBase::TFormBase(QWidget *owner, const janelas::Meios &meios) : QDialog(owner), m_meios(meios), m_todos(meios)
+{
+    preparaJanela(this);
+}
+
+const janelas::MeiosJanela &TFormBase::meios() const
 {
     if (!m_meios)
         throw std::logic_error("janela construída sem os meios");
     return *m_meios;
+}
+
+const janelas::Meios &TFormBase::todos() const
+{
+    if (!m_todos)
+        throw std::logic_error("janela construída sem os meios");
+    return *m_todos;
 }
 
 SessaoUsuario &TFormBase::sessao() const
@@ -904,7 +916,7 @@ bool TFormBase::confereTamanhos(const QString &titulo)
     return !m_meios || confereTamanhos(this, *m_meios, titulo);
 }
 
-bool TFormBase::confereTamanhos(QWidget *janela, const janelas::Meios &meios, const QString &titulo)
+bool TFormBase::confereTamanhos(QWidget *janela, const janelas::MeiosJanela &meios, const QString &titulo)
 {
     // within its typing limit a text fits its column; a column without a length takes any
     QList<QWidget *> alem;

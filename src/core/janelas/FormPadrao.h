@@ -36,13 +36,17 @@ public:
     // A window that works with nothing of the program's: the message box, the search field prompt, the
     // maintenance notice.
     explicit TFormBase(QWidget *parent = nullptr);
-    // A window handed what it works with.
+    // A window handed what every window works with (a window that uses more keeps its own part beside).
+    TFormBase(QWidget *owner, const janelas::MeiosJanela &meios);
+    // A window handed everything (todos()).
     TFormBase(QWidget *owner, const janelas::Meios &meios);
     ~TFormBase() override;
 
-    // What this window was handed; a window opening another hands it this. Asked of a window built without it:
+    // What every window works with, as this one was handed it. Asked of a window built without it:
     // std::logic_error.
-    const janelas::Meios &meios() const;
+    const janelas::MeiosJanela &meios() const;
+    // Everything, where the window was handed everything; std::logic_error where it was handed only its part.
+    const janelas::Meios &todos() const;
     // The logged-in session and the program's configuration of the same.
     SessaoUsuario &sessao() const;
     ConfiguracaoPrograma &configuracao() const;
@@ -145,7 +149,7 @@ public:
     // without a length, is saved whole.
     bool confereTamanhos(const QString &titulo = {});
     // The same for a window off TFormBase, on its means.
-    static bool confereTamanhos(QWidget *janela, const janelas::Meios &meios, const QString &titulo);
+    static bool confereTamanhos(QWidget *janela, const janelas::MeiosJanela &meios, const QString &titulo);
     // Typed room of a date field: ddmmyy, ddmmyyyy or dd/mm/yyyy. Six would cut a typed 15122026 to 151220, the
     // 15/12/2020.
     static constexpr int TamanhoData = 10;
@@ -178,7 +182,8 @@ private:
     void deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers modifiers);
     void decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format);
 
-    std::optional<janelas::Meios> m_meios; // none: a window that works with nothing of the program's
+    std::optional<janelas::MeiosJanela> m_meios; // none: a window that works with nothing of the program's
+    std::optional<janelas::Meios> m_todos;
     QHash<QObject *, Handlers> m_handlers;
     bool m_created = false;
     bool m_soNaPrimeira = false;

@@ -125,6 +125,6 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
         while (dono->parentWidget())
             dono = dono->parentWidget();
     }
-    TFuncGerais::CriaForm(cls->className, exclusiva, dono, quem.meios(), prepara);
+    TFuncGerais::CriaForm(cls->className, exclusiva, dono, quem.todos(), prepara);
 }
 } // namespace janelas

@@ -134,7 +134,7 @@ bool conecta(TFormBase *janela)
     return conectaModulo(janela->meios());
 }
 
-bool conectaModulo(const Meios &m)
+bool conectaModulo(const MeiosJanela &m)
 {
     // as the module's Conecta tells it: a plain notice with no owner window
     const Mostra mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
@@ -161,18 +161,18 @@ bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void(
 bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
                        const std::function<void()> &passo)
 {
-    const Meios &m = janela->meios();
+    const MeiosJanela &m = janela->meios();
     return rodaPasso(m.banco, m.erros,
                      [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); },
                      falhaDe, passo);
 }
 
-bool passoBanco(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+bool passoBanco(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
 {
     return rodaPasso(m.banco, m.erros, mostra, sempre(falha), passo);
 }
 
-bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
+bool passoBancoPorErro(const MeiosJanela &m, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     return rodaPasso(m.banco, m.erros, mostra, falhaDe, passo);
@@ -213,7 +213,7 @@ bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<voi
         janela, [&falha](const QString &) { return falha; }, passo);
 }
 
-bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+bool passoFalivel(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
 {
     const std::optional<QString> erro = falhaDoPasso(passo);
     if (erro)
@@ -223,12 +223,12 @@ bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, cons
 
 void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
 {
-    const Meios &m = janela->meios();
+    const MeiosJanela &m = janela->meios();
     aplica(m.banco, m.erros,
            [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); }, falha, erro);
 }
 
-void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro)
+void falhou(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const QString &erro)
 {
     aplica(m.banco, m.erros, mostra, falha, erro);
 }

@@ -18,6 +18,7 @@ class DbError;
 namespace janelas
 {
 struct Meios;
+struct MeiosJanela;
 inline const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dados");
 // A write aimed at a chosen row that another workstation has changed or removed meanwhile.
@@ -79,7 +80,7 @@ bool conectaRelatorios(TFormBase *janela, TDataModule1R &relatorios, const QStri
 // connection), and false. A window never calls the module's Conecta() itself.
 bool conecta(TFormBase *janela);
 // The same for a window off TFormBase (a plain dialog), on its means; on the module itself before any window.
-bool conectaModulo(const Meios &m);
+bool conectaModulo(const MeiosJanela &m);
 // The same for a window that says more when the connection cannot be opened: the module's notice first, then what
 // `falha` makes of the error.
 bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha);

@@ -14,12 +14,12 @@ using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 
 // As passoBanco and passoBancoPorErro; the messages go through `mostra`, the failure is logged and the connection
 // closed on the window's means.
-bool passoBanco(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
+bool passoBanco(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+bool passoBancoPorErro(const MeiosJanela &m, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
 // As passoFalivel and falhou, the same way.
-bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro);
+bool passoFalivel(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+void falhou(const MeiosJanela &m, const Mostra &mostra, const Falha &falha, const QString &erro);
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
 

@@ -67,13 +67,14 @@ bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titu
 }
 
 BaseRelatorio::BaseRelatorio(TFormBase *janela, TDataModule1R &relatorio, PartesRelatorio partes)
-    : BaseRelatorio(static_cast<QWidget *>(janela), MeiosRelatorio{janela->meios(), relatorio}, std::move(partes))
+    : BaseRelatorio(static_cast<QWidget *>(janela), janela->meios(), relatorio, std::move(partes))
 {
     m_form = janela;
 }
 
-BaseRelatorio::BaseRelatorio(QWidget *janela, const MeiosRelatorio &meios, PartesRelatorio partes)
-    : m_janela(janela), m_meios(meios), m_relatorio(meios.relatorio), m_dataInteira(partes.dataInteira)
+BaseRelatorio::BaseRelatorio(QWidget *janela, const MeiosJanela &meios, TDataModule1R &relatorio,
+                             PartesRelatorio partes)
+    : m_janela(janela), m_meios(meios), m_relatorio(relatorio), m_dataInteira(partes.dataInteira)
 {
     const bool datas = partes.periodo == Periodo::Datas;
     cmbLojas = partes.lojas ? new QComboBox(janela) : nullptr;

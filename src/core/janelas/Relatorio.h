@@ -189,7 +189,10 @@ public:
 
 protected:
     // The controls, children of `janela`; the report works with what the window was handed.
-    BaseRelatorio(QWidget *janela, const MeiosRelatorio &meios, PartesRelatorio partes = {});
+    BaseRelatorio(QWidget *janela, const MeiosRelatorio &meios, PartesRelatorio partes = {})
+        : BaseRelatorio(janela, meios, meios.relatorio, std::move(partes))
+    {
+    }
     // A window on TFormBase, with what it was handed and the report module: its typed period takes the window's
     // Enter, and its print may take the connection step.
     BaseRelatorio(TFormBase *janela, TDataModule1R &relatorio, PartesRelatorio partes = {});
@@ -227,7 +230,7 @@ protected:
 
 public:
     // What the report works with, as its window was handed it.
-    const Meios &meiosRelatorio() const { return m_meios; }
+    const MeiosJanela &meiosRelatorio() const { return m_meios; }
     // The report module it was handed with them.
     TDataModule1R &relatorios() const { return m_relatorio; }
 
@@ -287,13 +290,14 @@ protected:
     void encerraUmPasso();
 
 private:
+    BaseRelatorio(QWidget *janela, const MeiosJanela &meios, TDataModule1R &relatorio, PartesRelatorio partes);
     void ligaUmPasso();
     void encerraConsulta(bool central);
     // The options and variables of every heading, then the window's own.
     void variaveis(report::Report &rel, const Impressao &p) const;
 
     QWidget *m_janela;
-    Meios m_meios;
+    MeiosJanela m_meios;
     TDataModule1R &m_relatorio; // handed with the window's means: a report window is never built without it
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
@@ -309,25 +313,29 @@ class JanelaRelatorio : public Janela, public BaseRelatorio
 
 public:
     // What the window was handed.
-    Meios meios() const { return meiosRelatorio(); }
+    const MeiosJanela &meios() const { return meiosRelatorio(); }
 
 protected:
-    // A window on TFormBase handed what it uses, the report module with it, as the registry builds it.
-    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, PartesRelatorio partes = {})
-        requires(!simples)
-        : Janela(dono, meios), BaseRelatorio(this, meios.relatorio, std::move(partes))
+    // A window on TFormBase handed what it uses, the report module with it (MeiosRelatorio, or a Com holding
+    // TDataModule1R and the faces it uses besides), as the registry builds it.
+    template <class M>
+        requires(!simples && std::is_base_of_v<Face<TDataModule1R>, M>)
+    JanelaRelatorio(QWidget *dono, const M &meios, PartesRelatorio partes = {})
+        : Janela(dono, static_cast<const MeiosJanela &>(meios)), BaseRelatorio(this, meios.relatorio, std::move(partes))
     {
     }
     // A plain window (QWidget, QDialog) handed what it uses; it keeps it in its report part.
-    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, PartesRelatorio partes = {})
-        requires simples
-        : Janela(dono), BaseRelatorio(this, meios, std::move(partes))
+    template <class M>
+        requires(simples && std::is_base_of_v<Face<TDataModule1R>, M>)
+    JanelaRelatorio(QWidget *dono, const M &meios, PartesRelatorio partes = {})
+        : Janela(dono), BaseRelatorio(this, MeiosRelatorio(meios), std::move(partes))
     {
     }
     // A plain window with its own flags (Qt::Window: a top-level window of its own).
-    JanelaRelatorio(QWidget *dono, const MeiosRelatorio &meios, Qt::WindowFlags tipo, PartesRelatorio partes = {})
-        requires std::is_same_v<Janela, QWidget>
-        : Janela(dono, tipo), BaseRelatorio(this, meios, std::move(partes))
+    template <class M>
+        requires(std::is_same_v<Janela, QWidget> && std::is_base_of_v<Face<TDataModule1R>, M>)
+    JanelaRelatorio(QWidget *dono, const M &meios, Qt::WindowFlags tipo, PartesRelatorio partes = {})
+        : Janela(dono, tipo), BaseRelatorio(this, MeiosRelatorio(meios), std::move(partes))
     {
     }
 };

@@ -139,7 +139,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
             .desconecta = false};
     };
     const bool leu = janelas::passoBancoPorErro(
-        this, falha, [&] { lista = lembretes::leDoDia(meios().banco, meios().leituras, dia, sessao().idUsuario); });
+        this, falha, [&] { lista = lembretes::leDoDia(meios().banco, todos().leituras, dia, sessao().idUsuario); });
     if (leu)
         mostra(lista);
     if (leu && !lista.isEmpty())

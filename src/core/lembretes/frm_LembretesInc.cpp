@@ -207,7 +207,7 @@ void TfrmLembretesInc::dataSaida(QObject *Sender)
 
 void TfrmLembretesInc::btnConsultaClick()
 {
-    auto *consulta = new TfrmLembretesCons2(this, meios());
+    auto *consulta = new TfrmLembretesCons2(this, todos());
     consulta->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<TfrmLembretesCons2> guard(consulta);
     ui::execModal(consulta);
@@ -343,7 +343,7 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
     };
     QString id;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] { id = lembretes::grava(meios().banco, meios().leituras, gravacao); }))
+                                    [&] { id = lembretes::grava(meios().banco, todos().leituras, gravacao); }))
         return false;
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(id);

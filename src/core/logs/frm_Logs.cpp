@@ -54,7 +54,7 @@ TfrmLogs::Definicao TfrmLogs::definicao(logs::Log log)
              {QStringLiteral("Operação"), 84}}};
 }
 
-TfrmLogs::TfrmLogs(QWidget *parent, const janelas::Meios &m, logs::Log log)
+TfrmLogs::TfrmLogs(QWidget *parent, const janelas::MeiosJanela &m, logs::Log log)
     : TCrudPadraoGrid(parent, m), m_log(log), m_def(definicao(log))
 {
     forms::nomeia(this, m_def.registrado);

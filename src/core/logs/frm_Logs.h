@@ -35,7 +35,7 @@ class TfrmLogs : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    TfrmLogs(QWidget *parent, const janelas::Meios &m, logs::Log log);
+    TfrmLogs(QWidget *parent, const janelas::MeiosJanela &m, logs::Log log);
     ~TfrmLogs() override;
 
     QLabel *lblTotal;

@@ -113,7 +113,7 @@ void TfrmRelErros::Btc1Click()
                                         if (!janelas::conecta(this))
                                             throw janelas::erroSemConexao();
                                         conectado = true;
-                                        if (!logs::haErrosNoPeriodo(meios().banco, meios().leituras, invIni, invFim,
+                                        if (!logs::haErrosNoPeriodo(meios().banco, todos().leituras, invIni, invFim,
                                                                     ha))
                                             throw janelas::erroSemConexao();
                                     }))

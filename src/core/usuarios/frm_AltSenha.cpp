@@ -25,7 +25,7 @@ namespace
 const QString kTituloAltSenha = QStringLiteral("Alteração de senha");
 } // namespace
 
-TfrmAltSenha::TfrmAltSenha(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmAltSenha::TfrmAltSenha(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     EncerraAplicacao = [] { QCoreApplication::quit(); };
     setupUi();

@@ -12,7 +12,7 @@ class TfrmAltSenha : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAltSenha(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAltSenha(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAltSenha() override;
 
     QLineEdit *edtUsuario;

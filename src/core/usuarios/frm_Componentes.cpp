@@ -429,7 +429,7 @@ bool TfrmComponentes::incluir()
                      },
                      .registra = false,
                      .desconecta = false},
-                    [&] { existe = ordemExiste(meios().banco, meios().leituras, numero); }))
+                    [&] { existe = ordemExiste(meios().banco, todos().leituras, numero); }))
         return false;
     if (existe)
     {

@@ -33,7 +33,7 @@ bool marcado(const QString &marca)
 }
 } // namespace
 
-TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnEditar, &QToolButton::clicked, this, &TfrmPerfilAcessos::btnEditarClick);

@@ -15,7 +15,7 @@ class TfrmPerfilAcessos : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilAcessos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPerfilAcessos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPerfilAcessos() override;
 
     // Grid columns.

@@ -98,7 +98,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
     qint64 linhas = 0;
     const auto executa = [&]
     {
-        linhas = executaCompartilhada(meios().banco, meios().leituras);
+        linhas = executaCompartilhada(meios().banco, todos().leituras);
         return linhas > 0;
     };
     ResultadoLog log;
@@ -119,7 +119,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
             if (gravacao != Gravacao::Exclui)
                 executa();
             else
-                log = excluiPerfilComLog(meios().banco, meios().leituras, meios().alteracoes, id, desc, linhas);
+                log = excluiPerfilComLog(meios().banco, todos().leituras, todos().alteracoes, id, desc, linhas);
         });
     if (!rodou)
         return;

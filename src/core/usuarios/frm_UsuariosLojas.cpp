@@ -263,9 +263,9 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(meios().leituras, edtLogin->text()))
+    if (ehAdministrador(todos().leituras, edtLogin->text()))
     {
-        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(meios().leituras) +
+        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(todos().leituras) +
                      QStringLiteral("\" não pode ser excluído."),
                  kTituloUsuariosLojas);
         Repouso();
@@ -285,7 +285,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
                     [&]
                     {
                         resultado = desvinculaComLog(
-                            meios().banco, meios().alteracoes, id, loginAdministrador(meios().leituras),
+                            meios().banco, todos().alteracoes, id, loginAdministrador(todos().leituras),
                             QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + edtUsuario->text().trimmed() +
                                 u'/' + edtLoja->text().trimmed());
                     }))

@@ -147,7 +147,7 @@ void ContaBancaria::enterConta()
 
 void ContaBancaria::consulta()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(m_janela, m_janela->meios());
+    const auto conta = consulta::abre<TfrmConsBanco>(m_janela, m_janela->todos());
     if (!conta)
         return;
     edtBanco->setText(conta->banco);

@@ -113,7 +113,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         return;
     }
     const auto link =
-        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, janela->meios()));
+        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, janela->todos()));
     if (!link)
         return;
     const QString codigo = link->codigo.trimmed();

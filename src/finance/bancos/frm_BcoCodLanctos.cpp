@@ -26,7 +26,7 @@ constexpr int LinhasCodLanctos = 12;
 
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::MeiosJanela &m)
     : TCrudPadrao(parent, m),
       historicos(*this, {.validacoes = [this] { return Validacoes(); },
                          .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },

@@ -11,7 +11,7 @@ class TfrmBcoCodLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m);
+    TfrmBcoCodLanctos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBcoCodLanctos() override;
 
     extrato::CadastroHistoricos historicos;

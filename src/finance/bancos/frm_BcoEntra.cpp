@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m)
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
                         QStringLiteral("Receita"), extrato::Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
@@ -30,7 +30,7 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m)
 {
 }
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado)
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado)
     : TFormBase(parent, m), m_lado(lado)
 {
     m_conta = std::make_unique<extrato::ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
@@ -41,7 +41,7 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado 
 
 TfrmBcoEntra::~TfrmBcoEntra() = default;
 
-TfrmBcoSai::TfrmBcoSai(QWidget *parent, const janelas::Meios &m)
+TfrmBcoSai::TfrmBcoSai(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"), QStringLiteral("Despesa"),
                         extrato::Plano::Despesas, QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"),

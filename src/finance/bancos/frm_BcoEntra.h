@@ -27,7 +27,7 @@ class TfrmBcoEntra : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntra(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBcoEntra() override;
 
     QComboBox *cmbLojas;
@@ -76,7 +76,7 @@ protected:
         // the caption of a second message with the database's own text after a failed step (none when unset)
         std::optional<QString> tituloDetalhe = std::nullopt;
     };
-    TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado);
+    TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -101,6 +101,6 @@ class TfrmBcoSai : public TfrmBcoEntra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSai(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoSai(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBcoSai() override;
 };

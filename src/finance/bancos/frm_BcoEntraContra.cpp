@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m)
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBcoEntraContra(parent, m,
                          {QStringLiteral("frmBcoEntraContra"),
                           QStringLiteral("Movimentação de Entrada c/Contra Partida"),
@@ -31,7 +31,7 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m)
 {
 }
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m, const Variante &v)
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m, const Variante &v)
     : TFormBase(parent, m), m_var(v)
 {
     m_conta1 = std::make_unique<extrato::ContaBancaria>(this, local());
@@ -43,7 +43,7 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m,
 
 TfrmBcoEntraContra::~TfrmBcoEntraContra() = default;
 
-TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent, const janelas::Meios &m)
+TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBcoEntraContra(parent, m,
                          {QStringLiteral("frmBcoSaiContra"), QStringLiteral("Movimentação de Saída c/Contra Partida"),
                           QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})

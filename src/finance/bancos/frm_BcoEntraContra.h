@@ -21,7 +21,7 @@ class TfrmBcoEntraContra : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBcoEntraContra() override;
 
     QComboBox *cmbLojas;
@@ -78,7 +78,7 @@ protected:
         bool segundaEmCima;
         QString tituloDespesaNaoCadastrada; // at save
     };
-    TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m, const Variante &v);
+    TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m, const Variante &v);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -98,6 +98,6 @@ class TfrmBcoSaiContra : public TfrmBcoEntraContra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSaiContra(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoSaiContra(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBcoSaiContra() override;
 };

@@ -253,7 +253,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 
 void TfrmBcoLinkLanctos::edtBancoF2()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this, meios());
+    const auto conta = consulta::abre<TfrmConsBanco>(this, todos());
     if (!conta)
         return;
     const QString banco = conta->banco;
@@ -381,7 +381,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
             else if (operacao == janelas::Estado::Altera)
                 sql.alteraLink(l);
             else
-                resultado = sql.excluiLink(meios().alteracoes, l);
+                resultado = sql.excluiLink(todos().alteracoes, l);
         });
     if (!rodou)
         return recusa;

@@ -274,7 +274,7 @@ void TfrmCheques::btnSalvarClick()
             conectou = true;
             resultado =
                 extrato::ChequesSql(meios().banco.conexao())
-                    .alteraFolha(meios().alteracoes, id, *valor, TFuncGerais::Dat_Car(dtp1->date()),
+                    .alteraFolha(todos().alteracoes, id, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                  cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0), edtObservacao->text());
         });
     if (!rodou || !conectou)

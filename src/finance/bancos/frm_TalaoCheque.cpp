@@ -38,7 +38,7 @@ std::optional<qint64> numero(const QLineEdit *e)
 }
 } // namespace
 
-TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();

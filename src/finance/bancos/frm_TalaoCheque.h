@@ -11,7 +11,7 @@ class TfrmTalaoCheque : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTalaoCheque(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmTalaoCheque(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmTalaoCheque() override;
 
     QComboBox *cmbBancos;

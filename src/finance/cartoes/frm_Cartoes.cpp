@@ -507,7 +507,7 @@ bool TfrmCartoes::altera()
         this, {.local = LocalSelectCartoes},
         [&] {
             resultado =
-                finance::cartoes::CartoesSql(meios().banco.conexao()).altera(meios().alteracoes, id, valores(*this));
+                finance::cartoes::CartoesSql(meios().banco.conexao()).altera(todos().alteracoes, id, valores(*this));
         });
     if (!rodou)
         return false;
@@ -603,7 +603,7 @@ void TfrmCartoes::btnDeletarClick()
             this, {.local = LocalDelete},
             [&] {
                 resultado =
-                    finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(meios().alteracoes, id, descricao);
+                    finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(todos().alteracoes, id, descricao);
             }))
         return;
     if (resultado.nada())

@@ -369,7 +369,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     lblAguarde->setVisible(true);
-    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, meios());
+    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, todos());
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
     {
@@ -577,7 +577,7 @@ bool TfrmFechaFin::ColorButton1Click()
         [&]
         {
             registrado = finance::cartoes::fechaDia(
-                meios().banco, meios().leituras,
+                meios().banco, todos().leituras,
                 {{QStringLiteral("xid_loja"), pNumLoja},
                  {QStringLiteral("xdat_vend"), dataInv()},
                  {QStringLiteral("xpdv"), edtCaixa->text()},

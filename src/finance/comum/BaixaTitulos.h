@@ -77,7 +77,7 @@ protected:
     // Opens the picker (made with `argumentos` after its owner); however it was closed, its marked rows come over.
     template <class Seletor, class... Argumentos> void selecionaTitulos(const Argumentos &...argumentos)
     {
-        Seletor picker(this, meios(), argumentos...);
+        Seletor picker(this, todos(), argumentos...);
         picker.agora = agora;
         ui::execModal(&picker);
         recebeSelecao(*picker.StringGrid);

@@ -278,7 +278,7 @@ void TfrmBcoConcilia::ColorButton2Click()
                                                                  .conta = edtConta->text(),
                                                                  .inicio = edtInicial->text(),
                                                                  .fim = edtFinal->text()},
-                                                                this, meios());
+                                                                this, todos());
     ui::execModal(w);
     delete w.data();
 }

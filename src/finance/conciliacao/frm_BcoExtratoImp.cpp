@@ -139,7 +139,7 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
          .conta = edtConta->text(),
          .nomeBanco = edtNomeBanco->text(),
          .nomeAgencia = edtNomeAgencia->text()},
-        this, meios());
+        this, todos());
     ui::execModal(w);
     delete w.data();
     edtBanco->setFocus();

@@ -98,7 +98,7 @@ QString razaoSocial(janelas::Banco &banco, const QString &cnpj)
 
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
 {
-    const QString chave = chaveCnpj(cnpj, janela->meios());
+    const QString chave = chaveCnpj(cnpj, janela->todos());
     QString nome;
     if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->meios().banco, chave); }))
         nome.clear();

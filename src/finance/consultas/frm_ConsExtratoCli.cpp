@@ -137,7 +137,7 @@ void TfrmConsExtratoCli::btnConsultaClick()
 
 bool TfrmConsExtratoCli::Valida()
 {
-    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios());
+    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, todos());
     bool ok = true;
     if (cnpj.toLongLong() <= 0)
     {

@@ -95,7 +95,7 @@ finance::consultas::Comando TfrmConsTitulosReceber::GeraSql()
     QString cnpj;
     if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
     {
-        cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios());
+        cnpj = finance::consultas::chaveCnpj(edtCNPJ, todos());
         if (cnpj.toLongLong() == 0)
         {
             edtCNPJ->clear();

@@ -234,7 +234,7 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, meios());
+    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, todos());
     QString nome;
     if (!janelas::passoBanco(this, {.local = LocalContasPagar},
                              [&] { nome = finance::consultas::razaoSocial(meios().banco, cnpj); }))

@@ -181,7 +181,7 @@ void TConveniosEdicao::edtIdProdEnter()
 
 void TConveniosEdicao::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edtIdProd->setText(QString::number(p->id));
         edtDescProd->setText(p->descricao);

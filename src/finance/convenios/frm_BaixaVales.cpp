@@ -34,7 +34,7 @@ const QString TituloBaixaVales = QStringLiteral("Baixa Vales");
 constexpr int LinhasBaixaVales = 15; // title row and fourteen vouchers; more vouchers add rows
 } // namespace
 
-TfrmBaixaVales::TfrmBaixaVales(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmBaixaVales::TfrmBaixaVales(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -45,7 +45,7 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *parent, const janelas::Meios &m) : TForm
     StringGrid->installEventFilter(this);
 }
 
-TfrmBaixaVales::TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent, const janelas::Meios &m)
+TfrmBaixaVales::TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBaixaVales(parent, m)
 {
     m_comprador = comprador;

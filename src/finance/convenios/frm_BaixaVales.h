@@ -34,8 +34,8 @@ class TfrmBaixaVales : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaVales(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBaixaVales(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBaixaVales() override;
 
     enum Coluna

@@ -160,7 +160,7 @@ void TfrmConvenios::btnNovoClick()
     if (!TFormBase::meios().acessos.AcessoPerfil(QStringLiteral("frmConveniosInc"),
                                                  QStringLiteral("Inclusão de Novos Convênios")))
         return;
-    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, meios());
+    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, todos());
 }
 
 void TfrmConvenios::btnEditarClick()
@@ -168,7 +168,7 @@ void TfrmConvenios::btnEditarClick()
     if (m_consulta || edtId->text().trimmed().isEmpty())
         return;
     auto *alt = new TfrmConveniosAlt(
-        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this, meios());
+        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this, todos());
     alt->setAttribute(Qt::WA_DeleteOnClose);
     alt->setWindowFlag(Qt::Window);
     alt->show();

@@ -268,7 +268,7 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    planoSql().antes(TFormBase::meios().alteracoes, codigo, m_antes);
+    planoSql().antes(TFormBase::todos().alteracoes, codigo, m_antes);
     edtDescCategoria->setFocus();
 }
 
@@ -375,7 +375,7 @@ void TfrmDespesas::salvaAlteracao()
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
             resultado =
-                planoSql().altera(TFormBase::meios().alteracoes, codigo, categoriaDigitada(), m_antes, complemento);
+                planoSql().altera(TFormBase::todos().alteracoes, codigo, categoriaDigitada(), m_antes, complemento);
         });
     if (!ok)
         return;
@@ -435,7 +435,7 @@ void TfrmDespesas::btnDeletarClick()
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             janelas::conecta(this);
-            resultado = planoSql().exclui(TFormBase::meios().alteracoes, codigo, texto);
+            resultado = planoSql().exclui(TFormBase::todos().alteracoes, codigo, texto);
         });
     if (!ok)
         return;

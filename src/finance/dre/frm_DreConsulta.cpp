@@ -20,7 +20,7 @@ namespace
 const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_Filho");
 } // namespace
 
-TfrmDreConsulta::TfrmDreConsulta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmDreConsulta::TfrmDreConsulta(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();

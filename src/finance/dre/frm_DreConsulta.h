@@ -12,7 +12,7 @@ class TfrmDreConsulta : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDreConsulta(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDreConsulta(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDreConsulta() override;
 
     QComboBox *cmbDRE;

@@ -12,7 +12,7 @@
 
 using janelas::rotulo;
 
-TfrmDreInfTit::TfrmDreInfTit(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmDreInfTit::TfrmDreInfTit(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -21,7 +21,7 @@ TfrmDreInfTit::TfrmDreInfTit(QWidget *parent, const janelas::Meios &m) : TFormBa
 }
 
 TfrmDreInfTit::TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent,
-                             const janelas::Meios &m)
+                             const janelas::MeiosJanela &m)
     : TfrmDreInfTit(parent, m)
 {
     edtCodigo->setText(codigo);

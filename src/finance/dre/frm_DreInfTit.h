@@ -12,9 +12,9 @@ class TfrmDreInfTit : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDreInfTit(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDreInfTit(QWidget *parent, const janelas::MeiosJanela &m);
     TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent,
-                  const janelas::Meios &m);
+                  const janelas::MeiosJanela &m);
 
     QString titulo() const;
 

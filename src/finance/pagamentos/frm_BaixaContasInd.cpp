@@ -168,7 +168,7 @@ bool TfrmBaixaContasInd::checaLoja(bool avisa)
 
 void TfrmBaixaContasInd::btcConsTitulosClick()
 {
-    const auto escolhido = consulta::abre<TfrmConsPagto>(this, meios(),
+    const auto escolhido = consulta::abre<TfrmConsPagto>(this, todos(),
                                                          [this](TfrmConsPagto &c)
                                                          {
                                                              c.agora = agora;
@@ -198,7 +198,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
 std::optional<bool> TfrmBaixaContasInd::leTitulo()
 {
     titulo.edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtParcela->text()), 3).right(3));
-    titulo.edtCnpj->setText(fornecedores::chaveParceiro(meios(), titulo.edtCnpj->text()));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(todos(), titulo.edtCnpj->text()));
     titulo.edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtNota->text()), 9).right(9));
     titulo.edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtSerie->text()), 3).right(3));
     std::optional<finance::pagamentos::TituloChave> t;
@@ -245,7 +245,7 @@ void TfrmBaixaContasInd::edtParcelaEnter()
 
 void TfrmBaixaContasInd::edtCnpjEnter()
 {
-    titulo.edtCnpj->setText(fornecedores::chaveParceiro(meios(), titulo.edtCnpj->text()));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(todos(), titulo.edtCnpj->text()));
     std::optional<QString> nome;
     if (!janelas::passoBanco(
             this, {.local = LocalBaixaInd},

@@ -168,7 +168,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
 {
-    return std::make_unique<TfrmConsPagtoEfet>(this, meios());
+    return std::make_unique<TfrmConsPagtoEfet>(this, todos());
 }
 
 QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, const QString &doc) const

@@ -26,15 +26,15 @@ QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &ach
 void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)
 {
     TFormBase::setMaxLength(cnpj, 19);
-    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->meios())); });
+    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->todos())); });
     janela->OnKeyPress(cnpj,
                        [janela, cnpj, razao](QObject *, QChar &k)
                        {
                            if (k != QChar(13))
                                return;
-                           cnpj->setText(chaveCliente(cnpj, janela->meios()));
+                           cnpj->setText(chaveCliente(cnpj, janela->todos()));
                            bool achou = false;
-                           const QString nome = nomeCliente(janela->meios().leituras, cnpj->text(), achou);
+                           const QString nome = nomeCliente(janela->todos().leituras, cnpj->text(), achou);
                            if (achou)
                                razao->setText(nome);
                            else

@@ -92,8 +92,8 @@ void TfrmBaixaRecebCli::FormShow()
 
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
-    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios()));
-    const auto r = meios().leituras.ChecaCnpjBanco(edtCnpj->text());
+    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, todos()));
+    const auto r = todos().leituras.ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));

@@ -46,7 +46,7 @@ TfrmConsReceb::~TfrmConsReceb() = default;
 
 finance::pagamentos::Selecao TfrmConsReceb::selecao() const
 {
-    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, meios()));
+    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, todos()));
     if (TFormBase::So_Numeros(edtCNPJ->text()).toLongLong() == 0)
         edtCNPJ->clear();
     return {.lista = finance::pagamentos::Lista::Receber, .cnpj = edtCNPJ->text()};

@@ -359,7 +359,7 @@ void TfrmTitulosReceber::btnEditarClick()
     const QString id = edtId->text().trimmed();
     ResultadoLog lido = ResultadoLog::falha({});
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                        [&] { lido = finance::recebimentos::RecebSql::antes(meios().alteracoes, id, m_antes); });
+                        [&] { lido = finance::recebimentos::RecebSql::antes(todos().alteracoes, id, m_antes); });
     if (!lido)
         return recusa(janelas::ErroConexao);
     Habilita();
@@ -376,7 +376,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(meios().leituras, finance::recebimentos::chaveCliente(edtCNPJ, meios()),
+    finance::recebimentos::nomeCliente(todos().leituras, finance::recebimentos::chaveCliente(edtCNPJ, todos()),
                                        achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
@@ -424,7 +424,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == janelas::Estado::Inclui)
     {
-        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios());
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, todos());
         bool usada = true;
         if (!janelas::passoBanco(this, FalhaGravaTitulos,
                                  [&]
@@ -490,7 +490,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      resultado = finance::recebimentos::RecebSql(meios().banco.conexao())
-                                                     .altera(meios().alteracoes, t, id, m_antes, complemento);
+                                                     .altera(todos().alteracoes, t, id, m_antes, complemento);
                                  }))
             return;
         if (resultado.nada())
@@ -556,7 +556,7 @@ void TfrmTitulosReceber::btnDesfazClick()
 
 void TfrmTitulosReceber::btnConsultaClick()
 {
-    const auto titulo = consulta::abre<TfrmConsReceb>(this, meios());
+    const auto titulo = consulta::abre<TfrmConsReceb>(this, todos());
     if (!titulo)
         return;
     // the title as it is stored, receipt included

@@ -179,7 +179,7 @@ bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, con
                      .desconecta = false},
                     [&] {
                         valores =
-                            finance::relatorios::somasPorDia(meios().banco, meios().leituras, consulta.soma, ini, fim);
+                            finance::relatorios::somasPorDia(meios().banco, todos().leituras, consulta.soma, ini, fim);
                     }))
         return false;
     for (const auto &v : std::as_const(valores))

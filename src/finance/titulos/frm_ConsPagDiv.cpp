@@ -123,7 +123,7 @@ void TfrmConsPagDiv::setupUi()
 
 bool TfrmConsPagDiv::testaFornecedor()
 {
-    const QString cnpj = fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;
@@ -170,7 +170,7 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void finance::titulos::escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->meios()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->todos()).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();

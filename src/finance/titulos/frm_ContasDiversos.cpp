@@ -276,7 +276,7 @@ void TfrmContasDiversos::btnIncluirClick()
 
 bool TfrmContasDiversos::Testa_Cnpj()
 {
-    const QString cnpj = fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),
@@ -424,7 +424,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
 void TfrmContasDiversos::cmb_PgKeyPress(QObject *, QChar &)
 {
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, meios());
+    TfrmParcelamento d(this, todos());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -550,7 +550,7 @@ void TfrmContasDiversos::btnGravarClick()
 void TfrmContasDiversos::btnConsultarClick()
 {
     Limpa();
-    const auto n = consulta::abre<TfrmConsPagDiv>(this, meios()).value_or(NotaDiversaConsultada{});
+    const auto n = consulta::abre<TfrmConsPagDiv>(this, todos()).value_or(NotaDiversaConsultada{});
     edt_CnpjFab->setText(n.cnpj);
     edt_RazaoFab->setText(n.razao);
     if (n.idNf.trimmed().size() <= 8)

@@ -41,7 +41,7 @@ QString valorTexto(const QString &celula)
 }
 } // namespace
 
-TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -22,7 +22,7 @@ class TfrmParcelasAlt : public TFormBase, public receipt::IParcelasNota
 {
     Q_OBJECT
 public:
-    explicit TfrmParcelasAlt(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParcelasAlt(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmParcelasAlt() override;
 
     QString pLoja;

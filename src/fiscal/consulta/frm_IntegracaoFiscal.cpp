@@ -113,12 +113,12 @@ const Grupo Grupos[] = {
 const char *const Ocultos[] = {"edtFecpStEntradaCheia", "edtCstEntrada", "edtIdCbs"};
 } // namespace
 
-TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m)
+TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmIntegracaoFiscal(parent, m, false)
 {
 }
 
-TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m, bool doMenu)
+TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::MeiosJanela &m, bool doMenu)
     : TFormBase(parent, m), m_doMenu(doMenu)
 {
     setupUi();
@@ -435,7 +435,7 @@ void TfrmIntegracaoFiscal::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-TfrmIntegracaoFiscal2::TfrmIntegracaoFiscal2(QWidget *parent, const janelas::Meios &m)
+TfrmIntegracaoFiscal2::TfrmIntegracaoFiscal2(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmIntegracaoFiscal(parent, m, true)
 {
     setObjectName(QStringLiteral("frmIntegracaoFiscal2"));

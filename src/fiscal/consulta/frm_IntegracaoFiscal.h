@@ -16,7 +16,7 @@ class TfrmIntegracaoFiscal : public TFormBase, public inclusao::IRevisaoFiscal
 {
     Q_OBJECT
 public:
-    explicit TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmIntegracaoFiscal(QWidget *parent, const janelas::MeiosJanela &m);
 
     QString publicUrl, publicIdCliente, publicToken, publicCnpjIntegracao;
     QStringList Origens;
@@ -43,7 +43,7 @@ public:
 
 protected:
     // The menu's window: the barcode always editable, nothing written to the database.
-    TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m, bool doMenu);
+    TfrmIntegracaoFiscal(QWidget *parent, const janelas::MeiosJanela &m, bool doMenu);
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -62,6 +62,6 @@ class TfrmIntegracaoFiscal2 : public TfrmIntegracaoFiscal
 {
     Q_OBJECT
 public:
-    explicit TfrmIntegracaoFiscal2(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmIntegracaoFiscal2(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmIntegracaoFiscal2() override;
 };

@@ -23,7 +23,7 @@ const QString LocalGravacao = QStringLiteral("ExecSql Gravação Int.Fiscal ");
 const QString LocalGravacao2 = QStringLiteral("ExecSql Gravação Int.Fiscal2 ");
 } // namespace
 
-TParam_Fiscal::TParam_Fiscal(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TParam_Fiscal::TParam_Fiscal(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnEditar, &QPushButton::clicked, this, &TParam_Fiscal::btnEditarClick);

@@ -16,7 +16,7 @@ class TParam_Fiscal : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TParam_Fiscal(QWidget *parent, const janelas::Meios &m);
+    explicit TParam_Fiscal(QWidget *parent, const janelas::MeiosJanela &m);
     ~TParam_Fiscal() override;
 
     QLineEdit *edtIntegracaoAtual = nullptr;

@@ -60,7 +60,7 @@ constexpr int kLinhasIniciaisRevTotal = 18;
 constexpr int Refresco = 800;
 } // namespace
 
-TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();

@@ -18,7 +18,7 @@ class TfrmRevFiscalTotal : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRevFiscalTotal(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRevFiscalTotal(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmRevFiscalTotal() override;
 
     QString publicUrl, publicIdCliente, publicToken, publicDownload;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRetornoSefaz::TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent, const janelas::Meios &m)
+TfrmRetornoSefaz::TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmRetornoSefaz"));

@@ -17,7 +17,7 @@ public:
     {
         QString status, motivo, recibo, protocolo;
     };
-    explicit TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmRetornoSefaz() override;
 
     QLineEdit *edt_Status = nullptr;

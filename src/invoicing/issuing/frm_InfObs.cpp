@@ -9,13 +9,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmInfObs::TfrmInfObs(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
+TfrmInfObs::TfrmInfObs(QWidget *parent, const janelas::MeiosJanela &m) : TDialogoEmissao(parent, m)
 {
     setupUi();
     FormCreate();
 }
 
-TfrmInfObs::TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::Meios &m) : TfrmInfObs(parent, m)
+TfrmInfObs::TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::MeiosJanela &m) : TfrmInfObs(parent, m)
 {
     pObservacao = observacao;
 }

@@ -11,9 +11,9 @@ class TfrmInfObs : public TDialogoEmissao
 {
     Q_OBJECT
 public:
-    explicit TfrmInfObs(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInfObs(QWidget *parent, const janelas::MeiosJanela &m);
     // `observacao`: the text the note carries so far.
-    explicit TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmInfObs() override;
 
     // The text as the window leaves it, read by the note after it closes.

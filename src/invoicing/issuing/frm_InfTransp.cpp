@@ -119,7 +119,7 @@ void TfrmInfTransp::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmInfTransp::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, meios());
+    TfrmConsFornec consulta(this, todos());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -128,7 +128,7 @@ void TfrmInfTransp::btnConsultaClick()
 
 bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(meios(), texto);
+    const QString cnpj = fornecedores::chaveParceiro(todos(), texto);
     edt_CnpjFab->setText(cnpj);
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
     for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})
@@ -176,7 +176,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     int tipoIcms = 0;
     const auto le = [&]
     {
-        linha = emissao::leParceiro(meios().banco, meios().leituras, cnpj);
+        linha = emissao::leParceiro(meios().banco, todos().leituras, cnpj);
         if (linha)
             tipoIcms = inteiroLido(linha->at(4), QStringLiteral("tip_icms"));
     };

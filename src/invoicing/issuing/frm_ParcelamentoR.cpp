@@ -32,7 +32,7 @@ QString inversa(const QString &data)
 }
 } // namespace
 
-TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
+TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent, const janelas::MeiosJanela &m) : TDialogoEmissao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -45,7 +45,7 @@ TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent, const janelas::Meios &m) :
                });
 }
 
-TfrmParcelamentoR::TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent, const janelas::Meios &m)
+TfrmParcelamentoR::TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmParcelamentoR(parent, m)
 {
     edt_Loja->setText(nota.loja);

@@ -24,8 +24,8 @@ class TfrmParcelamentoR : public TDialogoEmissao
 {
     Q_OBJECT
 public:
-    explicit TfrmParcelamentoR(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParcelamentoR(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmParcelamentoR() override;
 
     QLineEdit *edt_Loja, *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_TotalNota, *edt_Parcelas,

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdv::TfrmCargaPdv(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmCargaPdv::TfrmCargaPdv(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmCargaPdv"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDvs"));

@@ -10,7 +10,7 @@ class TfrmCargaPdv : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCargaPdv(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCargaPdv(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmCargaPdv() override;
 
     StringGrid *StringGrid1;

@@ -15,7 +15,7 @@
 TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m)
     : TFormBase(parent, m), m_lista(lista)
 {
-    setWindowTitle(carga::CargaLista(lista, meios()).legenda());
+    setWindowTitle(carga::CargaLista(lista, todos()).legenda());
     resize(560, 200);
     cb_Lojas = new QComboBox(this);
     edt_Gravacao = new QLineEdit(this);
@@ -73,7 +73,7 @@ void TfrmCargaPdvLista::ColorButton1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Geração de Carga ?")))
         return;
-    carga::CargaLista c(m_lista, meios());
+    carga::CargaLista c(m_lista, todos());
     c.agora = agora;
     QString erro;
     const auto tabelas = carga::Embaralhador::doPrograma(&erro);

@@ -144,7 +144,7 @@ void TfrmCargaPdvMono::cb_LojasChange()
     const QString codigo = pos::lojaEscolhida(cb_Lojas);
     if (codigo.isEmpty())
         return;
-    carga::CargaPdv c(meios());
+    carga::CargaPdv c(todos());
     if (const auto l = c.leLoja(codigo))
         mostraLoja(*l);
 }
@@ -213,7 +213,7 @@ void TfrmCargaPdvMono::Btc1Click()
         Mensagem(QStringLiteral("ATENÇÃO: Selecione a Loja"), TituloPlu);
         return;
     }
-    carga::CargaPdv c(meios());
+    carga::CargaPdv c(todos());
     c.agora = agora;
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();

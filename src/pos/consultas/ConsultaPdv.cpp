@@ -15,7 +15,7 @@
 
 TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
                                  std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent,
-                                 const janelas::Meios &m)
+                                 const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_linhas(linhas)
 {
     setWindowTitle(titulo);

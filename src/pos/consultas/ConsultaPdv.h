@@ -18,7 +18,7 @@ class TfrmConsultaPdv : public TFormBase
     Q_OBJECT
 public:
     TfrmConsultaPdv(const QString &titulo, const QString &botao, std::initializer_list<janelas::ColunaGrade> colunas,
-                    int linhas, QWidget *parent, const janelas::Meios &m);
+                    int linhas, QWidget *parent, const janelas::MeiosJanela &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_Data;

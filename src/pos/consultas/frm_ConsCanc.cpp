@@ -61,7 +61,7 @@ private:
 
 using fontes::col;
 
-TfrmConsCanc::TfrmConsCanc(QWidget *parent, const janelas::Meios &m)
+TfrmConsCanc::TfrmConsCanc(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Local"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {
@@ -98,7 +98,7 @@ void TfrmConsCanc::Btc1Click()
     edt_Tot->setText(fontes::mascara(c.soma()));
 }
 
-TfrmConsCancG::TfrmConsCancG(QWidget *parent, const janelas::Meios &m)
+TfrmConsCancG::TfrmConsCancG(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Global, todas as Lojas"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {

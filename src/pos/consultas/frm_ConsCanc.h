@@ -7,7 +7,7 @@ class TfrmConsCanc : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCanc(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsCanc(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsCanc() override;
     void Btc1Click() override;
 };
@@ -17,7 +17,7 @@ class TfrmConsCancG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCancG(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsCancG(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsCancG() override;
     void Btc1Click() override;
 };

@@ -53,7 +53,7 @@ using namespace consultas;
 using fontes::col;
 using fontes::mascara;
 
-TfrmConsCupons::TfrmConsCupons(QWidget *parent, const janelas::Meios &m)
+TfrmConsCupons::TfrmConsCupons(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(
           QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Cupons"),
           {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,
@@ -133,7 +133,7 @@ void TfrmConsCupons::Btc1Click()
     edt_Tot->setText(mascara(soma));
 }
 
-TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent, const janelas::Meios &m)
+TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(
           QStringLiteral("Consulta Cupons - Rotina Global, todas as Lojas"), QStringLiteral("Consulta Cupons"),
           {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,

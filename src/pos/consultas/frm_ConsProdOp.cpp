@@ -47,7 +47,7 @@ QString tipoTexto(const QString &tipo)
 
 using fontes::col;
 
-TfrmConsProdOp::TfrmConsProdOp(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsProdOp::TfrmConsProdOp(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsProdOp"));
     setWindowTitle(QStringLiteral("Consulta Venda de Produtos p/Operador - Rotina Local"));

@@ -16,7 +16,7 @@ class TfrmConsProdOp : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsProdOp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsProdOp(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsProdOp() override;
 
     QComboBox *cb_Lojas;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsultaZ::TfrmConsultaZ(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsultaZ::TfrmConsultaZ(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsultaZ"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));

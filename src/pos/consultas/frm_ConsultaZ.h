@@ -14,7 +14,7 @@ class TfrmConsultaZ : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaZ(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsultaZ(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsultaZ() override;
 
     QComboBox *cb_Lojas;

@@ -24,7 +24,7 @@ namespace
 {
 }
 
-TfrmCuponsTef::TfrmCuponsTef(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmCuponsTef::TfrmCuponsTef(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmCuponsTef"));
     setWindowTitle(QStringLiteral("Acrescenta TEF a Cupons Recuperados"));

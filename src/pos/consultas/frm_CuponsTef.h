@@ -13,7 +13,7 @@ class TfrmCuponsTef : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCuponsTef(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCuponsTef(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmCuponsTef() override;
 
     QComboBox *cb_Lojas;

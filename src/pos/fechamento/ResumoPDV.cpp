@@ -157,7 +157,7 @@ void TResumo_PDV::Color_AcessoClick()
     if (!janelas::passoBanco(this,
                              pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"),
                                             QStringLiteral("Loja")),
-                             [&] { loja = fechamento::sql::lojaDoPdv(meios().leituras, pLoja.toInt()); }))
+                             [&] { loja = fechamento::sql::lojaDoPdv(todos().leituras, pLoja.toInt()); }))
         return;
     pCnpj_Loja = loja.cnpj;
     pLeitura = loja.leitura;

@@ -94,7 +94,7 @@ void TfrmFechamentoOp::carregaOperadores()
             [&]
             {
                 operadores =
-                    fechamento::sql::operadores(meios().leituras, pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas)));
+                    fechamento::sql::operadores(todos().leituras, pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas)));
             }))
         return;
     for (const fechamento::sql::Operador &o : operadores)
@@ -133,7 +133,7 @@ void TfrmFechamentoOp::Btc1Click()
             this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja")),
             [&]
             {
-                fechado = fechamento::sql::fechado(meios().leituras, vetIdOperador[cbOperador->currentIndex()].toInt(),
+                fechado = fechamento::sql::fechado(todos().leituras, vetIdOperador[cbOperador->currentIndex()].toInt(),
                                                    m_data);
             }))
         return;
@@ -290,7 +290,7 @@ void TfrmFechamentoOp::btnProssegueClick()
             break;
         }
     caixa.sobra = fontes::mascara(contado - dinheiro);
-    TfrmFechamentoOp2 fecha(caixa, this, meios());
+    TfrmFechamentoOp2 fecha(caixa, this, todos());
     ui::execModal(&fecha);
     const CaixaFechado depois = fecha.resultado();
     edtTotalDinheiro->setText(depois.dinheiro);

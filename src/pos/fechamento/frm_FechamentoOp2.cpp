@@ -392,7 +392,7 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
                                 .destinos = destinos,
                                 .analitica = Reg_FinAn2,
                                 .preferido = preferido},
-                               this, meios());
+                               this, todos());
     ui::execModal(&confirma);
     const std::optional<PagamentoTransferido> movido = confirma.transferido();
     if (!movido)

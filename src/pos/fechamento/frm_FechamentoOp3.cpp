@@ -202,7 +202,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
                             .valor = StringGrid->Cells(2, linha),
                             .destinos = Reg_FinAn3,
                             .preferido = preferido},
-                           this, meios());
+                           this, todos());
     ui::execModal(&move);
     chkParcial->setChecked(false);
     if (const PagamentoMovido movido = move.resultado(); movido.transferiu)

@@ -208,7 +208,7 @@ void TfrmFinalizadoras::btnEditarClick()
                     [&]
                     {
                         janelas::conecta(this);
-                        finalizadoras::antesDaAlteracao(meios().alteracoes, id, m_antes);
+                        finalizadoras::antesDaAlteracao(todos().alteracoes, id, m_antes);
                     }))
         return;
     MudaEstado(janelas::Estado::Altera);
@@ -261,7 +261,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             // the update and its change-log rows together
             if (!passoBanco(this, {.local = LocalSelect},
                             [&] {
-                                resultado = finalizadoras::altera(meios().banco.conexao(), meios().alteracoes, id,
+                                resultado = finalizadoras::altera(meios().banco.conexao(), todos().alteracoes, id,
                                                                   valores(codigo), m_antes);
                             }))
                 return;
@@ -306,7 +306,7 @@ void TfrmFinalizadoras::btnDeletarClick()
             if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
                             [&]
                             {
-                                resultado = finalizadoras::exclui(meios().banco, meios().alteracoes, n,
+                                resultado = finalizadoras::exclui(meios().banco, todos().alteracoes, n,
                                                                   QStringLiteral("Id ") + id +
                                                                       QStringLiteral(" Descrição: ") +
                                                                       edtDescricao->text().trimmed());

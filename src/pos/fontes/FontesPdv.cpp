@@ -75,7 +75,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (passos.aposData && !passos.aposData())
         return std::nullopt;
 
-    const ResultadoBanco lida = janela->meios().leituras.acessoSql(SqlLoja, QStringLiteral("Loja"),
+    const ResultadoBanco lida = janela->todos().leituras.acessoSql(SqlLoja, QStringLiteral("Loja"),
                                                                    {{QStringLiteral("loja"), f.codigo.toInt()}});
     const QString &loja = lida.resposta;
     if (!lida.achou())
@@ -92,7 +92,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    const ResultadoBanco pdvs = passos.pdvLoja ? janela->meios().leituras.acessoSql(SqlPdvs, QStringLiteral("Pdv"),
+    const ResultadoBanco pdvs = passos.pdvLoja ? janela->todos().leituras.acessoSql(SqlPdvs, QStringLiteral("Pdv"),
                                                                            {{QStringLiteral("loja"), f.codigo.toInt()}})
                                                : lida;
     f.pdvs = pdvs.resposta;
@@ -215,7 +215,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
                                     QStringList *registros)
 {
     // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
-    const ResultadoBanco r = janela->meios().leituras.acessoSql(
+    const ResultadoBanco r = janela->todos().leituras.acessoSql(
         SqlCupons, QStringLiteral("Cupom"), {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
     if (!r)
     {

@@ -31,7 +31,7 @@ QString nivelDaLetra(const QString &letra)
 }
 } // namespace
 
-TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmPdvRotinas"));
     setWindowTitle(QStringLiteral(" Define Nível de Autorização por Função no PDV"));

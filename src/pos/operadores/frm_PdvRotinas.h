@@ -11,7 +11,7 @@ class TfrmPdvRotinas : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPdvRotinas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPdvRotinas(QWidget *parent, const janelas::MeiosJanela &m);
 
     StringGrid *StringGrid1;
     QComboBox *cbbFuncao;

@@ -277,7 +277,7 @@ bool TfrmUsuariosPdv::Valida()
                              {
                                  usada = operadores::senhaUsadaNaLoja(
                                      meios().banco.conexao(), edtNome->text().trimmed().leftJustified(30, u' '),
-                                     posicaoDaLoja(), senhaGravada(meios().cifra, edtSenha1->text()),
+                                     posicaoDaLoja(), senhaGravada(todos().cifra, edtSenha1->text()),
                                      edtId->text().trimmed().toInt());
                              }))
         return false;
@@ -323,11 +323,11 @@ void TfrmUsuariosPdv::btnSalvarClick()
         {
             if (estado == janelas::Estado::Inclui)
                 operadores::inclui(meios().banco.conexao(), edtNome->text(),
-                                   senhaGravada(meios().cifra, edtSenha1->text()), cmbFuncao->currentText().left(1),
+                                   senhaGravada(todos().cifra, edtSenha1->text()), cmbFuncao->currentText().left(1),
                                    posicaoDaLoja(), hoje());
             else
                 operadores::alteraSenha(meios().banco.conexao(), edtId->text().trimmed().toInt(),
-                                        senhaGravada(meios().cifra, edtSenha1->text()), hoje());
+                                        senhaGravada(todos().cifra, edtSenha1->text()), hoje());
         });
     if (gravou)
     {

@@ -75,7 +75,7 @@ void arquivo(QLineEdit *caixa, const QStringList &arquivos, int codigo)
 }
 } // namespace
 
-TfrmParBalanca::TfrmParBalanca(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmParBalanca::TfrmParBalanca(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });

@@ -13,7 +13,7 @@ class TfrmParBalanca : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmParBalanca(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParBalanca(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmParBalanca() override;
 
     QComboBox *cmbLojas;

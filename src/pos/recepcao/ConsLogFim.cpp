@@ -27,7 +27,7 @@ QString invertida(const QString &ddmmyy)
 }
 } // namespace
 
-TConsLogFim::TConsLogFim(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TConsLogFim::TConsLogFim(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("ConsLogFim"));
     setWindowTitle(QStringLiteral("Consulta Logs de Fim de Dia"));
@@ -60,7 +60,7 @@ TConsLogFim::TConsLogFim(QWidget *parent, const janelas::Meios &m) : TFormBase(p
     FormCreate();
 }
 
-TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent, const janelas::Meios &m) : TConsLogFim(parent, m)
+TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent, const janelas::MeiosJanela &m) : TConsLogFim(parent, m)
 {
     pLoja = loja;
 }

@@ -15,9 +15,9 @@ class TConsLogFim : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TConsLogFim(QWidget *parent, const janelas::Meios &m);
+    explicit TConsLogFim(QWidget *parent, const janelas::MeiosJanela &m);
     // The log of a store by its two-digit code.
-    TConsLogFim(const QString &loja, QWidget *parent, const janelas::Meios &m);
+    TConsLogFim(const QString &loja, QWidget *parent, const janelas::MeiosJanela &m);
     ~TConsLogFim() override;
 
     QLineEdit *edtDataIni;

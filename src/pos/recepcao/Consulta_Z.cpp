@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TConsulta_Z::TConsulta_Z(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TConsulta_Z::TConsulta_Z(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("Consulta_Z"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));
@@ -29,7 +29,7 @@ TConsulta_Z::TConsulta_Z(QWidget *parent, const janelas::Meios &m) : TFormBase(p
     FormCreate();
 }
 
-TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent, const janelas::Meios &m)
+TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent, const janelas::MeiosJanela &m)
     : TConsulta_Z(parent, m)
 {
     m_arquivo = arquivo;

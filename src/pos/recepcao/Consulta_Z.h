@@ -11,9 +11,9 @@ class TConsulta_Z : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TConsulta_Z(QWidget *parent, const janelas::Meios &m);
+    explicit TConsulta_Z(QWidget *parent, const janelas::MeiosJanela &m);
     // The report file's full name and the terminal it came from.
-    TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent, const janelas::Meios &m);
+    TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent, const janelas::MeiosJanela &m);
     ~TConsulta_Z() override;
 
     QLabel *lbl_PDV;

@@ -138,7 +138,7 @@ void TfrmFimDia::Btc1Click()
     pNumLoja = codigo;
     Btc3->setEnabled(false);
 
-    recepcao::FimDia f(meios());
+    recepcao::FimDia f(todos());
     f.agora = agora;
     f.progresso = [this](int p, const QString &rotina)
     {
@@ -154,7 +154,7 @@ void TfrmFimDia::Btc1Click()
     if (!f.loja().isEmpty())
         pLoja = f.loja();
     {
-        recepcao::RecepcaoPdv r(meios());
+        recepcao::RecepcaoPdv r(todos());
         if (const auto l = r.leLoja(codigo))
             edt_Gravacao->setText(l->gravacao);
     }

@@ -179,7 +179,7 @@ void TfrmRecePDV_Mono::cb_LojasChange()
     pLoja = pos::lojaEscolhida(cb_Lojas);
     if (pLoja.isEmpty())
         return;
-    recepcao::RecepcaoPdv r(meios());
+    recepcao::RecepcaoPdv r(todos());
     if (const auto l = r.leLoja(pLoja))
         mostraLoja(*l);
 }
@@ -230,7 +230,7 @@ void TfrmRecePDV_Mono::Btc1Click()
     }
     pData = recepcao::yymmdd(edt_Inicial->text());
 
-    recepcao::RecepcaoPdv r(meios());
+    recepcao::RecepcaoPdv r(todos());
     r.agora = agora;
     r.confirma = [this]
     {

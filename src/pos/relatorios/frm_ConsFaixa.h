@@ -8,7 +8,7 @@ class TfrmConsFaixa : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixa(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsFaixa(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsFaixa() override;
 
     void Btc1Click() override;
@@ -19,7 +19,7 @@ class TfrmConsFaixaG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixaG(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsFaixaG(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsFaixaG() override;
 
     void Btc1Click() override;

@@ -38,7 +38,7 @@ void umaLoja(QComboBox *lojas, QWidget *proximo)
 }
 } // namespace
 
-TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent, const janelas::Meios &m)
+TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Local"), QStringLiteral("Consulta"),
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
                       LinhasFatPdv, parent, m)
@@ -110,7 +110,7 @@ void TfrmConsFatPDV::Btc1Click()
     edt_Tot->setText(fontes::mascara(total));
 }
 
-TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent, const janelas::Meios &m)
+TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Global, todas as lojas"),
                       QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}},
                       LinhasFatPdv, parent, m)

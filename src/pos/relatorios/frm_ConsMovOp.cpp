@@ -69,7 +69,7 @@ void TfrmConsOperador::edt_PdvKeyPress()
     const QString semAcesso = QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores");
     std::optional<QStringList> nomes;
     if (!passoLista(semAcesso, {},
-                    [&] { nomes = pos::relatorios::operadores::nomes(meios().leituras, pos::idLjUsuPdv(loja)); }))
+                    [&] { nomes = pos::relatorios::operadores::nomes(todos().leituras, pos::idLjUsuPdv(loja)); }))
         return;
     if (!nomes)
     {

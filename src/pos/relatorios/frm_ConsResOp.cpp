@@ -95,7 +95,7 @@ void TfrmConsResOpG::Btc1Click()
     bool temTerminais = false;
     if (!passoLista(semAcesso, titulo,
                     [&]
-                    { temTerminais = pos::relatorios::operadores::temTerminais(meios().leituras, f->codigo.toInt()); }))
+                    { temTerminais = pos::relatorios::operadores::temTerminais(todos().leituras, f->codigo.toInt()); }))
         return;
     if (!temTerminais)
     {

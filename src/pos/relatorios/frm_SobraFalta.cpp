@@ -270,7 +270,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
 
 void TfrmSobraFalta::btnConsultaClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, meios());
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, todos());
     ui::execModal(cons);
     if (!cons)
         return;

@@ -23,7 +23,7 @@ constexpr int ColDias = 1;
 constexpr int ColTaxa = 2;
 } // namespace
 
-TfrmTaxasTef::TfrmTaxasTef(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmTaxasTef::TfrmTaxasTef(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmTaxasTef"));
     setWindowTitle(QStringLiteral(" Informa Taxas e Prazos Cartões TEF "));

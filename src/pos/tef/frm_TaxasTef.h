@@ -10,7 +10,7 @@ class TfrmTaxasTef : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmTaxasTef(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmTaxasTef(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmTaxasTef() override;
 
     StringGrid *StringGrid1;

@@ -201,7 +201,7 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
 {
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
         return;
-    auto *d = new TfrmVendasTefData(this, {meios(), m_relatorio});
+    auto *d = new TfrmVendasTefData(this, janelas::paraImprimir(todos()));
     d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
     d->cartao = StringGrid->Cells(4, row);
     d->loja = lojaTexto();

@@ -338,7 +338,7 @@ void TfrmPDVLoja::btnDeletarClick()
         // the deletion and its change-log row together; a terminal its closings or card sales name stays
         if (!passoBanco(this, semLeitura(),
                         [&]
-                        { resultado = terminais::exclui(meios().banco.conexao(), meios().alteracoes, id, recusa); }))
+                        { resultado = terminais::exclui(meios().banco.conexao(), todos().alteracoes, id, recusa); }))
             return;
         if (!recusa)
         {

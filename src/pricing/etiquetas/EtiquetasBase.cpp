@@ -72,7 +72,7 @@ const QStringList &TEtiquetasBase::Formatos()
     return f;
 }
 
-TEtiquetasBase::TEtiquetasBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TEtiquetasBase::TEtiquetasBase(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     frxReport1.addDataset(&cds);
     frxReport1.onBeforePrint = [this](report::ReportComponent &c) { preparaSimbolo(c); };

@@ -86,7 +86,7 @@ public:
     void GravaCopias(int copias);
 
 protected:
-    explicit TEtiquetasBase(QWidget *parent, const janelas::Meios &m);
+    explicit TEtiquetasBase(QWidget *parent, const janelas::MeiosJanela &m);
     void montaJanela(QWidget *extras);
     void carregaLojas();
     // The locked state: nothing chosen to select by yet.

@@ -108,7 +108,7 @@ void TfrmUnicaNotaEtq::edt_CnpjFabEnter()
 
 void TfrmUnicaNotaEtq::btnConsultaClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, meios());
+    const auto f = consulta::abre<TfrmConsFornec>(this, todos());
     if (f && !f->cnpjCpf.isEmpty())
     {
         edt_CnpjFab->setText(f->cnpjCpf);

@@ -292,7 +292,7 @@ void TOfertasPainel::buscaFamilia()
     }
     const bool familia =
         consulta::abre<TfrmBuscaFam>(
-            this, meios(),
+            this, todos(),
             [&](TfrmBuscaFam &fam)
             {
                 fam.edtCodigo->setText(edtIdProd->text());
@@ -332,7 +332,7 @@ void TOfertasPainel::BuscaPromocoes()
     bValidou = false;
     if (!Confirma(QStringLiteral("ATENÇÃO: Produto em Ofertas Ativas. Deseja Visualizar ?")))
         return;
-    TfrmBuscaProm prom(this, meios());
+    TfrmBuscaProm prom(this, todos());
     prom.edtPromocaoP->setText(precos::venda(precos::numero(edtPromocao->text())));
     prom.edtRetornoP->setText(precos::venda(precos::numero(edtRetorno->text())));
     prom.edtCodigo->setText(edtIdProd->text());

@@ -172,7 +172,7 @@ void TPagueLeveBase::edtEanKeyPress()
 
 void TPagueLeveBase::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edtIdProd->setText(QString::number(p->id));
         edtDescItem->setText(p->descricao);

@@ -30,7 +30,7 @@ ofertas::Troca troca(const QString &tipo)
 }
 } // namespace
 
-TfrmOfertas::TfrmOfertas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmOfertas::TfrmOfertas(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmOfertas"));
     setWindowTitle(QStringLiteral("Relação de Itens em Oferta"));

@@ -14,7 +14,7 @@ class TfrmOfertas : public TFormBase, public janelas::IOfertas
 {
     Q_OBJECT
 public:
-    explicit TfrmOfertas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmOfertas(QWidget *parent, const janelas::MeiosJanela &m);
 
     QLabel *lblCabecalho;
     ::StringGrid *StringGrid;

@@ -164,7 +164,7 @@ void TfrmPagueXleveY_Raiz::btnIncluiClick()
 {
     if (!forms::trazAberta<TfrmPagueXleveY>())
     {
-        auto *w = new TfrmPagueXleveY(this, meios());
+        auto *w = new TfrmPagueXleveY(this, todos());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -193,7 +193,7 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     }
     else
     {
-        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this, meios());
+        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this, todos());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

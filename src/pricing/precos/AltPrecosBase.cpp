@@ -15,7 +15,7 @@
 
 using namespace precos;
 
-TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent, const janelas::Meios &m)
+TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_editor(editor)
 {
     StringGrid = new ::StringGrid(this);

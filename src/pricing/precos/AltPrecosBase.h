@@ -30,7 +30,7 @@ public:
     void Btc3Click();
 
 protected:
-    TAltPrecosBase(precos::Editor editor, int colunas, QWidget *parent, const janelas::Meios &m);
+    TAltPrecosBase(precos::Editor editor, int colunas, QWidget *parent, const janelas::MeiosJanela &m);
 
     // The price grid's title row: titles of columns 0..27/28 (widths fixed here).
     void montaGrade(const QStringList &titulos, int linhas);

@@ -16,7 +16,7 @@
 
 using namespace precos;
 
-TAltPrecosNotas::TAltPrecosNotas(Editor editor, int colunas, QWidget *parent, const janelas::Meios &m)
+TAltPrecosNotas::TAltPrecosNotas(Editor editor, int colunas, QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosBase(editor, colunas, parent, m)
 {
     edt_Inicial = new QLineEdit(this);

@@ -21,7 +21,7 @@ public:
     virtual void Btc2Click() = 0;
 
 protected:
-    TAltPrecosNotas(precos::Editor editor, int colunas, QWidget *parent, const janelas::Meios &m);
+    TAltPrecosNotas(precos::Editor editor, int colunas, QWidget *parent, const janelas::MeiosJanela &m);
 
     // Enter in a date field normalises it (after FormCreate, which wires the fields' keys).
     void ligaDatas();

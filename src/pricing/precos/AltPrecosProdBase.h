@@ -39,7 +39,7 @@ public:
     void Btc2Click();
 
 protected:
-    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::Meios &m);
+    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::MeiosJanela &m);
     void montaJanela(const QString &titulo, const QString &gravar, QLayout *preco);
     virtual bool umPreco() const { return false; }
     // Fills a grid row from a store row of the product.

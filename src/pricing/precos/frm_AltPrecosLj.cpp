@@ -19,7 +19,7 @@ namespace
 const QString SeparadorLojas = QStringLiteral(" / ");
 }
 
-TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent, const janelas::Meios &m)
+TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosNotas(Editor::Loja, ColunasSemLoja, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosLj"));

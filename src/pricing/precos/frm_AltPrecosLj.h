@@ -9,7 +9,7 @@ class TfrmAltPrecosLj : public TAltPrecosNotas
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPrecosLj(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAltPrecosLj(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAltPrecosLj() override;
 
     QComboBox *cb_Lojas;

@@ -30,7 +30,7 @@ bool semCredito(const QString &cst)
 }
 } // namespace
 
-TfrmAltPrecosTodas::TfrmAltPrecosTodas(QWidget *parent, const janelas::Meios &m)
+TfrmAltPrecosTodas::TfrmAltPrecosTodas(QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosNotas(Editor::Todas, ColunasComLoja, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosTodas"));

@@ -10,7 +10,7 @@ class TfrmAltPrecosTodas : public TAltPrecosNotas
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPrecosTodas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAltPrecosTodas(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAltPrecosTodas() override;
 
     TRadioGroup *Rb_TipoPreco;

@@ -248,7 +248,7 @@ bool TfrmCompradores::lembraParaLog()
 {
     if (!janelas::conecta(this))
         return false;
-    if (!purchasing::CompradoresSql::antes(meios().alteracoes, idTexto(), m_antes))
+    if (!purchasing::CompradoresSql::antes(todos().alteracoes, idTexto(), m_antes))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -373,7 +373,7 @@ void TfrmCompradores::btnSalvarClick()
         // kept as a user's password is: salted and slow
         const QString digest = senhausuario::gera(edt_Senha->text());
         gravou = gravaAlteracao(
-            [&] { return sql().alteraSenha(meios().alteracoes, idTexto(), digest, m_antes, complemento()); },
+            [&] { return sql().alteraSenha(todos().alteracoes, idTexto(), digest, m_antes, complemento()); },
             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
             QStringLiteral("Não foi possível alterar o registro. "));
         if (gravou)
@@ -570,7 +570,7 @@ bool TfrmCompradores::gravaEstado()
         if (!gravaAlteracao(
                 [&]
                 {
-                    return sql().altera(meios().alteracoes, idTexto(), edt_NomeComprador->text(), *limite,
+                    return sql().altera(todos().alteracoes, idTexto(), edt_NomeComprador->text(), *limite,
                                         edt_email->text(), m_antes, complemento());
                 },
                 QStringLiteral("Erro Update frm_Compradores, Compradores"),

@@ -331,7 +331,7 @@ void TfrmDigitaPedido::fecha()
 
 void TfrmDigitaPedido::btnConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_Desc->setText(p->descricao);
@@ -565,7 +565,7 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
         TfrmInfCusto dialogo({.id = StringGrid->Cells(1, PublicLinha),
                               .descricao = StringGrid->Cells(2, PublicLinha),
                               .custo = So_Numerosv(StringGrid->Cells(9, PublicLinha))},
-                             this, meios());
+                             this, todos());
         ui::execModal(&dialogo);
         const QString custo = dialogo.custo();
         const QString produto = StringGrid->Cells(1, PublicLinha);
@@ -695,5 +695,5 @@ TfrmDigitaPedido2::~TfrmDigitaPedido2() = default;
 
 void TfrmDigitaPedido2::btnProdutosIncRedClick()
 {
-    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, meios(), {}, {});
+    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, todos(), {}, {});
 }

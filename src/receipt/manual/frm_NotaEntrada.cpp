@@ -235,5 +235,5 @@ QString TfrmNotaEntrada::chaveNota() const
 
 QString TfrmNotaEntrada::cnpjFornecedor() const
 {
-    return fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
+    return fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
 }

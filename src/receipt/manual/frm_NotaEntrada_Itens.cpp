@@ -114,7 +114,7 @@ void TfrmNotaEntrada::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void TfrmNotaEntrada::btn_ConsProdClick()
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, meios());
+    const auto p = consulta::abre<TfrmConsProd>(this, todos());
     if (!p)
         return;
     edt_IdProd->setText(QString::number(p->id));

@@ -33,7 +33,7 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     const QString cnpj = receipt::digitos(edt_Cnpj->text());
     const QString chave = chaveNota(row);
     const QString razao = edt_Razao->text();
-    m_itens = consulta::abre<TfrmConsNFeItens>(this, meios(),
+    m_itens = consulta::abre<TfrmConsNFeItens>(this, todos(),
                                                [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
                   .value_or(QList<QStringList>{});
     close();

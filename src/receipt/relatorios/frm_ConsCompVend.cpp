@@ -40,7 +40,7 @@ QLineEdit *totalEdit(QWidget *pai)
 }
 } // namespace
 
-TConsCompVend::TConsCompVend(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TConsCompVend::TConsCompVend(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -18,7 +18,7 @@ class TConsCompVend : public TFormBase, public catalog::IMovimentoProduto
 {
     Q_OBJECT
 public:
-    explicit TConsCompVend(QWidget *parent, const janelas::Meios &m);
+    explicit TConsCompVend(QWidget *parent, const janelas::MeiosJanela &m);
     ~TConsCompVend() override;
 
     QLabel *lblCodigo;

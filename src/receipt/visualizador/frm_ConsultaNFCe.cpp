@@ -183,13 +183,13 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
 }
 } // namespace
 
-TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::Meios &m)
+TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsultaNFCe(parent, m)
 {
     Public_ArquivoXML3 = arquivo;
 }
 
-TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent, const janelas::Meios &m)
+TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), DOVaNFe1(std::make_unique<TDOVaNFe>())
 {
     mostraSoNaPrimeira();

@@ -17,9 +17,9 @@ class TfrmConsultaNFCe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaNFCe(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsultaNFCe(QWidget *parent, const janelas::MeiosJanela &m);
     // The window of one file.
-    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::Meios &m);
+    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsultaNFCe() override;
 
     QString Public_ArquivoXML3;

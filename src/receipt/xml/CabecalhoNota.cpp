@@ -11,7 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
-TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent, const janelas::Meios &m)
+TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m)
 {
     cmb_Loja = new QComboBox(this);

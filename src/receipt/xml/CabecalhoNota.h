@@ -16,7 +16,7 @@ class TCabecalhoNota : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TCabecalhoNota(const QStringList &pagamentos, QWidget *parent, const janelas::Meios &m);
+    explicit TCabecalhoNota(const QStringList &pagamentos, QWidget *parent, const janelas::MeiosJanela &m);
 
     QComboBox *cmb_Loja;
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_Modelo;

@@ -211,11 +211,11 @@ void TfrmNotaSemCad::StringGridDblClick()
                                .razao = edt_RazaoFab->text(),
                                .codigo = StringGrid->Cells(0, pARow).trimmed(),
                                .descricao = descricao},
-                              this, meios());
+                              this, todos());
         ui::execModal(&w);
         return;
     }
-    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this, meios());
+    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this, todos());
     ui::execModal(&w);
 }
 

@@ -311,7 +311,7 @@ void TfrmBancos::btnEditarClick()
         !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        lido = bancos::antes(meios().alteracoes, chave, banco, m_antes);
+                        lido = bancos::antes(todos().alteracoes, chave, banco, m_antes);
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -399,7 +399,7 @@ void TfrmBancos::edtContaExit(QObject *Sender)
 
 void TfrmBancos::btnConsultaClick()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this, meios());
+    const auto conta = consulta::abre<TfrmConsBanco>(this, todos());
     if (!conta)
         return;
     edtBanco->setText(conta->banco);
@@ -485,7 +485,7 @@ bool TfrmBancos::alterar()
         !passoBanco(this, semConexao(LocalAltera),
                     [&]
                     {
-                        resultado = bancos::alteraComLog(meios().banco, meios().alteracoes, c, m_antes, complemento);
+                        resultado = bancos::alteraComLog(meios().banco, todos().alteracoes, c, m_antes, complemento);
                     }))
         return false;
     if (resultado.nada())
@@ -541,7 +541,7 @@ void TfrmBancos::btnDeletarClick()
                     [&]
                     {
                         // the deletion and its change-log row are kept together or not at all
-                        resultado = bancos::excluiComLog(meios().banco, meios().alteracoes, chave, banco, texto, recusa);
+                        resultado = bancos::excluiComLog(meios().banco, todos().alteracoes, chave, banco, texto, recusa);
                     }))
         return;
     if (!recusa)

@@ -68,7 +68,7 @@ registros::Arvore::Forma TfrmCategorias::forma()
             },
             .iniciaAlteracao =
                 [this](const QString &id)
-            { categorias::antes(meios().alteracoes, id, m_antes); },
+            { categorias::antes(todos().alteracoes, id, m_antes); },
             .confereExclusao =
                 [this](const QString &id)
             {
@@ -227,7 +227,7 @@ bool TfrmCategorias::alterar()
     Falha falha;
     falha.local = LocalDeleteCategorias;
     if (!passoBanco(this, falha,
-                    [&] { resultado = categorias::alteraComLog(meios().banco, meios().alteracoes, c, m_antes); }))
+                    [&] { resultado = categorias::alteraComLog(meios().banco, todos().alteracoes, c, m_antes); }))
         return false;
     if (resultado.nada())
     {

@@ -19,7 +19,7 @@
 
 using namespace categorias;
 
-TfrmConsCategorias::TfrmConsCategorias(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsCategorias::TfrmConsCategorias(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmConsCategorias::btnBuscaClick);

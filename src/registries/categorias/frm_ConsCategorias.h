@@ -23,7 +23,7 @@ class TfrmConsCategorias : public TFormBase, public consulta::Devolve<CategoriaC
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCategorias(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsCategorias(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsCategorias() override;
 
     QLineEdit *edtBusca;

@@ -87,7 +87,7 @@ registros::Arvore::Forma TfrmDepSec::forma()
             .alterar = [this] { return alterar(); }};
 }
 
-TfrmDepSec::TfrmDepSec(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m), arvore(*this, forma())
+TfrmDepSec::TfrmDepSec(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadrao(parent, m), arvore(*this, forma())
 {
     setupUi();
     arvore.liga(

@@ -22,7 +22,7 @@ class TfrmDepSec : public TCrudPadrao, public consulta::Devolve<consulta::Codigo
 {
     Q_OBJECT
 public:
-    explicit TfrmDepSec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDepSec(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDepSec() override;
 
     // Pictures from this size on are refused.

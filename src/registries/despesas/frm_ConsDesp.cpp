@@ -22,9 +22,9 @@ const TfrmConsDesp::Plano PlanoDespesas = {
     QStringLiteral("Erro Select frm_Despesas, Despesas")};
 } // namespace
 
-TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::Meios &m) : TfrmConsDesp(parent, m, PlanoDespesas) {}
+TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::MeiosJanela &m) : TfrmConsDesp(parent, m, PlanoDespesas) {}
 
-TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::MeiosJanela &m, const Plano &plano)
     : TFormBase(parent, m), m_plano(plano)
 {
     setupUi();

@@ -35,7 +35,7 @@ public:
         QString local;
     };
 
-    explicit TfrmConsDesp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsDesp(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsDesp() override;
 
     QLineEdit *edtCategoria;     // "99.99.99" with blanks as spaces: empty reads "  .  .  "
@@ -72,7 +72,7 @@ public:
     std::optional<ContaConsultada> escolhida() const override;
 
 protected:
-    TfrmConsDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano);
+    TfrmConsDesp(QWidget *parent, const janelas::MeiosJanela &m, const Plano &plano);
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

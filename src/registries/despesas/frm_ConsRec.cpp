@@ -7,6 +7,6 @@ const TfrmConsDesp::Plano PlanoReceitas = {
     QStringLiteral("Erro Select frm_Receitas, Receitas")};
 } // namespace
 
-TfrmConsRec::TfrmConsRec(QWidget *parent, const janelas::Meios &m) : TfrmConsDesp(parent, m, PlanoReceitas) {}
+TfrmConsRec::TfrmConsRec(QWidget *parent, const janelas::MeiosJanela &m) : TfrmConsDesp(parent, m, PlanoReceitas) {}
 
 TfrmConsRec::~TfrmConsRec() = default;

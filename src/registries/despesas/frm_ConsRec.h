@@ -7,6 +7,6 @@ class TfrmConsRec : public TfrmConsDesp
 {
     Q_OBJECT
 public:
-    explicit TfrmConsRec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsRec(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsRec() override;
 };

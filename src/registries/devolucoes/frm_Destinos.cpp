@@ -32,7 +32,7 @@ TfrmDestinos::TfrmDestinos(QWidget *parent, const janelas::Meios &m)
                                                .leRegistro =
                                                    [this](qint64 id, AntesAlteracao &antes)
                                                {
-                                                   return DevolucoesComLog(meios().banco, meios().alteracoes)
+                                                   return DevolucoesComLog(meios().banco, todos().alteracoes)
                                                        .antesDestino(id, antes);
                                                },
                                                .incluir = [this] { return incluir(); },
@@ -126,7 +126,7 @@ bool TfrmDestinos::alterar()
             this, LocalSelectDestinos,
             [&]
             {
-                return DevolucoesComLog(meios().banco, meios().alteracoes)
+                return DevolucoesComLog(meios().banco, todos().alteracoes)
                     .alteraDestino(cadastro.antes(), n, descricao, edtDespesa->text());
             },
             resultado))
@@ -160,7 +160,7 @@ void TfrmDestinos::btnDeletarClick()
                 this, LocalDeleteDestinos,
                 [&]
                 {
-                    return DevolucoesComLog(meios().banco, meios().alteracoes)
+                    return DevolucoesComLog(meios().banco, todos().alteracoes)
                         .excluiDestino(n, edtDescricao->text().trimmed(), edtDespesa->text());
                 },
                 resultado))

@@ -34,7 +34,7 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &
                        .tituloEdicao = QStringLiteral("Cadastro de devoluções"),
                        .local = LocalSelectMotivoDevolucao,
                        .leRegistro = [this](qint64 id, AntesAlteracao &antes)
-                       { return DevolucoesComLog(meios().banco, meios().alteracoes).antesMotivo(id, antes); },
+                       { return DevolucoesComLog(meios().banco, todos().alteracoes).antesMotivo(id, antes); },
                        .incluir = [this] { return incluir(); },
                        .alterar = [this] { return alterar(); }})
 {
@@ -109,7 +109,7 @@ bool TfrmMotivoDevolucao::alterar()
             this, LocalUpdateMotivoDevolucao,
             [&]
             {
-                return DevolucoesComLog(meios().banco, meios().alteracoes)
+                return DevolucoesComLog(meios().banco, todos().alteracoes)
                     .alteraMotivo(cadastro.antes(), n, descricao, edtCC->text(), edtCD->text());
             },
             resultado))
@@ -150,7 +150,7 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     if (!janelas::conecta(this) ||
         !devolucoes::gravaComLog(
             this, LocalSelectMotivoDevolucao,
-            [&] { return DevolucoesComLog(meios().banco, meios().alteracoes).excluiMotivo(n, descricao); }, resultado))
+            [&] { return DevolucoesComLog(meios().banco, todos().alteracoes).excluiMotivo(n, descricao); }, resultado))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);

@@ -154,7 +154,7 @@ void TfrmNCM::btnEditarClick()
         return;
     }
     if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                    [&] { fiscal::antesNcm(meios().alteracoes, cod, m_antes); }))
+                    [&] { fiscal::antesNcm(todos().alteracoes, cod, m_antes); }))
         return;
     Habilita();
     edtDescNcm->setFocus();
@@ -201,7 +201,7 @@ void TfrmNCM::btnSalvarClick()
             !passoBanco(this, semConexaoNcm(),
                         [&]
                         {
-                            resultado = fiscal::alteraNcmComLog(meios().banco, meios().alteracoes, m_antes,
+                            resultado = fiscal::alteraNcmComLog(meios().banco, todos().alteracoes, m_antes,
                                                                 edtDescNcm->text(), complemento);
                         }))
             return;
@@ -254,7 +254,7 @@ void TfrmNCM::btnDeletarClick()
             if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
                             [&] {
                                 resultado =
-                                    fiscal::excluiNcmComLog(meios().banco, meios().alteracoes, lido->codigo, descricao);
+                                    fiscal::excluiNcmComLog(meios().banco, todos().alteracoes, lido->codigo, descricao);
                             }))
                 return;
             if (!resultado)

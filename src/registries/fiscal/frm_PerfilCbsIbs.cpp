@@ -11,7 +11,7 @@
 
 using namespace fiscal;
 
-TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent, const janelas::Meios &m)
+TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent, const janelas::MeiosJanela &m)
     : TCrudPadraoGrid(parent, m), PerfilCbsIbsCampos(this, QStringLiteral("Erro, PerfilCbsIbs"))
 {
     mostraSoNaPrimeira();

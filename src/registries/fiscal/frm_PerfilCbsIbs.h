@@ -14,7 +14,7 @@ class TfrmPerfilCbsIbs : public TCrudPadraoGrid, public PerfilCbsIbsCampos
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilCbsIbs(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPerfilCbsIbs(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPerfilCbsIbs() override;
 
     void FormShow() override;

@@ -348,7 +348,7 @@ void TfrmPerfilFiscal::btnDeletarClick()
             !passoBanco(this, {.local = LocalSelectPerfilFiscal},
                         [&] {
                             resultado =
-                                fiscal::excluiPerfilComLog(meios().banco, meios().alteracoes, id, descricao, retorno);
+                                fiscal::excluiPerfilComLog(meios().banco, todos().alteracoes, id, descricao, retorno);
                         }))
             return;
         // only the function's "Ok" means the profile is gone

@@ -129,7 +129,7 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, todos()));
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
@@ -159,7 +159,7 @@ bool TfrmFornecCli::emRepousoAgora() const
 QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
 {
     const auto registrada = forms::findClass(classe);
-    QWidget *janela = registrada ? registrada->create(this, meios()) : nullptr;
+    QWidget *janela = registrada ? registrada->create(this, todos()) : nullptr;
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         return dialogo;
     delete janela;
@@ -245,7 +245,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
     if (emRepousoAgora())
         mascaracnpjcpf();
     const auto e = consulta::abre<TfrmBuscaCNPJ>(
-        this, meios(), [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
+        this, todos(), [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
     if (e && !emRepousoAgora())
     {
         edtCnpjCpf->setText(e->cnpj);
@@ -270,7 +270,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 
 void TfrmFornecCli::btnBuscCEPClick()
 {
-    const auto e = consulta::abre<TfrmBuscaCEP>(this, meios(),
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, todos(),
                                                 [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;

@@ -75,7 +75,7 @@ void TfrmFornecCli::btnEditarClick()
     ResultadoLog lido;
     if (!janelas::conecta(this) ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
-                    [&] { lido = fornecedores::antes(meios().alteracoes, digitos(), m_antes); }))
+                    [&] { lido = fornecedores::antes(todos().alteracoes, digitos(), m_antes); }))
         return;
     if (!lido)
     {
@@ -334,7 +334,7 @@ void TfrmFornecCli::btnSalvarClick()
         passoBanco(this, falhaAlteracao,
                    [&]
                    {
-                       log = fornecedores::alteraComLog(meios().banco, meios().alteracoes, valores(false), chave,
+                       log = fornecedores::alteraComLog(meios().banco, todos().alteracoes, valores(false), chave,
                                                         m_antes, complemento);
                    });
     if (!alterou)
@@ -388,7 +388,7 @@ void TfrmFornecCli::btnDeletarClick()
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
-                [&] { recusa = fornecedores::excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao, log); });
+                [&] { recusa = fornecedores::excluiComLog(meios().banco, todos().alteracoes, chave, mostrado, descricao, log); });
             if (!excluiu)
                 return;
             if (!recusa)

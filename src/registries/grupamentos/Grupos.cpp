@@ -182,7 +182,7 @@ GrupamentosSql Grupos::sql() const
 
 GrupamentosComLog Grupos::comLog() const
 {
-    return GrupamentosComLog(m_janela.meios().banco, m_janela.meios().alteracoes, m_t.tipo);
+    return GrupamentosComLog(m_janela.meios().banco, m_janela.todos().alteracoes, m_t.tipo);
 }
 
 QString celula(const QTableWidget *grid, int col, int row)

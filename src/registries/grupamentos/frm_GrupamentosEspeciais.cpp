@@ -79,7 +79,7 @@ grupamentos::Grupos::Forma TfrmGrupamentosEspeciais::forma()
             }};
 }
 
-TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m)
+TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent, const janelas::MeiosJanela &m)
     : TCrudPadrao(parent, m), grupos(*this, forma())
 {
 }

@@ -8,7 +8,7 @@ class TfrmGrupamentosEspeciais : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmGrupamentosEspeciais(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmGrupamentosEspeciais() override;
 
     grupamentos::Grupos grupos;

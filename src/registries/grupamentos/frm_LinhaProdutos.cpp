@@ -71,7 +71,7 @@ grupamentos::Grupos::Forma TfrmLinhaProdutos::forma()
             }};
 }
 
-TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent, const janelas::Meios &m)
+TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent, const janelas::MeiosJanela &m)
     : TCrudPadrao(parent, m), grupos(*this, forma())
 {
     ColorButton1 = new TColorButton(QStringLiteral("Seleciona Todos"), this);

@@ -10,7 +10,7 @@ class TfrmLinhaProdutos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmLinhaProdutos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmLinhaProdutos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmLinhaProdutos() override;
 
     grupamentos::Grupos grupos;

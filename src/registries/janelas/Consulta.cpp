@@ -32,7 +32,7 @@ QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo)
 {
     QList<Codigo> linhas;
     registries::abreConsulta(
-        QStringLiteral("TfrmConsProd"), dono, dono->meios(),
+        QStringLiteral("TfrmConsProd"), dono, dono->todos(),
         [modo](QWidget *w)
         {
             if (auto *p = dynamic_cast<ProdutosEntregues *>(w))

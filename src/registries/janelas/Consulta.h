@@ -108,12 +108,11 @@ template <class J> std::optional<typename J::Resultado> mostra(J *consulta, Acei
 
 // Opens look-up J over `dono`, modally, handing it the caller's `meios`; `prepara` gives it its arguments before it
 // shows.
-template <class J>
-std::optional<typename J::Resultado> abre(QWidget *dono, const janelas::Meios &meios,
-                                          const std::function<void(J &)> &prepara = {},
+template <class J, class M>
+std::optional<typename J::Resultado> abre(QWidget *dono, const M &meios, const std::function<void(J &)> &prepara = {},
                                           Aceita aceita = Aceita::Mostrada)
 {
-    auto *janela = forms::constroi<J>(dono, meios);
+    auto *janela = new J(dono, meios);
     if (prepara)
         prepara(*janela);
     return mostra(janela, aceita);
@@ -135,7 +134,7 @@ PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::fu
     PorNome<Linha> resposta;
     const Escolha *escolha = nullptr;
     resposta.aberta = registries::abreConsulta(
-        classe, dono, dono->meios(),
+        classe, dono, dono->todos(),
         [&](QWidget *w)
         {
             escolha = detalhe::observa(w);

@@ -289,7 +289,7 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
 
 nomes::NomesComLog TfrmNomes::comLog() const
 {
-    return nomes::NomesComLog(meios().banco, meios().alteracoes, m_t);
+    return nomes::NomesComLog(meios().banco, todos().alteracoes, m_t);
 }
 
 nomes::NomesSql TfrmNomes::sql() const
@@ -518,7 +518,7 @@ bool TfrmNomes::incluir()
 
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        meios().leituras.BuscaProdMarcas();
+        todos().leituras.BuscaProdMarcas();
     return true;
 }
 
@@ -552,7 +552,7 @@ bool TfrmNomes::alterar()
     }
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        meios().leituras.BuscaProdMarcas();
+        todos().leituras.BuscaProdMarcas();
     return true;
 }
 

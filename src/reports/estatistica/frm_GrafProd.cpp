@@ -404,7 +404,7 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         pId_Produto = QString::number(p->id);
         lbl_Id->setText(pId_Produto);
@@ -418,7 +418,7 @@ void TfrmGrafProd::ColorButton2Click()
 void TfrmGrafProd::ColorButton3Click()
 {
     {
-        TfrmgraphAlt dialogo(this, meios());
+        TfrmgraphAlt dialogo(this, todos());
         ui::execModal(&dialogo);
         dialogo.FormClose();
         const QDate ano = dataDigitada(dialogo.edt_ano);

@@ -159,7 +159,7 @@ void TfrmStatusPro::Desabilita(bool bBool)
 
 void TfrmStatusPro::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_DescProd->setText(p->descricao);

@@ -35,7 +35,7 @@ const Acao Acoes[] = {
 };
 } // namespace
 
-TfrmStatusPro2::TfrmStatusPro2(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmStatusPro2::TfrmStatusPro2(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("TfrmStatusPro2"));
     setWindowTitle(QStringLiteral("Ativa / Desativo produtos baseado em Datas de Venda e Compra"));

@@ -14,7 +14,7 @@ class TfrmStatusPro2 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmStatusPro2(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmStatusPro2(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmStatusPro2() override;
 
     QLineEdit *edtDataIni;

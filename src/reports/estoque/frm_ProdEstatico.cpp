@@ -131,7 +131,7 @@ void TfrmProdEstatico::btnCons2Click()
 
 void TfrmProdEstatico::ConsultaProduto(int Parametro)
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, meios());
+    const auto p = consulta::abre<TfrmConsProd>(this, todos());
     if (!p)
         return;
     (Parametro == 1 ? edt_IdProd : edt_IdProd2)->setText(QString::number(p->id));

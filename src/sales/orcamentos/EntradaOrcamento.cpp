@@ -76,7 +76,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const QString doc = documentoCliente(janela->meios(), cnpj->text());
+    const QString doc = documentoCliente(janela->todos(), cnpj->text());
     cnpj->setText(doc);
     std::optional<QString> nome;
     if (conectaOrcamentos(janela))
@@ -94,7 +94,7 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
 
 void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->meios()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->todos()).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();

@@ -161,7 +161,7 @@ void TfrmOrcaCons::btn_IncItemClick()
     }
     // a number typed without Enter filters as the check stores it: the registry's key
     const QString cliente =
-        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(meios(), edt_CnpjFab->text()) : QString();
+        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(todos(), edt_CnpjFab->text()) : QString();
     iniciaGrade();
     pId_Orcamento = 0;
     if (!conectaOrcamentos(this))

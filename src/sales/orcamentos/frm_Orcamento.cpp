@@ -221,7 +221,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{entrada->codigoLoja(), documentoCliente(meios(), entrada->edt_CnpjFab->text()),
+    const Cabecalho c{entrada->codigoLoja(), documentoCliente(todos(), entrada->edt_CnpjFab->text()),
                       TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
     Gravacao g;
     bool nosItens = false;
@@ -253,7 +253,7 @@ void TfrmOrcamento::btnSalvarClick()
 int TfrmOrcamento::escolheOrcamento(bool &achado)
 {
     entrada->pId_Orca = 0;
-    TfrmOrcaCons consulta(this, meios());
+    TfrmOrcaCons consulta(this, todos());
     ui::execModal(&consulta);
     const int id = consulta.pId_Orcamento;
     achado = id != 0 && entrada->carregaOrcamento(id);

@@ -38,7 +38,7 @@ Falha falhaEscrita(const QString &tag)
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
@@ -56,7 +56,7 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m) : T
     connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::Meios &m)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmOrcamentoAlt(parent, m)
 {
     m_orcamento = orcamento;

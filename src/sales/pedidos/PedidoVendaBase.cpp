@@ -378,7 +378,7 @@ void PedidoVendaBase::edt_IdProdEnter()
 
 void PedidoVendaBase::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_DescProd->setText(p->descricao);
@@ -534,7 +534,7 @@ void PedidoVendaBase::abreManifesto(int tipo, const QString &pedido)
                               .vendedor = TFuncGerais::Le_Campo(2, CbVendedor->currentText()),
                               .tipo = tipo,
                               .bloqueado = false},
-                             this, janelas::paraImprimir(meios()));
+                             this, janelas::paraImprimir(todos()));
     ui::execModal(&m);
 }
 

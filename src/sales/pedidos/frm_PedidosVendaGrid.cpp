@@ -221,7 +221,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
                            .idRota = edtIdRota->text(),
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text())},
-                          this, meios());
+                          this, todos());
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -302,7 +302,7 @@ void TfrmPedidosVendaGrid::btnImprimeClick()
                               .vendedor = edtNomeVend->text(),
                               .tipo = 1,
                               .bloqueado = bloqueado()},
-                             this, janelas::paraImprimir(meios()));
+                             this, janelas::paraImprimir(todos()));
     ui::execModal(&m);
     Carrega();
 }
@@ -322,7 +322,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text()),
                            .conferido = jaConferido},
-                          this, meios());
+                          this, todos());
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -330,7 +330,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
 
 void TfrmPedidosVendaGrid::btnEntSaiClick()
 {
-    TfrmRelPedVend r(this, janelas::paraImprimir(meios()));
+    TfrmRelPedVend r(this, janelas::paraImprimir(todos()));
     ui::execModal(&r);
 }
 

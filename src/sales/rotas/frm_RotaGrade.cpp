@@ -41,7 +41,7 @@ QString textoDaFaixa(QString valor)
 }
 } // namespace
 
-TfrmRotaGrade::TfrmRotaGrade(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmRotaGrade::TfrmRotaGrade(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     janelas::ListaCrud::Forma forma = vendas::lista(
         *this, [this] { return sql().lista(); }, [this] { m_dados.reset(); });

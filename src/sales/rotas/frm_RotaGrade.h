@@ -13,7 +13,7 @@ class TfrmRotaGrade : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmRotaGrade(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRotaGrade(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmRotaGrade() override;
 
     QLineEdit *edtIdRota;

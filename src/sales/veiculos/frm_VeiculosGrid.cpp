@@ -43,7 +43,7 @@ QString dataInvertida(const QString &texto)
 }
 } // namespace
 
-TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     defineLista(vendas::lista(
         *this,

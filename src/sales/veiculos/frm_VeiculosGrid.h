@@ -14,7 +14,7 @@ class TfrmVeiculosGrid : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVeiculosGrid(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmVeiculosGrid(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmVeiculosGrid() override;
 
     QLineEdit *edtIdVeiculo;

@@ -42,7 +42,7 @@ Textos textos(TfrmVendLinksInc::Tipo tipo)
 } // namespace
 
 TfrmVendLinksInc::TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao,
-                                   QWidget *parent, const janelas::Meios &m)
+                                   QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), pOperacao(operacao), m_tipo(tipo), m_dados(dados)
 {
     const Textos t = textos(tipo);

@@ -29,7 +29,7 @@ public:
         Ajudantes,
     };
     TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
-                     const janelas::Meios &m);
+                     const janelas::MeiosJanela &m);
 
     QLineEdit *edtCpfCnpj;
     QLineEdit *edtRazaoSocial;
@@ -61,7 +61,7 @@ class TfrmVendRotasInc : public TfrmVendLinksInc
     Q_OBJECT
 public:
     TfrmVendRotasInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
-                     const janelas::Meios &m)
+                     const janelas::MeiosJanela &m)
         : TfrmVendLinksInc(Tipo::Rotas, dados, operacao, parent, m)
     {
     }
@@ -72,7 +72,7 @@ class TfrmVendAjudInc : public TfrmVendLinksInc
     Q_OBJECT
 public:
     TfrmVendAjudInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
-                    const janelas::Meios &m)
+                    const janelas::MeiosJanela &m)
         : TfrmVendLinksInc(Tipo::Ajudantes, dados, operacao, parent, m)
     {
     }

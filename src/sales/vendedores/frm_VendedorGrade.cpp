@@ -556,7 +556,7 @@ void TfrmVendedorGrade::btnDesfazClick()
 
 void TfrmVendedorGrade::btnBuscCEPClick()
 {
-    const auto e = consulta::abre<TfrmBuscaCEP>(this, meios(),
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, todos(),
                                                 [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;
@@ -580,7 +580,7 @@ void TfrmVendedorGrade::btnMunicipiosClick()
     }
     edtEstado->setText(edtEstado->text().toUpper());
     const auto mun =
-        consulta::abre<TfrmConsMun>(this, meios(), [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
+        consulta::abre<TfrmConsMun>(this, todos(), [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)

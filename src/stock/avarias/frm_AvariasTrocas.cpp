@@ -130,7 +130,7 @@ void TfrmAvariasTrocas::btnEditarClick()
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
     if (!avarias::le(this, LocalListaMotivos,
-                     [&] { avarias::AvariasSql::antesMotivo(meios().alteracoes, id, m_antes); }))
+                     [&] { avarias::AvariasSql::antesMotivo(todos().alteracoes, id, m_antes); }))
         return;
     TCrudPadraoGrid::btnEditarClick();
     edtId->setText(id);
@@ -171,7 +171,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
         if (!avarias::le(this, LocalGravaMotivos,
                          [&] {
                              resultado = avarias::dados(meios().banco.conexao())
-                                             .alteraMotivo(meios().alteracoes, id, descricao, m_antes);
+                                             .alteraMotivo(todos().alteracoes, id, descricao, m_antes);
                          }))
             return;
         if (resultado)
@@ -216,7 +216,7 @@ void TfrmAvariasTrocas::btnDeletarClick()
     if (!avarias::le(this, LocalGravaMotivos,
                      [&] {
                          resultado =
-                             avarias::dados(meios().banco.conexao()).excluiMotivo(meios().alteracoes, id, descricao);
+                             avarias::dados(meios().banco.conexao()).excluiMotivo(todos().alteracoes, id, descricao);
                      }))
         return;
     if (resultado)

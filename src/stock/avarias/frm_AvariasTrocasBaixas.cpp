@@ -37,7 +37,7 @@ Money valorBaixas(const QString &banco)
 }
 } // namespace
 
-TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));

@@ -11,7 +11,7 @@ class TfrmAvariasTrocasBaixas : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocasBaixas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAvariasTrocasBaixas(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAvariasTrocasBaixas() override;
 
     QComboBox *cmbLojas;

@@ -249,7 +249,7 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const auto r = meios().leituras.ChecaCnpjBanco(edtCNPJForn->text());
+    const auto r = todos().leituras.ChecaCnpjBanco(edtCNPJForn->text());
     if (!r)
     {
         edtCNPJForn->clear();
@@ -276,7 +276,7 @@ void TfrmAvariasTrocasFornec::edtIdProdKeyUp(QObject *, int &Key, Qt::KeyboardMo
 
 void TfrmAvariasTrocasFornec::btnFornecedorClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, meios()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{});
     edtCNPJForn->setText(avarias::mascaraDocumento(f.cnpjCpf));
     edtFornecedor->setText(f.razaoSocial);
     edtCNPJForn->setFocus();
@@ -387,7 +387,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     {
         pItemIndexLoja = cmbLojas->currentIndex();
         avarias::Registro r;
-        r.cnpj = fornecedores::chaveParceiro(meios(), edtCNPJForn->text());
+        r.cnpj = fornecedores::chaveParceiro(todos(), edtCNPJForn->text());
         r.motivo = edtIdAvaria->text().trimmed().toLongLong();
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;

@@ -200,7 +200,7 @@ void TfrmImpTroca::dteFinalChange()
 
 void TfrmImpTroca::btnConsultaClick()
 {
-    edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this, meios()).value_or(FornecedorConsultado{}).cnpjCpf);
+    edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{}).cnpjCpf);
 }
 
 void TfrmImpTroca::btnTudoClick()

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmDesagregaCons::TfrmDesagregaCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmDesagregaCons::TfrmDesagregaCons(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmDesagregaCons"));
     setWindowTitle(QStringLiteral("Consulta Itens de Reclassificação"));

@@ -18,7 +18,7 @@ class TfrmDesagregaCons : public TFormBase, public consulta::Devolve<BaseDesmemb
 {
     Q_OBJECT
 public:
-    explicit TfrmDesagregaCons(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDesagregaCons(QWidget *parent, const janelas::MeiosJanela &m);
 
     ::StringGrid *Stg;
     QLabel *Label1;

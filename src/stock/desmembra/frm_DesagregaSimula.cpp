@@ -60,7 +60,7 @@ QStringList nomesSimula()
 }
 } // namespace
 
-TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent, const janelas::Meios &m)
+TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
 {
     mostraSoNaPrimeira();

@@ -14,7 +14,7 @@ class TfrmDesagregaSimula : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDesagregaSimula(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDesagregaSimula(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDesagregaSimula() override;
 
     QComboBox *cbItem;

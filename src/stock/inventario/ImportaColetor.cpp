@@ -33,7 +33,7 @@ const QString TituloErro = QStringLiteral("Erro");
 const QString ReinicieProcesso = QStringLiteral("Erro de Conexão, Reinicie o Processo por Gentileza");
 } // namespace
 
-TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent, const janelas::Meios &m)
+TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_delimitado(delimitado)
 {
     mostraSoNaPrimeira();

@@ -24,7 +24,7 @@ class TImportaColetor : public TFormBase
 {
     Q_OBJECT
 public:
-    TImportaColetor(bool delimitado, QWidget *parent, const janelas::Meios &m);
+    TImportaColetor(bool delimitado, QWidget *parent, const janelas::MeiosJanela &m);
 
     QComboBox *cmb_Loja;
     QComboBox *cmbLayOut;

@@ -34,7 +34,7 @@ const QString ErroDatas = QStringLiteral("Erro de Conexão c/Banco de Dados, Rei
 const QString Verifique = QStringLiteral("Verifique os Itens através de Relatório. Processo Cancelado");
 } // namespace
 
-TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent, const janelas::Meios &m)
+TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_caption(CaptionAtualiza)
 {
     mostraSoNaPrimeira();

@@ -22,7 +22,7 @@ class TfrmAtualizaIvent : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAtualizaIvent(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAtualizaIvent(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAtualizaIvent() override;
 
     QLineEdit *edtId;

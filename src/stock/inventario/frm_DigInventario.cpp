@@ -319,7 +319,7 @@ void TfrmDigInventario::btnConsultaClick()
         return;
     }
     // closed without a product: the boxes are emptied
-    const auto p = consulta::abre<TfrmConsProd>(this, meios()).value_or(ProdutoConsultado{});
+    const auto p = consulta::abre<TfrmConsProd>(this, todos()).value_or(ProdutoConsultado{});
     if (modoEan())
     {
         const QString ean = TFuncGerais::So_NumerosT(p.ean);

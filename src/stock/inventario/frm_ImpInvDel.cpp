@@ -10,7 +10,7 @@
 
 using namespace inventario;
 
-TfrmImpInvDel::TfrmImpInvDel(QWidget *parent, const janelas::Meios &m)
+TfrmImpInvDel::TfrmImpInvDel(QWidget *parent, const janelas::MeiosJanela &m)
     : TImportaColetor(true, parent, m), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmImpInvDel"));

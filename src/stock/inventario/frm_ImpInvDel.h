@@ -9,7 +9,7 @@ class TfrmImpInvDel : public TImportaColetor, public CamposLayoutDelimitado
 {
     Q_OBJECT
 public:
-    explicit TfrmImpInvDel(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmImpInvDel(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmImpInvDel() override;
 
     void cmbLayOutClick() override;

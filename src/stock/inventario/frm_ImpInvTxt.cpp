@@ -14,7 +14,7 @@
 
 using namespace inventario;
 
-TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent, const janelas::Meios &m)
+TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent, const janelas::MeiosJanela &m)
     : TImportaColetor(false, parent, m), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmImpInvTxt"));

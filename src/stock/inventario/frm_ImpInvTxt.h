@@ -10,7 +10,7 @@ class TfrmImpInvTxt : public TImportaColetor, public CamposLayoutFixo
 {
     Q_OBJECT
 public:
-    explicit TfrmImpInvTxt(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmImpInvTxt(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmImpInvTxt() override;
 
     QComboBox *cmbTipoInv;

@@ -33,7 +33,7 @@ int digitosDe(const QLineEdit *e)
 }
 } // namespace
 
-TfrmInvLayOut::TfrmInvLayOut(QWidget *parent, const janelas::Meios &m, TipoLayout tipo)
+TfrmInvLayOut::TfrmInvLayOut(QWidget *parent, const janelas::MeiosJanela &m, TipoLayout tipo)
     : TCrudPadraoGrid(parent, m), m_delimitado(tipo == TipoLayout::Delimitado)
 {
     mostraSoNaPrimeira();

@@ -30,7 +30,7 @@ class TfrmInvLayOut : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    TfrmInvLayOut(QWidget *parent, const janelas::Meios &m, inventario::TipoLayout tipo);
+    TfrmInvLayOut(QWidget *parent, const janelas::MeiosJanela &m, inventario::TipoLayout tipo);
     ~TfrmInvLayOut() override;
 
     QLineEdit *edtNome;

@@ -338,7 +338,7 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    if (auto *w = qobject_cast<QDialog *>(classe->create(this, meios())))
+    if (auto *w = qobject_cast<QDialog *>(classe->create(this, todos())))
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         ui::execModal(w);

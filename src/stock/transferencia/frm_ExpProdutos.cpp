@@ -38,7 +38,7 @@ struct ErroArquivo : std::runtime_error
 };
 } // namespace
 
-TfrmExpProdutos::TfrmExpProdutos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmExpProdutos::TfrmExpProdutos(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();

@@ -13,7 +13,7 @@ class TfrmExpProdutos : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmExpProdutos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmExpProdutos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmExpProdutos() override;
 
     QString pPasta;

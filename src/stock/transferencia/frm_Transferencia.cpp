@@ -544,7 +544,7 @@ void TfrmTransferencia::btnSalvarClick()
                  [&]
                  {
                      TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this,
-                                                janelas::paraImprimir(meios()));
+                                                janelas::paraImprimir(todos()));
                      ui::execModal(&lista);
                  });
 }
@@ -557,6 +557,6 @@ void TfrmTransferencia::btnDesfazClick()
 
 void TfrmTransferencia::btnImprimeClick()
 {
-    TfrmImpTransferencia lista(this, janelas::paraImprimir(meios()));
+    TfrmImpTransferencia lista(this, janelas::paraImprimir(todos()));
     ui::execModal(&lista);
 }

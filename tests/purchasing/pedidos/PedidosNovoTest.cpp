@@ -134,7 +134,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
     };
     for (const Caso &c : casos)
     {
-        TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+        TfrmPedidosNovo w(raiz(), meios());
         testsupport::mostra(w);
         prossegue(w);
         termos(w);
@@ -149,7 +149,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
         EXPECT_FALSE(w.Btc_Linha->isEnabled()) << c.nome;
     }
     // seven terms filled pass with 9 installments, and 9 is what is sent
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     testsupport::mostra(w);
     prossegue(w);
     termos(w);
@@ -169,7 +169,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
 
 TEST_F(PedidosNovo, BuyerStageNeedsThePasswordAndTheStoreRight)
 {
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cb_Loja->itemText(0) + u';' + w.cb_Loja->itemText(2), QStringLiteral("00-Pedido p/Todas as Lojas ;02-LOJA DOIS | SP x"));
     w.btnProssegueClick();
@@ -216,7 +216,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
     ASSERT_EQ(guardada(), scalar(QStringLiteral("SELECT md5('") + Senha + QStringLiteral("')")));
     for (int abertura = 0; abertura < 2; ++abertura)
     {
-        TfrmPedidosNovo proprio(raiz(), janelas::paraImprimir(meios()));
+        TfrmPedidosNovo proprio(raiz(), meios());
         TfrmPedidosNovo *w = &proprio;
         testsupport::mostra(proprio);
         const QString antes = guardada();
@@ -238,7 +238,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
 
     // read as MD5 by the window, changed by another workstation before the buyer goes on
     exec(QStringLiteral("UPDATE compradores SET senha = md5('") + Senha + QStringLiteral("')"));
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     testsupport::mostra(w);
     exec(QStringLiteral("UPDATE compradores SET senha = md5('outra')"));
     entraComo(w, Senha);
@@ -248,7 +248,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
 
 TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlteration)
 {
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     testsupport::mostra(w);
     prossegue(w);
     termos(w);
@@ -343,7 +343,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
 
 TEST_F(PedidosNovo, AnOrderNotStoredKeepsTheWindow)
 {
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     w.show();
     itens(w);
     // no line: the server stores nothing and answers 0
@@ -365,7 +365,7 @@ TEST_F(PedidosNovo, ALineTheDatabaseCannotWriteSaysTheCallsFailure)
     exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                         "RAISE EXCEPTION 'recusado' USING ERRCODE = 'lock_not_available'; END $$;"
                         "CREATE TRIGGER recusa BEFORE INSERT ON pedidos_itens FOR EACH ROW EXECUTE FUNCTION recusa()"));
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     w.show();
     itens(w);
     duasLinhas(w);
@@ -387,7 +387,7 @@ TEST_F(PedidosNovo, ALineTheDatabaseCannotWriteSaysTheCallsFailure)
 
 TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
 {
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     w.show();
     itens(w);
     duasLinhas(w);

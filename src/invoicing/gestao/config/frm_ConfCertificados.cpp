@@ -214,7 +214,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = meios().cifra.SenhaLida(senhaGuardada(meios().banco.conexao(), loja.toInt()));
+    const QString senha = todos().cifra.SenhaLida(senhaGuardada(meios().banco.conexao(), loja.toInt()));
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -251,7 +251,7 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    gestao::CertificadosSql::antes(meios().alteracoes, edtCnpj->text(), m_antes);
+    gestao::CertificadosSql::antes(todos().alteracoes, edtCnpj->text(), m_antes);
     m_loja = loja.toInt();
     m_senhaAntes = senhaGuardada(meios().banco.conexao(), m_loja);
     Habilita();
@@ -267,7 +267,7 @@ void TfrmConfCertificados::btnCaminhoCertClick()
 
 void TfrmConfCertificados::btn1Click()
 {
-    TfrmSelCertificado picker(this, meios());
+    TfrmSelCertificado picker(this, todos());
     // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
     janelas::passoFalivel(
         this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
@@ -305,10 +305,10 @@ bool TfrmConfCertificados::GravaCertificado(const QString &complemento)
         [&]
         {
             const gestao::Certificado c{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                        edtNumSerie->text(), meios().cifra.SenhaGuardada(edtSenha->text()),
+                                        edtNumSerie->text(), todos().cifra.SenhaGuardada(edtSenha->text()),
                                         edtValidade->text(), edtCaminho->text()};
             log = dadosCertificados(meios().banco.conexao())
-                      .grava(meios().alteracoes, c, edtCnpj->text(), m_antes, complemento);
+                      .grava(todos().alteracoes, c, edtCnpj->text(), m_antes, complemento);
         });
     // a refused change-log row took the certificate back with it
     return rodou && log;

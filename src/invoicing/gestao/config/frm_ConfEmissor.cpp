@@ -263,7 +263,7 @@ bool TfrmConfEmissor::leLinha(bool &achou)
                                 .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
                                 .titulo = TituloLeituraConfEmissor,
                                 .desconecta = false},
-                               [&] { achou = gestao::abreConfEmissor(meios().banco, meios().leituras); });
+                               [&] { achou = gestao::abreConfEmissor(meios().banco, todos().leituras); });
 }
 
 void TfrmConfEmissor::FormShow()
@@ -325,7 +325,7 @@ void TfrmConfEmissor::FormShow()
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
         // kept scrambled as the certificate's password is
-        edtProxySenha->setText(meios().cifra.DecryptGuardada(texto("pass")));
+        edtProxySenha->setText(todos().cifra.DecryptGuardada(texto("pass")));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
@@ -406,7 +406,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), meios().cifra.SenhaGuardada(edtProxySenha->text())},
+        {QStringLiteral("pass"), todos().cifra.SenhaGuardada(edtProxySenha->text())},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},

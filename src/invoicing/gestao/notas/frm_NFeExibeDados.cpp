@@ -400,7 +400,7 @@ void TfrmNFeExibeDados::btnParcelasClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, meios()));
+    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, todos()));
     if (!w)
         return;
     if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))

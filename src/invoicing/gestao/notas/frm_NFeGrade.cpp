@@ -519,7 +519,7 @@ void TfrmNFeGrade::btn_VisualizarClick()
                                .tipoNota = edt_TipoNota->text(),
                                .entradaSaida = edt_EntSai->text(),
                                .propria = !terceiros(edt_TipoNota->text())},
-                              this, meios());
+                              this, todos());
     ui::execModal(w);
     delete w.data();
 }

@@ -178,7 +178,7 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    gestao::ParamNfceSql::antes(meios().alteracoes, m_antes);
+    gestao::ParamNfceSql::antes(todos().alteracoes, m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -228,7 +228,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             Mensagem(QStringLiteral("Registro de configuração incluido com sucesso."), TituloBanco);
             return;
         }
-        if (const ResultadoLog log = dados.altera(this->meios().alteracoes, p, m_antes); !log)
+        if (const ResultadoLog log = dados.altera(this->todos().alteracoes, p, m_antes); !log)
         {
             // the change log refused its rows and took the update back with it
             recusado = true;

@@ -26,7 +26,7 @@ const QString SemAcesso = QStringLiteral("Não foi possível Acessar a Tabela de
 
 } // namespace
 
-TfrmFixaNFe::TfrmFixaNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmFixaNFe::TfrmFixaNFe(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFixaNFe"));
     setWindowTitle(QStringLiteral("Fixa NFe, Série e Número"));

@@ -12,7 +12,7 @@ class TfrmFixaNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFixaNFe(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFixaNFe(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmFixaNFe() override;
 
     QListWidget *lstLoja;   // "Escolha a Loja"

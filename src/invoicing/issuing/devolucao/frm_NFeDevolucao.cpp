@@ -18,7 +18,7 @@
 TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(TFormBase *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
-    return consulta::abre<TfrmConsNFeFornec>(dono, dono->meios(),
+    return consulta::abre<TfrmConsNFeFornec>(dono, dono->todos(),
                                              [&](TfrmConsNFeFornec &j) { j.pedeNotas(cnpj, razao, loja); })
         .value_or(NotaEscolhida{});
 }

@@ -204,7 +204,7 @@ void TfrmDadosContador::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, todos()));
     if (mun && mun->codigo.size() == 7)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));

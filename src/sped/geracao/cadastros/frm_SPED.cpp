@@ -205,7 +205,7 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    sped::geracao::CadastrosSpedSql::antesContas(meios().alteracoes, colunas(), m_antes);
+    sped::geracao::CadastrosSpedSql::antesContas(todos().alteracoes, colunas(), m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -224,7 +224,7 @@ void TfrmSPED::btnSalvarClick()
                              [&]
                              {
                                  resultado = sped::geracao::CadastrosSpedSql(meios().banco.conexao())
-                                                 .gravaContas(meios().alteracoes, colunas(), valores, m_antes);
+                                                 .gravaContas(todos().alteracoes, colunas(), valores, m_antes);
                              }))
         return;
     if (resultado.nada())

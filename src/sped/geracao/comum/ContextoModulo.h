@@ -10,7 +10,7 @@ namespace sped::geracao
 class ContextoModulo : public execucao::ContextoSped
 {
 public:
-    explicit ContextoModulo(const janelas::Meios &m)
+    explicit ContextoModulo(const janelas::MeiosJanela &m)
         : m_banco(m.banco), m_acessos(m.acessos), m_erros(m.erros), m_configuracao(m.configuracao)
     {
     }

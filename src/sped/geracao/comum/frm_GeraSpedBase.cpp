@@ -334,6 +334,6 @@ void TfrmGeraSpedBase::ocorrencias(const QStringList &lista, const QString &past
 
 void TfrmGeraSpedBase::falha(const std::exception &e)
 {
-    ApplicationEvents1Exception(&e, &meios());
+    ApplicationEvents1Exception(&e, &todos());
 }
 } // namespace sped::geracao

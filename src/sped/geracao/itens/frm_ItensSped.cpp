@@ -260,7 +260,7 @@ void TfrmItensSped::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmItensSped::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, meios());
+    TfrmConsFornec consulta(this, todos());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -373,7 +373,7 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
 {
     lbl_Aguarde->show();
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, meios());
+    TfrmParcelamento d(this, todos());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),

@@ -16,7 +16,7 @@
 
 const QString TfrmGeraUnificado::Titulo = QStringLiteral("Unifica Sped de Contribuições, Matriz e Filiais");
 
-TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmGeraUnificado"));

@@ -12,7 +12,7 @@ class TfrmGeraUnificado : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmGeraUnificado(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmGeraUnificado(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmGeraUnificado() override;
 
     static const QString Titulo;

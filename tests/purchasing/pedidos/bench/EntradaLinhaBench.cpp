@@ -45,7 +45,7 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
         u.lojas << QString::number(l).rightJustified(2, u'0');
     entra(u);
 
-    TfrmPedidosNovo w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosNovo w(raiz(), meios());
     testsupport::mostra(w);
     w.cb_Comprador->setCurrentIndex(0);
     w.edt_Senha->setText(QStringLiteral("s"));
