@@ -168,6 +168,12 @@ mapfile -t cabecalhos < <(printf '%s\n' "${janelas[@]}" | grep '\.h$')
 echo "window constructors handed the whole janelas::Meios (declared in window units' headers):" \
     "$({ grep -En '\(.*const janelas::Meios &' "${cabecalhos[@]}" || true; } | wc -l) in" \
     "$({ grep -El '\(.*const janelas::Meios &' "${cabecalhos[@]}" || true; } | wc -l) files"
+# what the others are handed instead: every window's means, or that and the faces a window uses
+for meio in MeiosJanela 'Com<[^>]*>' MeiosRelatorio MeiosTodosRelatorio; do
+    echo "window constructors handed janelas::${meio/\[^>\]\*/...} (declared in window units' headers):" \
+        "$({ grep -En "\(.*const janelas::$meio &" "${cabecalhos[@]}" || true; } | wc -l)"
+done
+echo "everything asked of a window handed its part (todos()): $(count '\btodos\(\)')"
 # the report module as the bundle carries it, which may be null, and a window's relatorios(), which fails at run
 # time on a null one
 echo "Meios::relatorios uses (.relatorios, ->relatorios): $(count '(\.|->)relatorios\b([^(]|$)');" \

@@ -18,15 +18,13 @@ namespace forms
 // Creates the window with the given owner (nullptr: owned by the application), handing it what it works with.
 using Factory = std::function<QWidget *(QWidget *owner, const janelas::Meios &meios)>;
 
-// Builds a window of class W as W(owner, meios, argumentos...) (a window that prints: with the report module,
-// paraImprimir), or as W(owner, argumentos...) for a window that works with nothing of the program's.
+// Builds a window of class W as W(owner, meios, argumentos...), the window taking its part of the means (a window
+// that prints: refused when they carry no report module), or as W(owner, argumentos...) for a window that works with
+// nothing of the program's.
 template <class W, class... A> W *constroi(QWidget *owner, const janelas::Meios &meios, const A &...argumentos)
 {
     if constexpr (std::is_constructible_v<W, QWidget *, const janelas::Meios &, const A &...>)
         return new W(owner, meios, argumentos...);
-    // a window that prints takes only the means with the report module
-    else if constexpr (std::is_constructible_v<W, QWidget *, const janelas::MeiosRelatorio &, const A &...>)
-        return new W(owner, janelas::paraImprimir(meios), argumentos...);
     else
         return new W(owner, argumentos...);
 }

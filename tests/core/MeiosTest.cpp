@@ -61,6 +61,46 @@ static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::M
 static_assert(std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosRelatorio &>);
 static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *, TDataModule1R &>);
 
+// A window's part is made from any means holding its faces, never from fewer.
+using janelas::Alteracoes;
+using janelas::Cifra;
+using janelas::Com;
+using janelas::Leituras;
+static_assert(std::is_constructible_v<Com<Alteracoes>, const janelas::Meios &>);
+static_assert(std::is_constructible_v<Com<Alteracoes>, const Com<Alteracoes, Leituras> &>);
+static_assert(!std::is_constructible_v<Com<Alteracoes>, const janelas::MeiosJanela &>);
+static_assert(!std::is_constructible_v<Com<Leituras>, const Com<Alteracoes> &>);
+static_assert(!std::is_constructible_v<Com<Alteracoes, TDataModule1R>, const janelas::MeiosRelatorio &>);
+static_assert(std::is_constructible_v<janelas::MeiosRelatorio, const janelas::MeiosTodosRelatorio &>);
+// everything only from a part holding every face
+static_assert(std::is_constructible_v<janelas::Meios, const janelas::MeiosTodosRelatorio &>);
+static_assert(!std::is_constructible_v<janelas::Meios, const Com<Alteracoes, Leituras> &>);
+static_assert(!std::is_constructible_v<janelas::Meios, const janelas::MeiosJanela &>);
+
+TEST(Meios, APartHoldsTheFacesOfWhatItWasMadeFrom)
+{
+    SessaoUsuario sessao;
+    ConfiguracaoPrograma configuracao;
+    TDataModulo1 dados(sessao, configuracao);
+    TDataModule1R relatorios;
+    const janelas::Meios m = janelas::meiosDe(dados, &relatorios);
+    const Com<Alteracoes, Cifra, TDataModule1R> parte = m;
+    EXPECT_EQ(&parte.alteracoes, static_cast<Alteracoes *>(&dados));
+    EXPECT_EQ(&parte.cifra, static_cast<Cifra *>(&dados));
+    EXPECT_EQ(&parte.relatorio, &relatorios);
+    EXPECT_EQ(&parte.sessao, &sessao);
+    const Com<TDataModule1R> menor = parte;
+    EXPECT_EQ(&menor.relatorio, &relatorios);
+    const janelas::MeiosTodosRelatorio tudo = m;
+    const janelas::Meios devolta = tudo;
+    EXPECT_EQ(devolta.relatorios, &relatorios);
+    EXPECT_EQ(&devolta.leituras, static_cast<Leituras *>(&dados));
+    // a part with the report module, from means carrying none: refused as it is made
+    const janelas::Meios semModulo = janelas::meiosDe(dados, nullptr);
+    EXPECT_EQ(falta([&] { (void)Com<Alteracoes, TDataModule1R>(semModulo); }),
+              QStringLiteral("janela que imprime aberta sem o módulo de relatórios"));
+}
+
 TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
 {
     SessaoUsuario sessao;
