@@ -40,7 +40,7 @@ bool ehArquivoDeMensagem(const QString &nome)
 }
 } // namespace
 
-TBaseNFe::TBaseNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TBaseNFe::TBaseNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     DOVaNFeDANFEFR1.SetDOVaNFe(&DOVaNFe1);
@@ -196,7 +196,7 @@ bool TBaseNFe::leu(const std::function<void()> &le)
 bool TBaseNFe::LeUltimaNota(int loja, int serie)
 {
     std::optional<emissao::Reserva> reserva;
-    if (!leu([&] { reserva = emissao::leUltimaReserva(meios().banco, todos().leituras, loja, serie); }))
+    if (!leu([&] { reserva = emissao::leUltimaReserva(meios().banco, m_faces.leituras, loja, serie); }))
         return false;
     if (!reserva)
     {
@@ -214,7 +214,7 @@ bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
     recusa.clear();
     janelas::conecta(this);
     std::optional<QStringList> linha;
-    if (!leu([&] { linha = emissao::leParceiro(meios().banco, todos().leituras, cnpj); }) || !linha)
+    if (!leu([&] { linha = emissao::leParceiro(meios().banco, m_faces.leituras, cnpj); }) || !linha)
         return false;
     recusa = leDestinatario(*linha);
     return recusa.isEmpty();
@@ -223,7 +223,7 @@ bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
 void TBaseNFe::LeLojaDestino(int loja)
 {
     std::optional<std::pair<QString, QString>> cnpjRazao;
-    if (!leu([&] { cnpjRazao = emissao::leLoja(meios().banco, todos().leituras, loja); }) || !cnpjRazao)
+    if (!leu([&] { cnpjRazao = emissao::leLoja(meios().banco, m_faces.leituras, loja); }) || !cnpjRazao)
         return;
     Public_CnpjLojaDestino = cnpjRazao->first;
     if (QLineEdit *razao = edtRazaoDestinatario())
@@ -233,7 +233,7 @@ void TBaseNFe::LeLojaDestino(int loja)
 bool TBaseNFe::ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe)
 {
     QList<emissao::Parcela> parcelas;
-    if (!leu([&] { parcelas = emissao::leParcelas(meios().banco, todos().leituras, nota, serie, cnpj, idNfe); }))
+    if (!leu([&] { parcelas = emissao::leParcelas(meios().banco, m_faces.leituras, nota, serie, cnpj, idNfe); }))
         return false;
     for (const emissao::Parcela &p : parcelas)
         if (p.pagoEm.size() > 5 && p.valorPago)

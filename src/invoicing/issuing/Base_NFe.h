@@ -237,6 +237,8 @@ public:
     void keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 protected:
+    // Everything: the carrier dialog opens the supplier search, which takes everything.
+    const janelas::Meios m_faces;
     // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
     virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
     // Runs a read of the data unit; false after saying its failure (the lost connection, nothing logged).

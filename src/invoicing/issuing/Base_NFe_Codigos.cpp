@@ -345,7 +345,7 @@ bool TBaseNFe::Verifica_NCM(const QString &lNCM)
     const QString ncm = zeros(lNCM, 8);
     edt_Ncm->setText(ncm);
     std::optional<QString> descricao;
-    if (leu([&] { descricao = emissao::leDescricaoNcm(meios().banco, todos().leituras, ncm); }) && descricao)
+    if (leu([&] { descricao = emissao::leDescricaoNcm(meios().banco, m_faces.leituras, ncm); }) && descricao)
         return true;
     const QString titulo = QStringLiteral("Acesso ao Banco NCM");
     Mensagem(QStringLiteral("NCM não Consta em Nosso Banco, tenha Cautela"), titulo);

@@ -114,7 +114,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         return false;
     }
     std::optional<QHash<QString, QString>> linha;
-    if (!emissao::leLojaCertificado(meios().banco, todos().leituras, lLoja.trimmed(), linha))
+    if (!emissao::leLojaCertificado(meios().banco, m_faces.leituras, lLoja.trimmed(), linha))
     {
         janelas::falhou(this,
                         {.local = QStringLiteral("Open Query"),
@@ -131,7 +131,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
                         QStringLiteral("Loja não Encontrada ") + lLoja.trimmed());
         return false;
     }
-    const QString senha = todos().cifra.SenhaLida(linha->value(QStringLiteral("senhacert")));
+    const QString senha = m_faces.cifra.SenhaLida(linha->value(QStringLiteral("senhacert")));
     const auto leCertificado = [&]
     {
         const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
@@ -169,7 +169,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
 {
     QHash<QString, QVariant> colunas;
-    if (!emissao::leConfNFe(meios().banco, todos().leituras, colunas))
+    if (!emissao::leConfNFe(meios().banco, m_faces.leituras, colunas))
     {
         janelas::falhou(this,
                         {.local = QStringLiteral("Open Query"),
@@ -205,7 +205,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
                               const QString &lNumSerie)
 {
     const ConfNFe &c = m_conf;
-    const QByteArray senhaProxy = todos().cifra.DecryptGuardada(c.texto("pass")).toUtf8();
+    const QByteArray senhaProxy = m_faces.cifra.DecryptGuardada(c.texto("pass")).toUtf8();
     bool resposta = true;
     const bool configurou = janelas::passoFalivel(
         this, janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Parametrização Web Service Receita")),

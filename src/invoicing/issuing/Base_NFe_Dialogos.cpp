@@ -55,7 +55,7 @@ void TBaseNFe::Btc4Click()
 
 void TBaseNFe::Btc_TranspClick()
 {
-    TfrmInfTransp dialogo(this, todos());
+    TfrmInfTransp dialogo(this, m_faces);
     ui::execModal(&dialogo);
     edt_CnpjTransp->setText(dialogo.edt_CnpjFab->text());
     edt_RazaoTransp->setText(dialogo.edt_RazaoFab->text());
@@ -77,7 +77,7 @@ void TBaseNFe::btcObsClick()
     dialogo.opcoes = textonfe::daConfiguracao(DOVaNFe1.Configuracoes());
     dialogo.opcoes.retirarAcentos = true;
     QHash<QString, QVariant> conf;
-    if (leu([&] { emissao::leConfNFe(meios().banco, todos().leituras, conf); }) &&
+    if (leu([&] { emissao::leConfNFe(meios().banco, m_faces.leituras, conf); }) &&
         conf.contains(QStringLiteral("retiraacento")))
         dialogo.opcoes.retirarAcentos = conf.value(QStringLiteral("retiraacento")).toInt() != 0;
     ui::execModal(&dialogo);

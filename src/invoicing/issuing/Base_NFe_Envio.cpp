@@ -77,7 +77,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
 {
     Public_Loja = lLoja;
     const int loja = lLoja.trimmed().toInt();
-    const QString dados = emissao::lojaSerie(meios().banco, todos().leituras, loja);
+    const QString dados = emissao::lojaSerie(meios().banco, m_faces.leituras, loja);
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"), QString());
@@ -107,7 +107,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
                              [&]
                              {
                                  reservado = emissao::reservaNumero(
-                                     meios().banco, todos().leituras, Public_Chave_id_NFeLoja, loja, pnNota, pnSerie,
+                                     meios().banco, m_faces.leituras, Public_Chave_id_NFeLoja, loja, pnNota, pnSerie,
                                      TFuncGerais::LimpaCnpjCpf(lCnpjE), TFuncGerais::LimpaCnpjCpf(lCnpjD));
                              }))
         return -1;
@@ -336,7 +336,7 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
     // the notice below says it, unlogged, the connection kept
     janelas::passoBanco(this, {.local = {}, .registra = false, .desconecta = false, .avisa = false},
                         [&] {
-                            gravado = emissao::gravaRetorno(meios().banco, todos().leituras, lChave, lStatus, lMensagem,
+                            gravado = emissao::gravaRetorno(meios().banco, m_faces.leituras, lChave, lStatus, lMensagem,
                                                             chave, pObservacao);
                         });
     if (gravado)

@@ -267,7 +267,7 @@ bool TBaseNFe::Verifica_Cfop(const QString &lCfop)
 {
     std::optional<QString> descricao;
     const bool achou =
-        leu([&] { descricao = emissao::leDescricaoCfop(meios().banco, todos().leituras, lCfop); }) && descricao;
+        leu([&] { descricao = emissao::leDescricaoCfop(meios().banco, m_faces.leituras, lCfop); }) && descricao;
     if (achou)
         edt_DescCfop->setText(*descricao);
     else

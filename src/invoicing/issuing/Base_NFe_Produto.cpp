@@ -63,7 +63,7 @@ void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &resu
     const qlonglong id = digitos.toLongLong(&ok);
     std::optional<QString> registro;
     if (ok &&
-        !leu([&] { registro = emissao::leProduto(meios().banco, todos().leituras, lLoja.trimmed().toInt(), id); }))
+        !leu([&] { registro = emissao::leProduto(meios().banco, m_faces.leituras, lLoja.trimmed().toInt(), id); }))
         registro.reset();
     if (!registro)
     {
@@ -193,7 +193,7 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     Public_cUF_Dest = QStringLiteral(" ");
     Public_Ie_Dest = QStringLiteral(" ");
     estado.UF_DDM.clear();
-    const QString cnpj = fornecedores::chaveParceiro(todos(), lCnpj);
+    const QString cnpj = fornecedores::chaveParceiro(m_faces, lCnpj);
     QString recusa;
     if (LeDestinatario(cnpj, recusa))
         return true;

@@ -31,7 +31,8 @@ const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
 } // namespace
 
-TfrmInfTransp::TfrmInfTransp(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
+TfrmInfTransp::TfrmInfTransp(QWidget *parent, const janelas::Meios &m)
+    : TDialogoEmissao(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -119,7 +120,7 @@ void TfrmInfTransp::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmInfTransp::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, todos());
+    TfrmConsFornec consulta(this, m_faces);
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -128,7 +129,7 @@ void TfrmInfTransp::btnConsultaClick()
 
 bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(todos(), texto);
+    const QString cnpj = fornecedores::chaveParceiro(m_faces, texto);
     edt_CnpjFab->setText(cnpj);
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
     for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})
@@ -176,7 +177,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     int tipoIcms = 0;
     const auto le = [&]
     {
-        linha = emissao::leParceiro(meios().banco, todos().leituras, cnpj);
+        linha = emissao::leParceiro(meios().banco, m_faces.leituras, cnpj);
         if (linha)
             tipoIcms = inteiroLido(linha->at(4), QStringLiteral("tip_icms"));
     };

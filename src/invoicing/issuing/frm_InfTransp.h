@@ -39,5 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // everything: the supplier search it opens takes everything
+    const janelas::Meios m_faces;
     void setupUi();
 };

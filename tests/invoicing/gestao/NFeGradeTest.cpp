@@ -46,7 +46,7 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
     for (int i = 1; i <= 60; ++i)
         grava({.nota = QString::number(i).rightJustified(9, u'0'), .loja = i % 2 ? "01" : "04",
                .dtdg = TFuncGerais::Dat_Car(QDate(2024, 1, 1).addDays(i))});
-    TfrmNFeGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.linhas(), 54);
     EXPECT_EQ(notas(w).first(), QStringLiteral("060"));
@@ -76,7 +76,7 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
 TEST_F(NFeGrade, ConditionsAreBoundAndTypedQuotesAndPercentsTakenLiterally)
 {
     quatroNotas();
-    TfrmNFeGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     struct Caso
     {
@@ -151,7 +151,7 @@ TEST_F(NFeGrade, TypeAndRegimeTexts)
     // an unknown type after a known one empties the text; a regime that is no number says so
     grava({.nota = "000000001", .dtdg = "240101", .tipo_nf = "X", .crt = "x"});
     grava({.nota = "000000002", .dtdg = "240102", .tipo_nf = "V"});
-    TfrmNFeGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.edt_TipoNota->text(), QStringLiteral("Venda Emissão Própria"));
     w.JvDBGrid1->setCurrentIndex(w.JvDBGrid1->model()->index(1, 0));
@@ -164,7 +164,7 @@ TEST_F(NFeGrade, MirrorPrintAndTheViewFilledFromTheRow)
 {
     grava({.nota = "000000100", .loja = "02"}, 2);
     entra(usuarioLogado());
-    TfrmNFeGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.answerYes();
     const QString pdf = imprimePdf(QStringLiteral("espelho.pdf"));
@@ -193,7 +193,7 @@ TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1')");
     grava({.cnpj = "52998224725", .nota = "000000555", .loja = "02"}, 2);
     entra(usuarioLogado());
-    TfrmNFeGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.edt_CnpjEmit->text(), QStringLiteral("52998224725"));
     dialogs.answerYes();

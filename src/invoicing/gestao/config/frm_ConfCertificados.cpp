@@ -53,7 +53,7 @@ QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, boo
 }
 } // namespace
 
-TfrmSelCertificado::TfrmSelCertificado(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmSelCertificado::TfrmSelCertificado(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmSelCertificado"));
     setWindowTitle(QStringLiteral(" Seleção de Certificados Digitais"));
@@ -77,7 +77,8 @@ TfrmSelCertificado::TfrmSelCertificado(QWidget *parent, const janelas::Meios &m)
     resize(860, 300);
 }
 
-TfrmConfCertificados::TfrmConfCertificados(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConfCertificados::TfrmConfCertificados(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Cifra> &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConfCertificados"));
     setWindowTitle(QStringLiteral(" Configura Certificados Digitais por Loja"));
@@ -214,7 +215,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = todos().cifra.SenhaLida(senhaGuardada(meios().banco.conexao(), loja.toInt()));
+    const QString senha = m_faces.cifra.SenhaLida(senhaGuardada(meios().banco.conexao(), loja.toInt()));
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -251,7 +252,7 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    gestao::CertificadosSql::antes(todos().alteracoes, edtCnpj->text(), m_antes);
+    gestao::CertificadosSql::antes(m_faces.alteracoes, edtCnpj->text(), m_antes);
     m_loja = loja.toInt();
     m_senhaAntes = senhaGuardada(meios().banco.conexao(), m_loja);
     Habilita();
@@ -267,7 +268,7 @@ void TfrmConfCertificados::btnCaminhoCertClick()
 
 void TfrmConfCertificados::btn1Click()
 {
-    TfrmSelCertificado picker(this, todos());
+    TfrmSelCertificado picker(this, meios());
     // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
     janelas::passoFalivel(
         this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
@@ -305,10 +306,10 @@ bool TfrmConfCertificados::GravaCertificado(const QString &complemento)
         [&]
         {
             const gestao::Certificado c{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                        edtNumSerie->text(), todos().cifra.SenhaGuardada(edtSenha->text()),
+                                        edtNumSerie->text(), m_faces.cifra.SenhaGuardada(edtSenha->text()),
                                         edtValidade->text(), edtCaminho->text()};
             log = dadosCertificados(meios().banco.conexao())
-                      .grava(todos().alteracoes, c, edtCnpj->text(), m_antes, complemento);
+                      .grava(m_faces.alteracoes, c, edtCnpj->text(), m_antes, complemento);
         });
     // a refused change-log row took the certificate back with it
     return rodou && log;

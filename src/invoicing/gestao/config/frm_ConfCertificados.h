@@ -14,7 +14,7 @@ class TfrmSelCertificado : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmSelCertificado(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelCertificado(QWidget *parent, const janelas::MeiosJanela &m);
 
     StringGrid *StringGrid1;
     QPushButton *btnOK;
@@ -28,7 +28,7 @@ class TfrmConfCertificados : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConfCertificados(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConfCertificados(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Cifra> &m);
     ~TfrmConfCertificados() override;
 
     TDOVaNFe DOVaNFe1; // reads the chosen certificate only
@@ -56,6 +56,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes, janelas::Cifra> m_faces;
     int m_loja = 0;
     QString m_senhaAntes; // the stored scrambled password when "Alterar" began
     AntesAlteracao m_antes; // the store as "Alterar" found it, until the alteration ends

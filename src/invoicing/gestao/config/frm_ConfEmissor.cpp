@@ -63,7 +63,8 @@ int flag(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
 int digitos(const QLineEdit *e) { return TFormBase::So_Numeros(e->text()).toInt(); }
 } // namespace
 
-TfrmConfEmissor::TfrmConfEmissor(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConfEmissor::TfrmConfEmissor(QWidget *parent, const janelas::Com<janelas::Leituras, janelas::Cifra> &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConfEmissor"));
     setWindowTitle(QStringLiteral(" Configura Parâmetros para Emissão NFe"));
@@ -263,7 +264,7 @@ bool TfrmConfEmissor::leLinha(bool &achou)
                                 .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
                                 .titulo = TituloLeituraConfEmissor,
                                 .desconecta = false},
-                               [&] { achou = gestao::abreConfEmissor(meios().banco, todos().leituras); });
+                               [&] { achou = gestao::abreConfEmissor(meios().banco, m_faces.leituras); });
 }
 
 void TfrmConfEmissor::FormShow()
@@ -325,7 +326,7 @@ void TfrmConfEmissor::FormShow()
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
         // kept scrambled as the certificate's password is
-        edtProxySenha->setText(todos().cifra.DecryptGuardada(texto("pass")));
+        edtProxySenha->setText(m_faces.cifra.DecryptGuardada(texto("pass")));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
@@ -406,7 +407,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), todos().cifra.SenhaGuardada(edtProxySenha->text())},
+        {QStringLiteral("pass"), m_faces.cifra.SenhaGuardada(edtProxySenha->text())},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},

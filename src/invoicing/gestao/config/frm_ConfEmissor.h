@@ -21,7 +21,7 @@ class TfrmConfEmissor : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConfEmissor(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConfEmissor(QWidget *parent, const janelas::Com<janelas::Leituras, janelas::Cifra> &m);
     ~TfrmConfEmissor() override;
 
     // The fixed alert format every save writes.
@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Leituras, janelas::Cifra> m_faces;
     // The three columns of fields; each answers its grid of label and field rows.
     QGridLayout *montaGeral(QHBoxLayout *colunas);
     QGridLayout *montaWebService(QHBoxLayout *colunas);

@@ -242,7 +242,7 @@ std::optional<emissao::NotaEmitida> TEventoNFeBase::AchaNota()
 {
     std::optional<emissao::NotaEmitida> nota;
     const QString idNfe = pLoja + edt_Serie->text() + edt_Nota->text();
-    if (!leu([&] { nota = emissao::leNotaEmitida(meios().banco, todos().leituras, idNfe); }) || !nota)
+    if (!leu([&] { nota = emissao::leNotaEmitida(meios().banco, m_faces.leituras, idNfe); }) || !nota)
     {
         Mensagem(QStringLiteral("Não Achei a Nota na Loja em nosso Banco de Dados"),
                  QStringLiteral("Acesso ao Banco de NFe Emitidas"));

@@ -21,7 +21,7 @@ const char *const Estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "
                                "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 }
 
-TfrmDadosCliente::TfrmDadosCliente(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
+TfrmDadosCliente::TfrmDadosCliente(QWidget *parent, const janelas::MeiosJanela &m) : QDialog(parent), m_meios(m)
 {
     setObjectName(QStringLiteral("frmDadosCliente"));
     setWindowTitle(QStringLiteral("Dados do cliente/Regime tributário"));

@@ -14,7 +14,7 @@ class TfrmDadosCliente : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmDadosCliente(QWidget *parent, const janelas::Meios &m);
+    TfrmDadosCliente(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDadosCliente() override;
 
     QComboBox *cbLoja;
@@ -52,7 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    janelas::Meios m_meios;
+    janelas::MeiosJanela m_meios;
     QList<QLineEdit *> m_campos;
     bool m_mostrada = false;
 };

@@ -114,7 +114,8 @@ QString formata(double v)
 }
 } // namespace
 
-TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeExibeDados"));
@@ -400,7 +401,7 @@ void TfrmNFeExibeDados::btnParcelasClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, todos()));
+    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, m_faces));
     if (!w)
         return;
     if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))

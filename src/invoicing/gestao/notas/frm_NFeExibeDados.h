@@ -75,6 +75,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // everything: the installments window is opened by its name
+    const janelas::Meios m_faces;
     enum class Operacao { Nota, Parcelas, Exclui };
     // Runs one statement and takes its rows; false when it failed (told) or found nothing to go on with.
     bool AcessaBanco(Operacao op);

@@ -135,8 +135,8 @@ public:
 };
 } // namespace nfe::gestao
 
-TfrmNFeGrade::TfrmNFeGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_modelo(new nfe::gestao::ModeloNotas(this)), m_relatorio(m.relatorio)
+TfrmNFeGrade::TfrmNFeGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_modelo(new nfe::gestao::ModeloNotas(this)), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeGrade"));
@@ -488,7 +488,7 @@ void TfrmNFeGrade::btn_ImprimeClick()
     if (!Confirma(QStringLiteral("Deseja Imprimir Espelho da Nota ?")))
         return;
     receipt::relatorios::imprimeNota(
-        this, m_relatorio, [&chave](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
+        this, m_faces.relatorio, [&chave](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
         QStringLiteral("Erro DataModulo1R, Select UnicaNota"), QStringLiteral("Rel_NFe_Entrada.fr3"), false,
         edt_Loja->text());
 }
@@ -519,7 +519,7 @@ void TfrmNFeGrade::btn_VisualizarClick()
                                .tipoNota = edt_TipoNota->text(),
                                .entradaSaida = edt_EntSai->text(),
                                .propria = !terceiros(edt_TipoNota->text())},
-                              this, todos());
+                              this, m_faces);
     ui::execModal(w);
     delete w.data();
 }

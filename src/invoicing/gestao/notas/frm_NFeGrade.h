@@ -22,7 +22,7 @@ class TfrmNFeGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmNFeGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmNFeGrade() override;
 
     QTableView *JvDBGrid1;
@@ -86,5 +86,6 @@ private:
     void carrega(const gestao::FiltroNotas &f);
     void resumo();
     nfe::gestao::ModeloNotas *m_modelo;
-    TDataModule1R &m_relatorio; // the chosen note's mirror prints
+    // the chosen note's mirror prints; its view, which opens windows by name, is handed everything
+    const janelas::MeiosTodosRelatorio m_faces;
 };

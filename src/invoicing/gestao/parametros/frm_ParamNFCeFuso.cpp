@@ -40,7 +40,8 @@ QString comBarra(const QString &pasta)
 }
 } // namespace
 
-TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmParamNFCeFuso"));
     setWindowTitle(Titulo);
@@ -178,7 +179,7 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    gestao::ParamNfceSql::antes(todos().alteracoes, m_antes);
+    gestao::ParamNfceSql::antes(m_faces.alteracoes, m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -228,7 +229,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             Mensagem(QStringLiteral("Registro de configuração incluido com sucesso."), TituloBanco);
             return;
         }
-        if (const ResultadoLog log = dados.altera(this->todos().alteracoes, p, m_antes); !log)
+        if (const ResultadoLog log = dados.altera(this->m_faces.alteracoes, p, m_antes); !log)
         {
             // the change log refused its rows and took the update back with it
             recusado = true;

@@ -13,7 +13,7 @@ class TfrmParamNFCeFuso : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmParamNFCeFuso(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParamNFCeFuso(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmParamNFCeFuso() override;
 
     static const QString Titulo;
@@ -44,5 +44,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes> m_faces;
     AntesAlteracao m_antes; // the row as "Alterar" found it, until the alteration ends
 };

@@ -15,10 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(TFormBase *dono, const QString &cnpj,
+TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(TfrmNFeDevolucao *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
-    return consulta::abre<TfrmConsNFeFornec>(dono, dono->todos(),
+    return consulta::abre<TfrmConsNFeFornec>(dono, dono->m_faces,
                                              [&](TfrmConsNFeFornec &j) { j.pedeNotas(cnpj, razao, loja); })
         .value_or(NotaEscolhida{});
 }

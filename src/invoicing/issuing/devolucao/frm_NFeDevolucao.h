@@ -30,12 +30,14 @@ public:
     // What the note pickers hand back: the chosen note's key (empty when none) and the marked items, laid out like
     // the item grid.
     using NotaEscolhida = NotaParaDevolucao;
-    // Opens the supplier's received-note pickers over the window: owner, supplier CNPJ digits, store code, name.
-    using SeletorNotas = std::function<NotaEscolhida(TFormBase *, const QString &, const QString &, const QString &)>;
+    // Opens the supplier's received-note pickers over the window (on its means): the window, supplier CNPJ digits,
+    // store code, name.
+    using SeletorNotas =
+        std::function<NotaEscolhida(TfrmNFeDevolucao *, const QString &, const QString &, const QString &)>;
     // The pickers in use: those of goods receipt unless a test put its own choice here.
     static SeletorNotas &seletorNotas();
     // The supplier's received-notes picker and its items picker.
-    static NotaEscolhida seletorRecepcao(TFormBase *dono, const QString &cnpj, const QString &loja,
+    static NotaEscolhida seletorRecepcao(TfrmNFeDevolucao *dono, const QString &cnpj, const QString &loja,
                                          const QString &razao);
 
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);

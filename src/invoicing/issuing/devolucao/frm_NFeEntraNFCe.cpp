@@ -280,7 +280,7 @@ bool TfrmNFeEntraNFCe::Validacoes()
              .desconecta = false},
             [this]
             {
-                if (const auto pastas = emissao::lePastasLoja(meios().banco, todos().leituras, pLoja.toInt()))
+                if (const auto pastas = emissao::lePastasLoja(meios().banco, m_faces.leituras, pLoja.toInt()))
                     std::tie(Public_Leitura, Public_Gravacao) = *pastas;
             }))
         return false;
@@ -379,7 +379,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
         return;
     }
     std::optional<QString> pasta;
-    if (leu([&] { pasta = emissao::lePastaBusca(meios().banco, todos().leituras); }) && pasta)
+    if (leu([&] { pasta = emissao::lePastaBusca(meios().banco, m_faces.leituras); }) && pasta)
         configuracao().servidorPDV = *pasta;
     else
     {
@@ -413,7 +413,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     SomaGrade(*Grid_Item);
 
     std::optional<QString> codigos;
-    leu([&] { codigos = emissao::codigosInternos(meios().banco, todos().leituras, TripaEAN()); });
+    leu([&] { codigos = emissao::codigosInternos(meios().banco, m_faces.leituras, TripaEAN()); });
     const QString resposta = codigos.value_or(QString());
     if (resposta.size() < 13)
     {

@@ -144,7 +144,7 @@ void TfrmNFeEntrada::Btc4Click()
                               .total = edt_TotalNota->text(),
                               .recebimento = edt_Emissao->text(),
                               .emissao = edt_Emissao->text()},
-                             this, todos());
+                             this, m_faces);
     ui::execModal(&dialogo);
     for (const TfrmParcelamento::Linha &l : dialogo.Linhas())
         pMatriz_Parc.push_back({l.parcela.trimmed(),

@@ -90,7 +90,7 @@ void TEmissaoSaida::pagamentoFixo(const QStringList &modos, int escolhido)
 
 void TEmissaoSaida::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, todos());
+    TfrmConsFornec consulta(this, m_faces);
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -99,7 +99,7 @@ void TEmissaoSaida::btnConsultaClick()
 
 bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(todos(), texto);
+    const QString cnpj = fornecedores::chaveParceiro(m_faces, texto);
     edt_CnpjFab->setText(cnpj);
     AtivaAguarde();
     QString recusa;

@@ -28,7 +28,8 @@ const janelas::Falha FalhaContador{.local = {},
                                    .desconecta = false};
 } // namespace
 
-TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDadosContador"));
@@ -204,7 +205,7 @@ void TfrmDadosContador::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, todos()));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, m_faces));
     if (mun && mun->codigo.size() == 7)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));

@@ -42,4 +42,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // everything: the town search it opens takes everything
+    const janelas::Meios m_faces;
 };

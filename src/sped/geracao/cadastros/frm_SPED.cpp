@@ -67,7 +67,8 @@ QStringList colunas()
 const QString LugarErro = QStringLiteral("Erro Select frm_SPED, SPED");
 } // namespace
 
-TfrmSPED::TfrmSPED(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmSPED::TfrmSPED(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmSPED"));
@@ -205,7 +206,7 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    sped::geracao::CadastrosSpedSql::antesContas(todos().alteracoes, colunas(), m_antes);
+    sped::geracao::CadastrosSpedSql::antesContas(m_faces.alteracoes, colunas(), m_antes);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -224,7 +225,7 @@ void TfrmSPED::btnSalvarClick()
                              [&]
                              {
                                  resultado = sped::geracao::CadastrosSpedSql(meios().banco.conexao())
-                                                 .gravaContas(todos().alteracoes, colunas(), valores, m_antes);
+                                                 .gravaContas(m_faces.alteracoes, colunas(), valores, m_antes);
                              }))
         return;
     if (resultado.nada())

@@ -12,7 +12,7 @@ class TfrmSPED : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmSPED(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSPED(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmSPED() override;
 
     static const QString Titulo;
@@ -44,5 +44,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes> m_faces;
     AntesAlteracao m_antes; // the accounts row as "Alterar" found it, until the alteration ends
 };

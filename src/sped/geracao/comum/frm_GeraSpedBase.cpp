@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
 
@@ -27,7 +28,7 @@ namespace
 const QString Sublinhado = QStringLiteral("_______________...");
 } // namespace
 
-TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::Meios &m)
+TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_contexto(m)
 {
     setupUi(titulo);
@@ -334,6 +335,12 @@ void TfrmGeraSpedBase::ocorrencias(const QStringList &lista, const QString &past
 
 void TfrmGeraSpedBase::falha(const std::exception &e)
 {
-    ApplicationEvents1Exception(&e, &todos());
+    // said as any failure no window caught; logged, as that is, when untranslated, on this window's means
+    ApplicationEvents1Exception(&e, nullptr);
+    if (!TraduzExcecao(e).isEmpty())
+        return;
+    const auto *dbe = dynamic_cast<const db::DbError *>(&e);
+    gravaErroSeResponde(meios(), QStringLiteral("ApplicationEvents1Exception"),
+                        dbe ? dbe->message() : QString::fromUtf8(e.what()));
 }
 } // namespace sped::geracao

@@ -76,7 +76,7 @@ public:
     void falha(const std::exception &e) override;
 
 protected:
-    explicit TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::MeiosJanela &m);
 
     // What the window's run takes from the program's session.
     ContextoModulo m_contexto;

@@ -11,7 +11,7 @@
 
 using sped::execucao::GeracaoSpedFiscal;
 
-TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent, const janelas::Meios &m)
+TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmGeraSpedBase(QStringLiteral(" Gera Sped Fiscal - ICMS IPI"), parent, m)
 {
     setObjectName(QStringLiteral("frmGeraSpedFiscal"));

@@ -9,7 +9,7 @@ class TfrmGeraSpedFiscal : public sped::geracao::TfrmGeraSpedBase
 {
     Q_OBJECT
 public:
-    explicit TfrmGeraSpedFiscal(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmGeraSpedFiscal(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmGeraSpedFiscal() override;
 
     QComboBox *cb_GeraInv;

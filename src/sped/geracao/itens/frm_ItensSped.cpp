@@ -57,7 +57,8 @@ const QList<TfrmItensSped::TipoConta> &TfrmItensSped::TiposConta()
     return tipos;
 }
 
-TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -260,7 +261,7 @@ void TfrmItensSped::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmItensSped::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, todos());
+    TfrmConsFornec consulta(this, m_faces);
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -373,7 +374,7 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
 {
     lbl_Aguarde->show();
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, todos());
+    TfrmParcelamento d(this, m_faces);
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),

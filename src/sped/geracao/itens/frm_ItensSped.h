@@ -168,6 +168,8 @@ private:
     receipt::manual::NotaEntradaSql &leituras();
     sped::geracao::ItensSpedSql &sql();
 
+    // everything: the supplier search and the installments dialog it opens take everything
+    const janelas::Meios m_faces;
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;
 };

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent, const janelas::Meios &m)
+TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent, m)
 {
     setObjectName(QStringLiteral("frmGeraSpedPis"));

@@ -11,7 +11,7 @@ public:
     // Item rows of the month's notes fetched per round trip: a month of a million rows is never held at once.
     static constexpr int LinhasNotasPorViagem = sped::execucao::GeracaoSpedPis::LinhasNotasPorViagem;
 
-    explicit TfrmGeraSpedPis(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmGeraSpedPis(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmGeraSpedPis() override;
 
     sped::execucao::GeracaoSpedPis m_geracao{m_contexto, this};
