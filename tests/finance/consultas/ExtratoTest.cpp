@@ -42,7 +42,7 @@ protected:
         Movimentos::SetUp();
         contaEmDezembro(w);
     }
-    TfrmRelBcoExtrato w{raiz(), janelas::paraImprimir(meios())};
+    TfrmRelBcoExtrato w{raiz(), meios()};
 };
 
 TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)

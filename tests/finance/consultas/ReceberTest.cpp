@@ -106,7 +106,7 @@ protected:
 
 TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 {
-    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsTitulosReceber w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as Lojas");
     EXPECT_EQ(w.cmbCartoes->count(), 4);
@@ -170,7 +170,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 
 TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 {
-    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsTitulosReceber w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
@@ -248,7 +248,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 
 TEST_F(Receber, CustomerStatementByPaymentState)
 {
-    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsExtratoCli w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     EXPECT_FALSE(w.btnBuscaClick());
@@ -292,7 +292,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
 
 TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
 {
-    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsExtratoCli w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     w.edtCNPJ->setText(mercado);
