@@ -14,7 +14,8 @@
 
 namespace extrato
 {
-ContaBancaria::ContaBancaria(TFormBase *janela, const QString &local) : m_janela(janela), m_local(local)
+ContaBancaria::ContaBancaria(TFormBase *janela, const janelas::Meios &meios, const QString &local)
+    : m_janela(janela), m_meios(meios), m_local(local)
 {
     edtBanco = registros::campo(janela, 4, true);
     edtAgencia = registros::campo(janela, 5, true);
@@ -147,7 +148,7 @@ void ContaBancaria::enterConta()
 
 void ContaBancaria::consulta()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(m_janela, m_janela->todos());
+    const auto conta = consulta::abre<TfrmConsBanco>(m_janela, m_meios);
     if (!conta)
         return;
     edtBanco->setText(conta->banco);

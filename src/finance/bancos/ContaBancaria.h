@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -11,11 +13,11 @@ namespace extrato
 {
 // The bank-account block of the finance windows: bank (4 digits), agency (5) and account (11), zero-padded and
 // compared as texts with the registered accounts, with the bank's and agency's names. Enter in a field checks it,
-// F2 in any of the three (or the window's button, through consulta) opens the account look-up.
+// F2 in any of the three (or the window's button, through consulta) opens the account look-up, on `meios`.
 class ContaBancaria
 {
 public:
-    ContaBancaria(TFormBase *janela, const QString &local);
+    ContaBancaria(TFormBase *janela, const janelas::Meios &meios, const QString &local);
 
     QLineEdit *edtBanco;
     QLineEdit *edtAgencia;
@@ -49,6 +51,7 @@ private:
     std::optional<bool> nomesDaConta();
     bool passo(const std::function<void()> &f);
     TFormBase *m_janela;
+    const janelas::Meios m_meios; // the account look-up takes everything
     QString m_local;
 };
 } // namespace extrato

@@ -68,14 +68,14 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const janelas::Falha &
     return ok;
 }
 
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
-                            const QString &local)
+void consultaHistoricoBanco(TFormBase *janela, const janelas::Meios &meios, QLineEdit *banco, QLineEdit *nomeBanco,
+                            QComboBox *lista, QWidget *foco, const QString &local)
 {
-    consultaHistoricoBanco(janela, banco, nomeBanco, lista, foco, janelas::Falha{.local = local});
+    consultaHistoricoBanco(janela, meios, banco, nomeBanco, lista, foco, janelas::Falha{.local = local});
 }
 
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
-                            const janelas::Falha &falha)
+void consultaHistoricoBanco(TFormBase *janela, const janelas::Meios &meios, QLineEdit *banco, QLineEdit *nomeBanco,
+                            QComboBox *lista, QWidget *foco, const janelas::Falha &falha)
 {
     const QString Titulo = QStringLiteral("Banco");
     banco->setText(TFuncGerais::ZeroEsquerda(banco->text().trimmed(), 4));
@@ -113,7 +113,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         return;
     }
     const auto link =
-        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, janela->todos()));
+        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, meios));
     if (!link)
         return;
     const QString codigo = link->codigo.trimmed();

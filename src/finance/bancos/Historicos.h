@@ -11,6 +11,7 @@ class TFormBase;
 namespace janelas
 {
 struct Falha;
+struct Meios;
 }
 
 // The history-code list of the settlement and bank-entry windows, and the history look-up by bank.
@@ -38,11 +39,11 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local);
 bool preencheLanctos(TFormBase *janela, QComboBox *lista, const janelas::Falha &falha);
 
 // The history look-up by bank: checks the bank field, shows the bank's links and chooses in the list the code
-// picked there; the focus then goes to `foco`. Every refusal empties the bank field.
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
-                            const QString &local);
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
-                            const janelas::Falha &falha);
+// picked there (opened on `meios`); the focus then goes to `foco`. Every refusal empties the bank field.
+void consultaHistoricoBanco(TFormBase *janela, const janelas::Meios &meios, QLineEdit *banco, QLineEdit *nomeBanco,
+                            QComboBox *lista, QWidget *foco, const QString &local);
+void consultaHistoricoBanco(TFormBase *janela, const janelas::Meios &meios, QLineEdit *banco, QLineEdit *nomeBanco,
+                            QComboBox *lista, QWidget *foco, const janelas::Falha &falha);
 
 // The save of the history-code and link registries: the question, the checks ("Verifique os Dados Digitados" after
 // a refusal), the write (an answer beginning "ERR" keeps the state), then rest with the grid reloaded.

@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
                         QStringLiteral("Receita"), extrato::Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
@@ -30,10 +30,10 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m)
 {
 }
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado)
-    : TFormBase(parent, m), m_lado(lado)
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado)
+    : TFormBase(parent, m), m_lado(lado), m_faces(m)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, QStringLiteral("Erro Select ") + m_lado.nome);
     setupUi();
     FormCreate();
     conectaSinais();
@@ -41,7 +41,7 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m, const
 
 TfrmBcoEntra::~TfrmBcoEntra() = default;
 
-TfrmBcoSai::TfrmBcoSai(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoSai::TfrmBcoSai(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"), QStringLiteral("Despesa"),
                         extrato::Plano::Despesas, QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"),
@@ -186,7 +186,7 @@ void TfrmBcoEntra::btcConsDespClick()
 
 void TfrmBcoEntra::btcConsHistClick()
 {
-    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, falhaLeitura());
+    extrato::consultaHistoricoBanco(this, m_faces, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, falhaLeitura());
 }
 
 bool TfrmBcoEntra::Valida()

@@ -27,7 +27,7 @@ class TfrmBcoEntra : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoEntra(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoEntra() override;
 
     QComboBox *cmbLojas;
@@ -76,7 +76,7 @@ protected:
         // the caption of a second message with the database's own text after a failed step (none when unset)
         std::optional<QString> tituloDetalhe = std::nullopt;
     };
-    TfrmBcoEntra(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado);
+    TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -88,6 +88,7 @@ protected:
     janelas::Falha falhaLeitura() const;
 
     Lado m_lado;
+    const janelas::Meios m_faces; // the account and history look-ups take everything
 
 private:
     void setupUi();
@@ -101,6 +102,6 @@ class TfrmBcoSai : public TfrmBcoEntra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSai(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoSai(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoSai() override;
 };

@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraContra(parent, m,
                          {QStringLiteral("frmBcoEntraContra"),
                           QStringLiteral("Movimentação de Entrada c/Contra Partida"),
@@ -31,11 +31,11 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJane
 {
 }
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m, const Variante &v)
-    : TFormBase(parent, m), m_var(v)
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m, const Variante &v)
+    : TFormBase(parent, m), m_var(v), m_faces(m)
 {
-    m_conta1 = std::make_unique<extrato::ContaBancaria>(this, local());
-    m_conta2 = std::make_unique<extrato::ContaBancaria>(this, local());
+    m_conta1 = std::make_unique<extrato::ContaBancaria>(this, m_faces, local());
+    m_conta2 = std::make_unique<extrato::ContaBancaria>(this, m_faces, local());
     setupUi();
     FormCreate();
     conectaSinais();
@@ -43,7 +43,7 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJane
 
 TfrmBcoEntraContra::~TfrmBcoEntraContra() = default;
 
-TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraContra(parent, m,
                          {QStringLiteral("frmBcoSaiContra"), QStringLiteral("Movimentação de Saída c/Contra Partida"),
                           QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})
@@ -293,12 +293,12 @@ void TfrmBcoEntraContra::btcConsDesp2Click()
 
 void TfrmBcoEntraContra::btcConsHistClick()
 {
-    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, local());
+    extrato::consultaHistoricoBanco(this, m_faces, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, local());
 }
 
 void TfrmBcoEntraContra::ColorButton1Click()
 {
-    extrato::consultaHistoricoBanco(this, edtBanco2, edtNomeBanco2, cmbLanctos2, edtDespesa2, local());
+    extrato::consultaHistoricoBanco(this, m_faces, edtBanco2, edtNomeBanco2, cmbLanctos2, edtDespesa2, local());
 }
 
 bool TfrmBcoEntraContra::Valida()

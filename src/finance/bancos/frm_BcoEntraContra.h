@@ -21,7 +21,7 @@ class TfrmBcoEntraContra : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoEntraContra() override;
 
     QComboBox *cmbLojas;
@@ -78,7 +78,7 @@ protected:
         bool segundaEmCima;
         QString tituloDespesaNaoCadastrada; // at save
     };
-    TfrmBcoEntraContra(QWidget *parent, const janelas::MeiosJanela &m, const Variante &v);
+    TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m, const Variante &v);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -89,6 +89,7 @@ private:
     extrato::ContaBancaria &blocoDe(int n) const;
     QString local() const;
     Variante m_var;
+    const janelas::Meios m_faces; // the account and history look-ups take everything
     std::unique_ptr<extrato::ContaBancaria> m_conta1;
     std::unique_ptr<extrato::ContaBancaria> m_conta2;
     bool m_preenchendo = false;
@@ -98,6 +99,6 @@ class TfrmBcoSaiContra : public TfrmBcoEntraContra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSaiContra(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoSaiContra(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoSaiContra() override;
 };

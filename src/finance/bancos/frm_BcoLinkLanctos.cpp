@@ -42,7 +42,8 @@ TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent, const janelas::Meios &m)
     : TCrudPadrao(parent, m),
       historicos(*this, {.validacoes = [this] { return Validacoes(); },
                          .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
-                         .carrega = [this] { return Carrega(); }})
+                         .carrega = [this] { return Carrega(); }}),
+      m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -253,7 +254,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 
 void TfrmBcoLinkLanctos::edtBancoF2()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this, todos());
+    const auto conta = consulta::abre<TfrmConsBanco>(this, m_faces);
     if (!conta)
         return;
     const QString banco = conta->banco;
@@ -381,7 +382,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
             else if (operacao == janelas::Estado::Altera)
                 sql.alteraLink(l);
             else
-                resultado = sql.excluiLink(todos().alteracoes, l);
+                resultado = sql.excluiLink(m_faces.alteracoes, l);
         });
     if (!rodou)
         return recusa;

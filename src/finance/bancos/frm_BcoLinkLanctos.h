@@ -56,4 +56,6 @@ private:
     void setupUi();
     void conectaSinais();
     bool escolhido();
+
+    const janelas::Meios m_faces; // the account look-up takes everything; the change log
 };

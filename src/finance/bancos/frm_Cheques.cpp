@@ -44,7 +44,8 @@ bool soDigitos(const QString &t)
 }
 } // namespace
 
-TfrmCheques::TfrmCheques(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmCheques::TfrmCheques(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -274,7 +275,7 @@ void TfrmCheques::btnSalvarClick()
             conectou = true;
             resultado =
                 extrato::ChequesSql(meios().banco.conexao())
-                    .alteraFolha(todos().alteracoes, id, *valor, TFuncGerais::Dat_Car(dtp1->date()),
+                    .alteraFolha(m_faces.alteracoes, id, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                  cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0), edtObservacao->text());
         });
     if (!rodou || !conectou)

@@ -14,7 +14,7 @@ class TfrmCheques : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCheques(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCheques(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmCheques() override;
 
     QLineEdit *edtId;
@@ -48,4 +48,6 @@ protected:
 private:
     void setupUi();
     void voltaRepouso();
+
+    const janelas::Com<janelas::Alteracoes> m_faces; // the change log
 };

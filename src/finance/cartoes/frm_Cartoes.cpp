@@ -64,10 +64,10 @@ QString rotuloDe(const QStringList &lista, const QString &valor)
 }
 } // namespace
 
-TfrmCartoes::TfrmCartoes(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmCartoes::TfrmCartoes(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelectCartoes);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, LocalSelectCartoes);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -507,7 +507,7 @@ bool TfrmCartoes::altera()
         this, {.local = LocalSelectCartoes},
         [&] {
             resultado =
-                finance::cartoes::CartoesSql(meios().banco.conexao()).altera(todos().alteracoes, id, valores(*this));
+                finance::cartoes::CartoesSql(meios().banco.conexao()).altera(m_faces.alteracoes, id, valores(*this));
         });
     if (!rodou)
         return false;
@@ -603,7 +603,7 @@ void TfrmCartoes::btnDeletarClick()
             this, {.local = LocalDelete},
             [&] {
                 resultado =
-                    finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(todos().alteracoes, id, descricao);
+                    finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(m_faces.alteracoes, id, descricao);
             }))
         return;
     if (resultado.nada())

@@ -50,7 +50,7 @@ finance::cartoes::CartoesSql dadosFechamento(db::DbConnection &conexao)
 }
 } // namespace
 
-TfrmFechaFin::TfrmFechaFin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmFechaFin::TfrmFechaFin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -369,7 +369,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     lblAguarde->setVisible(true);
-    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, todos());
+    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, m_faces);
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
     {
@@ -577,7 +577,7 @@ bool TfrmFechaFin::ColorButton1Click()
         [&]
         {
             registrado = finance::cartoes::fechaDia(
-                meios().banco, todos().leituras,
+                meios().banco, m_faces.leituras,
                 {{QStringLiteral("xid_loja"), pNumLoja},
                  {QStringLiteral("xdat_vend"), dataInv()},
                  {QStringLiteral("xpdv"), edtCaixa->text()},

@@ -81,4 +81,5 @@ private:
     void estadoEscolha(bool escolhendo);
     QString dataInv() const;
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
+    const janelas::Meios m_faces; // the procedure's lock takes everything; the totals' reads
 };

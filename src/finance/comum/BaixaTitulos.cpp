@@ -15,7 +15,7 @@
 namespace finance::comum
 {
 TBaixaTitulos::TBaixaTitulos(QWidget *parent, const janelas::Meios &m, FormaBaixa forma)
-    : TFormBase(parent, m), m_forma(std::move(forma))
+    : TFormBase(parent, m), m_forma(std::move(forma)), m_faces(m)
 {
     mostraSoNaPrimeira();
 }

@@ -77,7 +77,7 @@ protected:
     // Opens the picker (made with `argumentos` after its owner); however it was closed, its marked rows come over.
     template <class Seletor, class... Argumentos> void selecionaTitulos(const Argumentos &...argumentos)
     {
-        Seletor picker(this, todos(), argumentos...);
+        Seletor picker(this, m_faces, argumentos...);
         picker.agora = agora;
         ui::execModal(&picker);
         recebeSelecao(*picker.StringGrid);
@@ -107,6 +107,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const FormaBaixa m_forma;
+    const janelas::Meios m_faces; // the pickers take everything
 
 private:
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;

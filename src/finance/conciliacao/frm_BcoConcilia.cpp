@@ -26,10 +26,10 @@ QString TfrmBcoConcilia::Lancto::data() const
     return br::formatDate(d);
 }
 
-TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, bcoconcilia::LocalConcilia);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, bcoconcilia::LocalConcilia);
     setupUi();
     FormCreate();
     conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);

@@ -219,8 +219,8 @@ void TfrmBcoConcilia::criaLancto(int linha)
                                     .valor = br::formatMoney(b.valor.abs()),
                                     .data = br::formatDate(b.data),
                                     .obs = b.memo};
-    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(linhaBanco, this, meios())
-                                                        : new TfrmBcoSaiExtrato(linhaBanco, this, meios());
+    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(linhaBanco, this, m_faces)
+                                                        : new TfrmBcoSaiExtrato(linhaBanco, this, m_faces);
     ui::execModal(w);
     if (!w)
         return;
@@ -278,7 +278,7 @@ void TfrmBcoConcilia::ColorButton2Click()
                                                                  .conta = edtConta->text(),
                                                                  .inicio = edtInicial->text(),
                                                                  .fim = edtFinal->text()},
-                                                                this, todos());
+                                                                this, m_faces);
     ui::execModal(w);
     delete w.data();
 }

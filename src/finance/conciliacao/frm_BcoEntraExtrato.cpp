@@ -45,12 +45,12 @@ TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
             TituloDadosExtrato};
 }
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraExtrato(parent, m, credito())
 {
 }
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado)
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m, const Lado &lado)
     : TfrmBcoEntra(parent, m, lado)
 {
     mostraSoNaPrimeira();
@@ -64,7 +64,7 @@ TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::MeiosJa
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntraExtrato::Grava);
 }
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraExtrato(parent, m, credito())
 {
     poeLinha(linha);
@@ -93,12 +93,12 @@ std::optional<ExtratoGravado> TfrmBcoEntraExtrato::gravado() const
     return ExtratoGravado{pidextrato, pHistorico};
 }
 
-TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraExtrato(parent, m, debito())
 {
 }
 
-TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::MeiosJanela &m)
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m)
     : TfrmBcoEntraExtrato(parent, m, debito())
 {
     poeLinha(linha);

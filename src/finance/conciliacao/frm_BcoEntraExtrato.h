@@ -35,8 +35,8 @@ class TfrmBcoEntraExtrato : public TfrmBcoEntra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntraExtrato(QWidget *parent, const janelas::MeiosJanela &m);
-    explicit TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoEntraExtrato() override;
 
     // The movement recorded; none when the window closed without one.
@@ -52,7 +52,7 @@ public:
     bool ValidaExtrato();
 
 protected:
-    TfrmBcoEntraExtrato(QWidget *parent, const janelas::MeiosJanela &m, const Lado &lado);
+    TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m, const Lado &lado);
     void poeLinha(const LinhaDoExtrato &linha);
     static Lado credito();
     static Lado debito();
@@ -66,6 +66,6 @@ class TfrmBcoSaiExtrato : public TfrmBcoEntraExtrato
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSaiExtrato(QWidget *parent, const janelas::MeiosJanela &m);
-    explicit TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoSaiExtrato(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m);
 };

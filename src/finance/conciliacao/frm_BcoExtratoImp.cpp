@@ -41,7 +41,7 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent, const janelas::Meios &m) :
     setObjectName(QStringLiteral("frmBcoExtratoImp"));
     setWindowTitle(QStringLiteral("Consulta Extratos Bancários Importados"));
     resize(900, 560);
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalExtratoImp);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m, LocalExtratoImp);
     using janelas::rotulo;
     cmb_Loja = new QComboBox(this);
     cmb_Loja->setMinimumWidth(240);
@@ -139,7 +139,7 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
          .conta = edtConta->text(),
          .nomeBanco = edtNomeBanco->text(),
          .nomeAgencia = edtNomeAgencia->text()},
-        this, todos());
+        this, meios());
     ui::execModal(w);
     delete w.data();
     edtBanco->setFocus();
@@ -151,7 +151,7 @@ void TfrmBcoExtratoImp::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmBcoExtratoImpCons"));
@@ -225,7 +225,7 @@ TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent, const janelas::Mei
     FormCreate();
 }
 
-TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::Meios &m)
+TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmBcoExtratoImpCons(parent, m)
 {
     m_linha = linha;

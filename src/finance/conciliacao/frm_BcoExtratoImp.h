@@ -62,8 +62,8 @@ class TfrmBcoExtratoImpCons : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoExtratoImpCons(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoExtratoImpCons(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::MeiosJanela &m);
 
     QLineEdit *edtCnpj, *edtRazao, *edtNota, *edtSerie, *edtParcela, *edtLoja;
     QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtNomeBanco, *edtNomeAgencia;

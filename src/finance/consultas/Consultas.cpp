@@ -78,9 +78,9 @@ QString lojaAtual(const QStringList &lojasRede)
     return lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
 }
 
-QString chaveCnpj(QLineEdit *cnpj, const janelas::Meios &m)
+QString chaveCnpj(QLineEdit *cnpj, const janelas::MeiosJanela &m)
 {
-    const QString d = fornecedores::chaveParceiro(m, cnpj->text());
+    const QString d = fornecedores::chaveParceiro(m.banco, m.erros, cnpj->text());
     cnpj->setText(d);
     return d;
 }
@@ -98,7 +98,7 @@ QString razaoSocial(janelas::Banco &banco, const QString &cnpj)
 
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
 {
-    const QString chave = chaveCnpj(cnpj, janela->todos());
+    const QString chave = chaveCnpj(cnpj, janela->meios());
     QString nome;
     if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->meios().banco, chave); }))
         nome.clear();
@@ -107,10 +107,10 @@ void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QS
         janela->Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
 }
 
-void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
+void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao)
 {
     razao->clear();
-    finance::titulos::escolheFornecedor(dono, cnpj, razao);
+    finance::titulos::escolheFornecedor(dono, meios, cnpj, razao);
 }
 
 void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta)

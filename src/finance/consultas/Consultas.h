@@ -25,6 +25,7 @@ class DbQuery;
 namespace janelas
 {
 struct Meios;
+struct MeiosJanela;
 class Banco;
 }
 namespace report
@@ -59,14 +60,14 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
 // The name of the chain's first store: the text after its code and hyphen, up to the blank before its "|".
 QString lojaAtual(const QStringList &lojasRede);
 // The customer or supplier edit's digits left-padded to 14 (and written back).
-QString chaveCnpj(QLineEdit *cnpj, const janelas::Meios &m);
+QString chaveCnpj(QLineEdit *cnpj, const janelas::MeiosJanela &m);
 // The registry's name of a CNPJ/CPF; empty when not registered.
 QString razaoSocial(janelas::Banco &banco, const QString &cnpj);
 // Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"
 // (caption "Cnpj") and the name emptied.
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);
-// The customer look-up: the name emptied, then the chosen CNPJ/CPF and name copied back.
-void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao);
+// The customer look-up, opened on `meios`: the name emptied, then the chosen CNPJ/CPF and name copied back.
+void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao);
 // F2 in the field opens its look-up; the other keys go on to the window's own handling.
 void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta);
 // A failed read: "Erro de Conexão c/ Servidor/Internet", the database's text (caption "Banco de Dados"), the error

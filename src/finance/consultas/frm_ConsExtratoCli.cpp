@@ -25,8 +25,8 @@ constexpr int LinhasExtratoCli = 12;
 const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
 } // namespace
 
-TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -132,12 +132,12 @@ void TfrmConsExtratoCli::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 
 void TfrmConsExtratoCli::btnConsultaClick()
 {
-    finance::consultas::escolheCliente(this, edtCNPJ, edtRazao);
+    finance::consultas::escolheCliente(this, m_faces, edtCNPJ, edtRazao);
 }
 
 bool TfrmConsExtratoCli::Valida()
 {
-    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, todos());
+    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios());
     bool ok = true;
     if (cnpj.toLongLong() <= 0)
     {

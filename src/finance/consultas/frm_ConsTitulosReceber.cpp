@@ -18,11 +18,12 @@ namespace
 const QString LocalConsTitulos = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
 }
 
-TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : finance::consultas::TConsTitulosReceberBase(parent, m,
                                                   {.nome = QStringLiteral("frmConsTitulosReceber"),
                                                    .titulo = QStringLiteral("Consulta Títulos a Receber"),
-                                                   .local = LocalConsTitulos})
+                                                   .local = LocalConsTitulos}),
+      m_faces(m)
 {
     edtCNPJ = new QLineEdit(this);
     setMaxLength(edtCNPJ, 14);
@@ -68,7 +69,7 @@ void TfrmConsTitulosReceber::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 
 void TfrmConsTitulosReceber::btnConsultaClick()
 {
-    finance::consultas::escolheCliente(this, edtCNPJ, edtRazao);
+    finance::consultas::escolheCliente(this, m_faces, edtCNPJ, edtRazao);
 }
 
 void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
@@ -95,7 +96,7 @@ finance::consultas::Comando TfrmConsTitulosReceber::GeraSql()
     QString cnpj;
     if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
     {
-        cnpj = finance::consultas::chaveCnpj(edtCNPJ, todos());
+        cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios());
         if (cnpj.toLongLong() == 0)
         {
             edtCNPJ->clear();

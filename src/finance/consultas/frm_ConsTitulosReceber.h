@@ -11,7 +11,7 @@ class TfrmConsTitulosReceber : public finance::consultas::TConsTitulosReceberBas
 {
     Q_OBJECT
 public:
-    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmConsTitulosReceber() override;
 
     QLineEdit *edtCNPJ;
@@ -23,4 +23,7 @@ public:
     void btnConsultaClick();
     void Rd_Origem_ReceitaClick();
     finance::consultas::Comando GeraSql() override;
+
+private:
+    const janelas::Meios m_faces; // the customer look-up takes everything
 };

@@ -41,8 +41,8 @@ QString celula(const QString &t)
 }
 } // namespace
 
-TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -234,7 +234,7 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, todos());
+    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, meios());
     QString nome;
     if (!janelas::passoBanco(this, {.local = LocalContasPagar},
                              [&] { nome = finance::consultas::razaoSocial(meios().banco, cnpj); }))
@@ -251,7 +251,7 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 
 void TfrmConsultaContasPagar::btnConsultaClick()
 {
-    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, m_faces, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsultaContasPagar::sbConsDespClick()

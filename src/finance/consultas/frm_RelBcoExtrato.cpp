@@ -35,12 +35,12 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 }
 } // namespace
 
-TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
     m_conta->limpaRecusado = false;
     setupUi();

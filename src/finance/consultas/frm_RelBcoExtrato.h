@@ -21,7 +21,7 @@ class TfrmRelBcoExtrato : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelBcoExtrato(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmRelBcoExtrato(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmRelBcoExtrato() override;
 
     QLineEdit *edtBanco;

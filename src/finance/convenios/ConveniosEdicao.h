@@ -63,6 +63,7 @@ protected:
     QStringList linhaDasEdicoes() const;
     void preencheLinha(int row);
     const bool m_inclusao;
+    const janelas::Meios m_faces; // the product look-up takes everything
 
 private:
     void setupUi();

@@ -24,7 +24,7 @@ namespace
 constexpr int LinhasConsVale = 10; // title row and nine vouchers; more vouchers add rows
 } // namespace
 
-TfrmConsVale::TfrmConsVale(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmConsVale::TfrmConsVale(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();

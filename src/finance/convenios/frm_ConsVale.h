@@ -15,7 +15,7 @@ class TfrmConsVale : public TFormBase, public fornecedores::IValesComprador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsVale(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsVale(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsVale() override;
 
     QString pCpf_Funcionario;

@@ -27,7 +27,7 @@ QString dataGrade(const QString &inv)
 } // namespace
 
 TfrmConvenios::TfrmConvenios(QWidget *parent, const janelas::Meios &m, const convenios::Lista &lista)
-    : TCrudPadrao(parent, m), m_consulta(lista.consulta)
+    : TCrudPadrao(parent, m), m_consulta(lista.consulta), m_faces(m)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, lista.nome);
@@ -160,7 +160,7 @@ void TfrmConvenios::btnNovoClick()
     if (!TFormBase::meios().acessos.AcessoPerfil(QStringLiteral("frmConveniosInc"),
                                                  QStringLiteral("Inclusão de Novos Convênios")))
         return;
-    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, todos());
+    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, m_faces);
 }
 
 void TfrmConvenios::btnEditarClick()
@@ -168,7 +168,7 @@ void TfrmConvenios::btnEditarClick()
     if (m_consulta || edtId->text().trimmed().isEmpty())
         return;
     auto *alt = new TfrmConveniosAlt(
-        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this, todos());
+        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this, m_faces);
     alt->setAttribute(Qt::WA_DeleteOnClose);
     alt->setWindowFlag(Qt::Window);
     alt->show();

@@ -80,8 +80,8 @@ const TfrmDespesas::Plano &TfrmDespesas::receitas()
     return PlanoReceitas;
 }
 
-TfrmDespesas::TfrmDespesas(QWidget *parent, const janelas::Meios &m, const Plano &plano)
-    : TCrudPadrao(parent, m), m_plano(plano)
+TfrmDespesas::TfrmDespesas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m, const Plano &plano)
+    : TCrudPadrao(parent, m), m_plano(plano), m_faces(m)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, m_plano.registrado);
@@ -268,7 +268,7 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    planoSql().antes(TFormBase::todos().alteracoes, codigo, m_antes);
+    planoSql().antes(m_faces.alteracoes, codigo, m_antes);
     edtDescCategoria->setFocus();
 }
 
@@ -375,7 +375,7 @@ void TfrmDespesas::salvaAlteracao()
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
             resultado =
-                planoSql().altera(TFormBase::todos().alteracoes, codigo, categoriaDigitada(), m_antes, complemento);
+                planoSql().altera(m_faces.alteracoes, codigo, categoriaDigitada(), m_antes, complemento);
         });
     if (!ok)
         return;
@@ -435,7 +435,7 @@ void TfrmDespesas::btnDeletarClick()
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             janelas::conecta(this);
-            resultado = planoSql().exclui(TFormBase::todos().alteracoes, codigo, texto);
+            resultado = planoSql().exclui(m_faces.alteracoes, codigo, texto);
         });
     if (!ok)
         return;

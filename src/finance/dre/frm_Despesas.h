@@ -44,7 +44,7 @@ public:
         bool checaPerfil = true; // the expense chart checks its own name on show; the revenue chart does not
     };
 
-    TfrmDespesas(QWidget *parent, const janelas::Meios &m, const Plano &plano);
+    TfrmDespesas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m, const Plano &plano);
     ~TfrmDespesas() override;
 
     static const Plano &despesas();
@@ -94,4 +94,5 @@ private:
     Plano m_plano;
     AntesAlteracao m_antes; // the record as its alteration found it, until the alteration ends
     bool m_carregando = false;
+    const janelas::Com<janelas::Alteracoes> m_faces; // the change log
 };

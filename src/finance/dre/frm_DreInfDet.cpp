@@ -46,7 +46,7 @@ const QStringList &TfrmDreInfDet::itensVariaveis()
     return i;
 }
 
-TfrmDreInfDet::TfrmDreInfDet(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmDreInfDet::TfrmDreInfDet(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -59,7 +59,7 @@ TfrmDreInfDet::TfrmDreInfDet(QWidget *parent, const janelas::Meios &m) : TFormBa
     connect(btcAbandona, &QPushButton::clicked, this, &TfrmDreInfDet::btcAbandonaClick);
 }
 
-TfrmDreInfDet::TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::Meios &m)
+TfrmDreInfDet::TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmDreInfDet(parent, m)
 {
     edtCodigo->setText(dono.codigo);

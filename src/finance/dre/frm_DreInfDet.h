@@ -29,8 +29,8 @@ class TfrmDreInfDet : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDreInfDet(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDreInfDet(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::MeiosJanela &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtTitulo;

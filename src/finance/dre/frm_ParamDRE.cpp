@@ -49,7 +49,7 @@ void pinta(StringGrid *g, bool negritoTitulos)
 }
 } // namespace
 
-TfrmParamDRE::TfrmParamDRE(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmParamDRE::TfrmParamDRE(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -19,7 +19,7 @@ class TfrmParamDRE : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmParamDRE(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParamDRE(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmParamDRE() override;
 
     QComboBox *cmbDRE;

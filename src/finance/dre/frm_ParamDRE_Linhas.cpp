@@ -414,7 +414,7 @@ void TfrmParamDRE::Rd_InsFilhoClick()
                                                                                      : QStringLiteral("Sub Tít."),
                      .tela = letra,
                      .formulas = formulas},
-                    this, todos());
+                    this, meios());
     ui::execModal(&d);
 
     QStringList linha;

@@ -29,10 +29,11 @@ namespace
 const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
-TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), titulo(*this)
+TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), titulo(*this), m_faces(m)
 {
     mostraSoNaPrimeira();
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, LocalBaixaInd);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -66,7 +67,7 @@ TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent, const janelas::Meios &m)
     connect(titulo.btcConsTitulos, &QToolButton::clicked, this, &TfrmBaixaContasInd::btcConsTitulosClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaContasInd::btcBaixaClick);
     connect(btcConsFornec, &QToolButton::clicked, this,
-            [this] { finance::titulos::escolheFornecedor(this, titulo.edtCnpj, titulo.edtRazao); });
+            [this] { finance::titulos::escolheFornecedor(this, m_faces, titulo.edtCnpj, titulo.edtRazao); });
     connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(btcConsDesp, &QToolButton::clicked, this,
             [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, titulo.edtDespesa, edtDescDesp); });
@@ -168,7 +169,7 @@ bool TfrmBaixaContasInd::checaLoja(bool avisa)
 
 void TfrmBaixaContasInd::btcConsTitulosClick()
 {
-    const auto escolhido = consulta::abre<TfrmConsPagto>(this, todos(),
+    const auto escolhido = consulta::abre<TfrmConsPagto>(this, m_faces,
                                                          [this](TfrmConsPagto &c)
                                                          {
                                                              c.agora = agora;
@@ -198,7 +199,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
 std::optional<bool> TfrmBaixaContasInd::leTitulo()
 {
     titulo.edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtParcela->text()), 3).right(3));
-    titulo.edtCnpj->setText(fornecedores::chaveParceiro(todos(), titulo.edtCnpj->text()));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(meios().banco, meios().erros, titulo.edtCnpj->text()));
     titulo.edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtNota->text()), 9).right(9));
     titulo.edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtSerie->text()), 3).right(3));
     std::optional<finance::pagamentos::TituloChave> t;
@@ -245,7 +246,7 @@ void TfrmBaixaContasInd::edtParcelaEnter()
 
 void TfrmBaixaContasInd::edtCnpjEnter()
 {
-    titulo.edtCnpj->setText(fornecedores::chaveParceiro(todos(), titulo.edtCnpj->text()));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(meios().banco, meios().erros, titulo.edtCnpj->text()));
     std::optional<QString> nome;
     if (!janelas::passoBanco(
             this, {.local = LocalBaixaInd},

@@ -43,7 +43,7 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent, const janelas::Meios &
                      .semCategoria =
                          QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor")})
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaMult);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, LocalBaixaMult);
     setupUi();
     FormCreate();
     m_conta->liga();

@@ -42,6 +42,8 @@ protected:
     virtual db::FunctionAnswer chamaEstorno(const QStringList &args);
     void closeEvent(QCloseEvent *event) override;
 
+    const janelas::Meios m_faces; // the look-up takes everything
+
 private:
     void setupUi(const QString &nome, const QString &legenda, const QString &categoria);
     void liga();

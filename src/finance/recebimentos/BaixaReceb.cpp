@@ -41,7 +41,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const janelas::Meios &m, const Q
                          QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"),
                      .chaveDigitavel = 3})
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, m_faces, local);
     setupUi(nome, titulo);
     FormCreate();
     m_conta->liga();

@@ -11,9 +11,9 @@
 
 namespace finance::recebimentos
 {
-QString chaveCliente(const QLineEdit *cnpj, const janelas::Meios &m)
+QString chaveCliente(const QLineEdit *cnpj, const janelas::MeiosJanela &m)
 {
-    return fornecedores::chaveParceiro(m, cnpj->text());
+    return fornecedores::chaveParceiro(m.banco, m.erros, cnpj->text());
 }
 
 QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &achou)
@@ -23,18 +23,19 @@ QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &ach
     return r ? r->razao : QString();
 }
 
-void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)
+void ligaCliente(TFormBase *janela, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao,
+                 QToolButton *consulta)
 {
     TFormBase::setMaxLength(cnpj, 19);
-    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->todos())); });
+    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->meios())); });
     janela->OnKeyPress(cnpj,
-                       [janela, cnpj, razao](QObject *, QChar &k)
+                       [janela, &meios, cnpj, razao](QObject *, QChar &k)
                        {
                            if (k != QChar(13))
                                return;
-                           cnpj->setText(chaveCliente(cnpj, janela->todos()));
+                           cnpj->setText(chaveCliente(cnpj, janela->meios()));
                            bool achou = false;
-                           const QString nome = nomeCliente(janela->todos().leituras, cnpj->text(), achou);
+                           const QString nome = nomeCliente(meios.leituras, cnpj->text(), achou);
                            if (achou)
                                razao->setText(nome);
                            else
@@ -51,10 +52,10 @@ void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButt
                           janela->keydown(s, k, m);
                       });
     QObject::connect(consulta, &QToolButton::clicked, janela,
-                     [janela, cnpj, razao]
+                     [janela, &meios, cnpj, razao]
                      {
                          razao->clear();
-                         finance::titulos::escolheFornecedor(janela, cnpj, razao);
+                         finance::titulos::escolheFornecedor(janela, meios, cnpj, razao);
                      });
 }
 } // namespace finance::recebimentos

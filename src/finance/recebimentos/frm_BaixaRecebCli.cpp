@@ -75,7 +75,7 @@ TfrmBaixaRecebCli::TfrmBaixaRecebCli(QWidget *parent, const janelas::Meios &m)
                   keydown(s, k, m);
               });
     connect(btnFornec, &QToolButton::clicked, this,
-            [this] { finance::titulos::escolheFornecedor(this, edtCnpj, edtRazao); });
+            [this] { finance::titulos::escolheFornecedor(this, m_faces, edtCnpj, edtRazao); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCli::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebCli::btcBaixaClick);
     btcConsulta->setEnabled(false);
@@ -92,8 +92,8 @@ void TfrmBaixaRecebCli::FormShow()
 
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
-    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, todos()));
-    const auto r = todos().leituras.ChecaCnpjBanco(edtCnpj->text());
+    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios()));
+    const auto r = m_faces.leituras.ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));

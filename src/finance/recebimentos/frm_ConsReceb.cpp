@@ -21,7 +21,8 @@ TfrmConsReceb::TfrmConsReceb(QWidget *parent, const janelas::Meios &m)
                  -1,
                  QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
                                 "para Tela do Contas a Receber"),
-                 false, false})
+                 false, false}),
+      m_faces(m)
 {
     edtCNPJ = registros::campo(this, 19);
     edtCNPJ->setFixedWidth(150);
@@ -39,14 +40,14 @@ TfrmConsReceb::TfrmConsReceb(QWidget *parent, const janelas::Meios &m)
                                        this));
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, cliente);
     FormCreate();
-    finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    finance::recebimentos::ligaCliente(this, m_faces, edtCNPJ, edtRazao, btnConsCliente);
 }
 
 TfrmConsReceb::~TfrmConsReceb() = default;
 
 finance::pagamentos::Selecao TfrmConsReceb::selecao() const
 {
-    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, todos()));
+    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, meios()));
     if (TFormBase::So_Numeros(edtCNPJ->text()).toLongLong() == 0)
         edtCNPJ->clear();
     return {.lista = finance::pagamentos::Lista::Receber, .cnpj = edtCNPJ->text()};

@@ -35,12 +35,13 @@ const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
 } // namespace
 
-TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
     FormCreate();
-    finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    finance::recebimentos::ligaCliente(this, m_faces, edtCNPJ, edtRazao, btnConsCliente);
     for (QLineEdit *e : {edtNota, edtSerie, edtParcela})
         OnExit(e, &TFormBase::RotZer);
     OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
@@ -359,7 +360,7 @@ void TfrmTitulosReceber::btnEditarClick()
     const QString id = edtId->text().trimmed();
     ResultadoLog lido = ResultadoLog::falha({});
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                        [&] { lido = finance::recebimentos::RecebSql::antes(todos().alteracoes, id, m_antes); });
+                        [&] { lido = finance::recebimentos::RecebSql::antes(m_faces.alteracoes, id, m_antes); });
     if (!lido)
         return recusa(janelas::ErroConexao);
     Habilita();
@@ -376,7 +377,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(todos().leituras, finance::recebimentos::chaveCliente(edtCNPJ, todos()),
+    finance::recebimentos::nomeCliente(m_faces.leituras, finance::recebimentos::chaveCliente(edtCNPJ, meios()),
                                        achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
@@ -424,7 +425,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == janelas::Estado::Inclui)
     {
-        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, todos());
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios());
         bool usada = true;
         if (!janelas::passoBanco(this, FalhaGravaTitulos,
                                  [&]
@@ -490,7 +491,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      resultado = finance::recebimentos::RecebSql(meios().banco.conexao())
-                                                     .altera(todos().alteracoes, t, id, m_antes, complemento);
+                                                     .altera(m_faces.alteracoes, t, id, m_antes, complemento);
                                  }))
             return;
         if (resultado.nada())
@@ -556,7 +557,7 @@ void TfrmTitulosReceber::btnDesfazClick()
 
 void TfrmTitulosReceber::btnConsultaClick()
 {
-    const auto titulo = consulta::abre<TfrmConsReceb>(this, todos());
+    const auto titulo = consulta::abre<TfrmConsReceb>(this, m_faces);
     if (!titulo)
         return;
     // the title as it is stored, receipt included

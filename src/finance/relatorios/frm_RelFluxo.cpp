@@ -105,13 +105,14 @@ const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano)
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m,
+                           const Plano &plano)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .alturaImprime = 0}),
-      frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
+      frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano), m_faces(m)
 {
     forms::nomeia(this, plano.registro);
     setupUi();
@@ -179,7 +180,7 @@ bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, con
                      .desconecta = false},
                     [&] {
                         valores =
-                            finance::relatorios::somasPorDia(meios().banco, todos().leituras, consulta.soma, ini, fim);
+                            finance::relatorios::somasPorDia(meios().banco, m_faces.leituras, consulta.soma, ini, fim);
                     }))
         return false;
     for (const auto &v : std::as_const(valores))

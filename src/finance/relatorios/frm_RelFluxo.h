@@ -47,7 +47,7 @@ public:
     static const Plano Fluxo;
     static const Plano VendasDesp;
 
-    TfrmRelFluxo(QWidget *parent, const janelas::MeiosRelatorio &m, const Plano &plano);
+    TfrmRelFluxo(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m, const Plano &plano);
     ~TfrmRelFluxo() override;
 
     QList<TReg_Fluxo> Reg_Fluxo;
@@ -72,4 +72,5 @@ private:
     void caixa(const QString &texto);
     Plano m_plano;
     QHash<QString, int> m_dias;
+    const janelas::Com<janelas::Leituras, TDataModule1R> m_faces; // the day sums' reads
 };

@@ -38,7 +38,7 @@ janelas::Falha falhaDeLeitura(const QString &leitura)
 } // namespace
 
 TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent, const janelas::Meios &m)
-    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -123,7 +123,7 @@ void TfrmConsPagDiv::setupUi()
 
 bool TfrmConsPagDiv::testaFornecedor()
 {
-    const QString cnpj = fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(meios().banco, meios().erros, edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;
@@ -168,9 +168,10 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
         btnConsultaClick();
 }
 
-void finance::titulos::escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
+void finance::titulos::escolheFornecedor(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj,
+                                         QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->todos()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, meios).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();
@@ -178,7 +179,7 @@ void finance::titulos::escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLine
 
 void TfrmConsPagDiv::btnConsultaClick()
 {
-    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, m_faces, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsPagDiv::btnAltVencClick()

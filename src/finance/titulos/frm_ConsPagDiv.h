@@ -51,10 +51,13 @@ protected:
 private:
     void setupUi();
     bool testaFornecedor();
+
+    const janelas::Meios m_faces; // the supplier look-up takes everything
 };
 
 namespace finance::titulos
 {
-// The supplier look-up: its chosen CNPJ and name go into the two edits and the focus back to the CNPJ.
-void escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao);
+// The supplier look-up over `dono`, opened on `meios`: its chosen CNPJ and name go into the two edits and the focus
+// back to the CNPJ.
+void escolheFornecedor(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao);
 } // namespace finance::titulos

@@ -55,7 +55,8 @@ QDate dataDe(const QLineEdit *e)
 }
 } // namespace
 
-TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -276,7 +277,7 @@ void TfrmContasDiversos::btnIncluirClick()
 
 bool TfrmContasDiversos::Testa_Cnpj()
 {
-    const QString cnpj = fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(meios().banco, meios().erros, edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),
@@ -323,7 +324,7 @@ void TfrmContasDiversos::edtDespesaKeyUp(QObject *, int &Key, Qt::KeyboardModifi
 
 void TfrmContasDiversos::btnConsultaClick()
 {
-    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, m_faces, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmContasDiversos::btcConsDespClick()
@@ -424,7 +425,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
 void TfrmContasDiversos::cmb_PgKeyPress(QObject *, QChar &)
 {
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, todos());
+    TfrmParcelamento d(this, m_faces);
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -550,7 +551,7 @@ void TfrmContasDiversos::btnGravarClick()
 void TfrmContasDiversos::btnConsultarClick()
 {
     Limpa();
-    const auto n = consulta::abre<TfrmConsPagDiv>(this, todos()).value_or(NotaDiversaConsultada{});
+    const auto n = consulta::abre<TfrmConsPagDiv>(this, m_faces).value_or(NotaDiversaConsultada{});
     edt_CnpjFab->setText(n.cnpj);
     edt_RazaoFab->setText(n.razao);
     if (n.idNf.trimmed().size() <= 8)

@@ -89,4 +89,6 @@ private:
     void habilitaCampos(bool on);
     void botoes(bool inclui, bool consulta, bool exclui, bool desfaz, bool grava, bool altVenc);
     bool le(const QString &operacao, const std::function<void()> &passo);
+
+    const janelas::Meios m_faces; // the installment dialog and the notes' look-up take everything
 };

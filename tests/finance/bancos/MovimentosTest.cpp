@@ -1,12 +1,15 @@
 #include "Contas.h"
 #include "finance/bancos/frm_BcoEntra.h"
+#include "finance/bancos/RegistroBancos.h"
 #include "finance/bancos/frm_BcoEntraContra.h"
 #include "registries/bancos/frm_ConsBanco.h"
 #include "registries/despesas/frm_ConsRec.h"
+#include "support/Limitado.h"
 #include "support/Mostra.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -18,6 +21,16 @@ namespace
 {
 const QString Colunas = "SELECT concat_ws('|', banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, "
                         "cnpj, nota, serie, pc, codbco, conc, obs, idloja) FROM bco_extrato";
+
+// The account look-up's answer: ITAU's account searched and taken.
+int contaDoItau(QDialog *d)
+{
+    auto *c = static_cast<TfrmConsBanco *>(d);
+    c->edtRazaoSocial->setText("ITAU");
+    c->btnDespesasClick();
+    c->close();
+    return 0;
+}
 
 class Movimentos : public ContasFixture
 {
@@ -151,18 +164,43 @@ TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccoun
     }
     EXPECT_EQ(w.edtNomeBanco->text(), "BANCO DO BRASIL");
     EXPECT_EQ(w.edtNomeAgencia->text(), "CENTRO");
-    dialogs.answerModal(
-        [](QDialog *d)
-        {
-            auto *c = static_cast<TfrmConsBanco *>(d);
-            c->edtRazaoSocial->setText("ITAU");
-            c->btnDespesasClick();
-            c->close();
-            return 0;
-        });
+    dialogs.answerModal(contaDoItau);
     QTest::keyClick(w.edtConta, Qt::Key_F2);
     EXPECT_EQ(QStringList({w.edtBanco->text(), w.edtAgencia->text(), w.edtConta->text()}),
               (QStringList{"0341", "00050", "00000000777"}));
+}
+
+// As the menu opens them: F2 in the first account of each entry window opens the account look-up, whose row fills
+// the account.
+class MovimentosPeloMenu : public testsupport::ComLimitado<ContasFixture>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraBancos();
+    }
+    template <class W> void contaDaConsulta(const QString &classe)
+    {
+        SCOPED_TRACE(classe.toStdString());
+        auto *w = abrePeloMenu<W>(classe);
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        dialogs.answerModal(contaDoItau);
+        QTest::keyClick(w->edtConta, Qt::Key_F2);
+        EXPECT_EQ(QStringList({w->edtBanco->text(), w->edtAgencia->text(), w->edtConta->text()}),
+                  (QStringList{"0341", "00050", "00000000777"}));
+    }
+};
+
+TEST_F(MovimentosPeloMenu, EachEntryWindowTakesTheLookUpsAccount)
+{
+    entraLimitado({QStringLiteral("01")}, {"TfrmBcoEntra", "frmBcoEntra", "TfrmBcoSai", "frmBcoSai", "TfrmBcoEntraContra",
+                                           "frmBcoEntraContra", "TfrmBcoSaiContra", "frmBcoSaiContra"});
+    contaDaConsulta<TfrmBcoEntra>("TfrmBcoEntra");
+    contaDaConsulta<TfrmBcoSai>("TfrmBcoSai");
+    contaDaConsulta<TfrmBcoEntraContra>("TfrmBcoEntraContra");
+    contaDaConsulta<TfrmBcoSaiContra>("TfrmBcoSaiContra");
 }
 
 TEST_F(Movimentos, ARefusedInsertKeepsTheFieldsForAnotherTry)

@@ -52,7 +52,7 @@ protected:
                 .condicao = 0});
         titulo({.cnpj = energia, .nota = "000000009", .vencto = "270105", .valor = "999"});
         titulo({.tipo = "R", .cnpj = energia, .nota = "000000008", .vencto = "261206", .valor = "77", .origem = "T"});
-        w = new TfrmConsultaContasPagar(raiz(), janelas::paraImprimir(meios()));
+        w = new TfrmConsultaContasPagar(raiz(), meios());
         testsupport::mostra(*w);
         escolheLoja("00");
         w->edtDataIni->setText("011226");

@@ -3,9 +3,12 @@
 #include "finance/Registro.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "platform/sys/Relogio.h"
+#include "registries/bancos/frm_ConsBanco.h"
 #include "support/Limitado.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 namespace
 {
@@ -42,7 +45,7 @@ protected:
         Movimentos::SetUp();
         contaEmDezembro(w);
     }
-    TfrmRelBcoExtrato w{raiz(), janelas::paraImprimir(meios())};
+    TfrmRelBcoExtrato w{raiz(), meios()};
 };
 
 TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)
@@ -106,6 +109,27 @@ TEST_F(ExtratoLimitado, PrintedFromTheMenu)
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_TRUE(texto.contains("Saldo anterior 1.500,00")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains("Saldo final (3 movimento(s)) 1.550,00")) << qPrintable(texto);
+}
+
+// F2 in the account, the statement opened from the menu: the account look-up's row fills the three fields.
+TEST_F(ExtratoLimitado, TheAccountComesFromTheLookUp)
+{
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelBcoExtrato")});
+    auto *j = abrePeloMenu<TfrmRelBcoExtrato>(QStringLiteral("TfrmRelBcoExtrato"));
+    ASSERT_NE(j, nullptr);
+    dialogs.clear();
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsBanco *>(d);
+            c->edtRazaoSocial->setText("BANCO");
+            c->btnDespesasClick();
+            c->close();
+            return 0;
+        });
+    QTest::keyClick(j->edtConta, Qt::Key_F2);
+    EXPECT_EQ(QStringList({j->edtBanco->text(), j->edtAgencia->text(), j->edtConta->text()}),
+              (QStringList{"0001", "01234", "00000012345"}));
 }
 
 TEST_F(Extrato, RefusalsBeforeThePrint)

@@ -26,7 +26,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "parcelas",
          [&]
          {
-             TfrmConsultaContasPagar w(raiz(), janelas::paraImprimir(meios()));
+             TfrmConsultaContasPagar w(raiz(), meios());
              testsupport::mostra(w);
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
              w.cmbLojasChange();
@@ -41,7 +41,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "bco_lanctos",
          [&]
          {
-             TfrmRelBcoExtrato w(raiz(), janelas::paraImprimir(meios()));
+             TfrmRelBcoExtrato w(raiz(), meios());
              contaEmDezembro(w);
              dialogs.answerYes();
              w.btnImprimeClick();
@@ -68,13 +68,13 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
 TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
 {
     titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
-    TfrmConsultaContasPagar pagar(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsultaContasPagar pagar(raiz(), meios());
     testsupport::mostra(pagar);
     pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
     pagar.cmbLojasChange();
     pagar.edtDataIni->setText("011226");
     pagar.edtDataFim->setText("311226");
-    TfrmConsTitulosReceber receber(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsTitulosReceber receber(raiz(), meios());
     testsupport::mostra(receber);
     receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
     receber.cmbLojasChange();

@@ -2,9 +2,13 @@
 #include "core/janelas/Controles.h"
 #include "finance/consultas/frm_ConsExtratoCli.h"
 #include "finance/consultas/frm_ConsTitulosCartao.h"
+#include "finance/Registro.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"
+#include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
 #include "support/Mostra.h"
+#include "support/ProcuraFornecedor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -106,7 +110,7 @@ protected:
 
 TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 {
-    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsTitulosReceber w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as Lojas");
     EXPECT_EQ(w.cmbCartoes->count(), 4);
@@ -170,7 +174,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 
 TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 {
-    TfrmConsTitulosReceber w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsTitulosReceber w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
@@ -248,7 +252,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 
 TEST_F(Receber, CustomerStatementByPaymentState)
 {
-    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsExtratoCli w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     EXPECT_FALSE(w.btnBuscaClick());
@@ -292,7 +296,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
 
 TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
 {
-    TfrmConsExtratoCli w(raiz(), janelas::paraImprimir(meios()));
+    TfrmConsExtratoCli w(raiz(), meios());
     testsupport::mostra(w);
     periodo(&w);
     w.edtCNPJ->setText(mercado);
@@ -318,5 +322,40 @@ TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
     EXPECT_TRUE(dialogs.messages().isEmpty() ||
                 !dialogs.messages().contains("Planilha Calc(Open Office) exportada com sucesso!"));
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), antes);
+}
+// Opened from the menu, each enquiry takes its supplier or customer from the look-up: the CNPJ and the name of the
+// row found.
+class ParceiroPeloMenu : public testsupport::ComLimitado<testsupport::Consultas>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+    template <class W> void parceiroDaConsulta(const QString &classe, QLineEdit *W::*cnpj, QLineEdit *W::*razao)
+    {
+        SCOPED_TRACE(classe.toStdString());
+        auto *w = abrePeloMenu<W>(classe);
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        testsupport::procuraFornecedor(dialogs, "ENERGIA");
+        w->btnConsulta->click();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ((w->*cnpj)->text(), "11222333000181");
+        EXPECT_EQ((w->*razao)->text(), "ENERGIA PAULISTA SA");
+    }
+};
+
+TEST_F(ParceiroPeloMenu, EachEnquiryTakesThePartnerFromTheLookUp)
+{
+    entraLimitado({QStringLiteral("01")},
+                  {"TfrmConsultaContasPagar", "TfrmConsTitulosReceber", "TfrmConsExtratoCli"});
+    parceiroDaConsulta<TfrmConsultaContasPagar>("TfrmConsultaContasPagar", &TfrmConsultaContasPagar::edt_CnpjFab,
+                                                &TfrmConsultaContasPagar::edt_RazaoFab);
+    parceiroDaConsulta<TfrmConsTitulosReceber>("TfrmConsTitulosReceber", &TfrmConsTitulosReceber::edtCNPJ,
+                                               &TfrmConsTitulosReceber::edtRazao);
+    parceiroDaConsulta<TfrmConsExtratoCli>("TfrmConsExtratoCli", &TfrmConsExtratoCli::edtCNPJ,
+                                           &TfrmConsExtratoCli::edtRazao);
 }
 } // namespace

@@ -113,15 +113,15 @@ TEST_F(Fluxo, RegisteredByClassName)
     finance::registraJanelas();
     for (const char *c : {"TfrmRelFluxo", "TfrmRelVendasDesp"})
         EXPECT_TRUE(forms::findClass(QString::fromLatin1(c))) << c;
-    TfrmRelFluxo f(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
-    TfrmRelFluxo v(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::VendasDesp);
+    TfrmRelFluxo f(raiz(), meios(), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo v(raiz(), meios(), TfrmRelFluxo::VendasDesp);
     EXPECT_EQ(f.windowTitle(), "Impressão de Fluxo Financeiro - FLU001");
     EXPECT_EQ(v.windowTitle(), "Vendas x Despesas - VDD001");
 }
 
 TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 {
-    TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     EXPECT_EQ(imprime(w, &texto), (QList<QStringList>{{"31/01/2026", "160", "0", "160", "300", "100", "0", "25"},
@@ -142,7 +142,7 @@ TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 
 TEST_F(Fluxo, SalesAgainstExpensesCountsPaidInstallmentsOnly)
 {
-    TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::VendasDesp);
+    TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::VendasDesp);
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     // desppagas: the paid payable and the paid receivable; not the card receivable's fee text, open with vlpago 0
@@ -169,7 +169,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
     };
     for (const auto &c : casos)
     {
-        TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+        TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
         datas(w, c.ini, c.fim);
         w.btcIncluirClick();
         EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem}) << c.ini << " " << c.fim;
@@ -178,7 +178,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
         dialogs.clear();
     }
     // a period across months is accepted: one record per calendar day
-    TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
     datas(w, "15/01/2026", "05/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -193,7 +193,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
 
 TEST_F(Fluxo, AnswerNoStagesNothing)
 {
-    TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -209,7 +209,7 @@ TEST_F(Fluxo, AnswerNoStagesNothing)
 TEST_F(Fluxo, FailedStatementStopsWithItsMessage)
 {
     exec("ALTER TABLE notacontas RENAME TO notacontas_fora");
-    TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     w.btcIncluirClick();
     // no zeros printed: the statement's own message, logged, and no question asked
@@ -225,7 +225,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     // the staging file cannot be created: two plain boxes
     {
         ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("fluxofin.db/x")));
-        TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+        TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
         datas(w, "31/01/2026", "31/01/2026");
         w.btcIncluirClick();
         const QStringList m = dialogs.messages();
@@ -238,7 +238,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     {
         sessao().pastaVersao = pasta.filePath(QStringLiteral("versao/"));
         QFile::remove(pasta.filePath(QStringLiteral("Relatorios/Rel_VendasDesp.fr3")));
-        TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::VendasDesp);
+        TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::VendasDesp);
         datas(w, "31/01/2026", "31/01/2026");
         dialogs.answerYes();
         w.btcIncluirClick();

@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     qint64 piorGrade = 0, piorExtrato = 0;
     for (int r = 0; r < runs; ++r)
     {
-        TfrmConsultaContasPagar w(&raiz, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
+        TfrmConsultaContasPagar w(&raiz, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     }
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelBcoExtrato w(&raiz, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
+        TfrmRelBcoExtrato w(&raiz, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));

@@ -41,7 +41,7 @@ TEST_F(FluxoBench, YearOverAMillionSalesUnderFiveSeconds)
     const int rodadas = bench::tamanho(3, 1);
     for (int i = 0; i < rodadas; ++i)
     {
-        TfrmRelFluxo w(raiz(), janelas::paraImprimir(meios()), TfrmRelFluxo::Fluxo);
+        TfrmRelFluxo w(raiz(), meios(), TfrmRelFluxo::Fluxo);
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/12/2025"));
         int linhas = 0;
