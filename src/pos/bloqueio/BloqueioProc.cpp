@@ -68,7 +68,8 @@ const QString SqlSessao = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('
 const QString SqlSoltaSessao = QStringLiteral("SELECT pg_advisory_unlock(hashtext('tab_proc'), hashtext(:chave))");
 } // namespace
 
-BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios)
+BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela,
+                           const janelas::Com<janelas::Leituras> &meios)
     : m_proc(proc), m_loja(loja), m_janela(janela), m_meios(meios)
 {
 }

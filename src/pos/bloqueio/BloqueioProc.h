@@ -45,7 +45,8 @@ public:
     };
 
     // Messages go through the window when one is given.
-    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios);
+    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela,
+                 const janelas::Com<janelas::Leituras> &meios);
     ~BloqueioProc();
     BloqueioProc(BloqueioProc &&) noexcept;
 
@@ -100,7 +101,7 @@ private:
     Procedimento m_proc;
     QString m_loja;
     TFormBase *m_janela;
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     std::unique_ptr<db::DbConnection> m_sessao; // holds the session lock while the procedure runs
 };
 } // namespace pos

@@ -46,7 +46,7 @@ const CargaLista::Dados *tabela(Lista l)
 }
 } // namespace
 
-CargaLista::CargaLista(Lista lista, const janelas::Meios &meios) : m_lista(lista), m_meios(meios) {}
+CargaLista::CargaLista(Lista lista, const janelas::Com<janelas::Cifra> &meios) : m_lista(lista), m_meios(meios) {}
 
 const CargaLista::Dados &CargaLista::definicao() const
 {

@@ -23,7 +23,7 @@ enum class Lista
 class CargaLista
 {
 public:
-    CargaLista(Lista lista, const janelas::Meios &meios);
+    CargaLista(Lista lista, const janelas::Com<janelas::Cifra> &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     Embaralhador embaralhador = Embaralhador::padrao();
@@ -49,6 +49,6 @@ private:
     const Dados &definicao() const;
 
     Lista m_lista;
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Cifra> m_meios;
 };
 } // namespace carga

@@ -194,7 +194,7 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     }
 }
 
-CargaPdv::CargaPdv(const janelas::Meios &meios) : m_meios(meios) {}
+CargaPdv::CargaPdv(const janelas::Com<janelas::Leituras> &meios) : m_meios(meios) {}
 
 QString CargaPdv::hoje() const
 {

@@ -61,7 +61,7 @@ QString precoBr(Money valor);
 class CargaPdv
 {
 public:
-    explicit CargaPdv(const janelas::Meios &meios);
+    explicit CargaPdv(const janelas::Com<janelas::Leituras> &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     // How far a step of the load is, by the name the progress label gives it ("Header-Promo", "Itens-Promo",
@@ -124,7 +124,7 @@ private:
     QString hoje() const; // "yymmdd"
     QString cabecalho(const QDateTime &quando, int chave, int registro) const;
 
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     qint64 m_barras = -1; // contaEan's last count
     QHash<qint64, Fidelidade> m_fidelidade;
     QStringList m_erros; // texts logged to Erros, for the tests

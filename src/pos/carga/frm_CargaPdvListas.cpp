@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_lista(lista)
+TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Com<janelas::Cifra> &m)
+    : TFormBase(parent, m), m_lista(lista), m_faces(m)
 {
-    setWindowTitle(carga::CargaLista(lista, todos()).legenda());
+    setWindowTitle(carga::CargaLista(lista, m_faces).legenda());
     resize(560, 200);
     cb_Lojas = new QComboBox(this);
     edt_Gravacao = new QLineEdit(this);
@@ -73,7 +73,7 @@ void TfrmCargaPdvLista::ColorButton1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Geração de Carga ?")))
         return;
-    carga::CargaLista c(m_lista, todos());
+    carga::CargaLista c(m_lista, m_faces);
     c.agora = agora;
     QString erro;
     const auto tabelas = carga::Embaralhador::doPrograma(&erro);

@@ -13,7 +13,7 @@ class TfrmCargaPdvLista : public TFormBase
 {
     Q_OBJECT
 public:
-    TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m);
+    TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Com<janelas::Cifra> &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_Gravacao; // shows the read folder once read
@@ -31,13 +31,14 @@ protected:
 
 private:
     carga::Lista m_lista;
+    const janelas::Com<janelas::Cifra> m_faces;
 };
 
 class TfrmCarga_PDV_Operadores : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Operadores(QWidget *parent, const janelas::Meios &m)
+    explicit TfrmCarga_PDV_Operadores(QWidget *parent, const janelas::Com<janelas::Cifra> &m)
         : TfrmCargaPdvLista(carga::Lista::Operadores, parent, m)
     {
     }
@@ -47,7 +48,7 @@ class TfrmCarga_PDV_Finalizadoras : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Finalizadoras(QWidget *parent, const janelas::Meios &m)
+    explicit TfrmCarga_PDV_Finalizadoras(QWidget *parent, const janelas::Com<janelas::Cifra> &m)
         : TfrmCargaPdvLista(carga::Lista::Finalizadoras, parent, m)
     {
     }
@@ -57,7 +58,7 @@ class TfrmCarga_PDV_Configuracoes : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Configuracoes(QWidget *parent, const janelas::Meios &m)
+    explicit TfrmCarga_PDV_Configuracoes(QWidget *parent, const janelas::Com<janelas::Cifra> &m)
         : TfrmCargaPdvLista(carga::Lista::Configuracoes, parent, m)
     {
     }

@@ -32,7 +32,8 @@ QString milhares(qint64 n)
 }
 } // namespace
 
-TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmCargaPdvMono"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDVs "));
@@ -144,7 +145,7 @@ void TfrmCargaPdvMono::cb_LojasChange()
     const QString codigo = pos::lojaEscolhida(cb_Lojas);
     if (codigo.isEmpty())
         return;
-    carga::CargaPdv c(todos());
+    carga::CargaPdv c(m_faces);
     if (const auto l = c.leLoja(codigo))
         mostraLoja(*l);
 }
@@ -213,7 +214,7 @@ void TfrmCargaPdvMono::Btc1Click()
         Mensagem(QStringLiteral("ATENÇÃO: Selecione a Loja"), TituloPlu);
         return;
     }
-    carga::CargaPdv c(todos());
+    carga::CargaPdv c(m_faces);
     c.agora = agora;
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();

@@ -17,7 +17,7 @@ class TfrmCargaPdvMono : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCargaPdvMono(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCargaPdvMono(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmCargaPdvMono() override;
 
     QComboBox *cb_Lojas;
@@ -56,4 +56,5 @@ protected:
 private:
     void mostraLoja(const carga::Loja &l);
     void listaTerminais(const QList<carga::Terminal> &lidos);
+    const janelas::Com<janelas::Leituras> m_faces;
 };

@@ -15,8 +15,8 @@
 
 TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
                                  std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent,
-                                 const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_linhas(linhas)
+                                 const janelas::Com<janelas::Leituras> &m)
+    : TFormBase(parent, m), m_linhas(linhas), m_faces(m)
 {
     setWindowTitle(titulo);
     cb_Lojas = new QComboBox(this);
@@ -101,7 +101,7 @@ void TfrmConsultaPdv::edt_PdvKeyPress()
 
 std::optional<fontes::Fonte> TfrmConsultaPdv::checa(const fontes::Passos &passos)
 {
-    auto f = fontes::checa(this, {cb_Lojas, edt_Data, edt_Pdv, edt_Gravacao}, passos);
+    auto f = fontes::checa(this, m_faces.leituras, {cb_Lojas, edt_Data, edt_Pdv, edt_Gravacao}, passos);
     if (f)
     {
         pCnpj_Loja = f->cnpj;

@@ -18,7 +18,7 @@ class TfrmConsultaPdv : public TFormBase
     Q_OBJECT
 public:
     TfrmConsultaPdv(const QString &titulo, const QString &botao, std::initializer_list<janelas::ColunaGrade> colunas,
-                    int linhas, QWidget *parent, const janelas::MeiosJanela &m);
+                    int linhas, QWidget *parent, const janelas::Com<janelas::Leituras> &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_Data;
@@ -51,4 +51,5 @@ protected:
     QGridLayout *m_campos;
     int m_linhas;
     int m_proxima = 1;
+    const janelas::Com<janelas::Leituras> m_faces; // the store and coupon reads of the check
 };

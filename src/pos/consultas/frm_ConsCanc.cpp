@@ -61,7 +61,7 @@ private:
 
 using fontes::col;
 
-TfrmConsCanc::TfrmConsCanc(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsCanc::TfrmConsCanc(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Local"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {
@@ -98,7 +98,7 @@ void TfrmConsCanc::Btc1Click()
     edt_Tot->setText(fontes::mascara(c.soma()));
 }
 
-TfrmConsCancG::TfrmConsCancG(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsCancG::TfrmConsCancG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Global, todas as Lojas"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {
@@ -115,7 +115,7 @@ void TfrmConsCancG::Btc1Click()
         return;
     limpaGrade();
     QStringList registros;
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
+    const auto linhas = fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     Cancelados c(StringGrid1, [this](const QStringList &l) { return acrescenta(l); });

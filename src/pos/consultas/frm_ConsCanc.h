@@ -7,7 +7,7 @@ class TfrmConsCanc : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCanc(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsCanc(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsCanc() override;
     void Btc1Click() override;
 };
@@ -17,7 +17,7 @@ class TfrmConsCancG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCancG(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsCancG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsCancG() override;
     void Btc1Click() override;
 };

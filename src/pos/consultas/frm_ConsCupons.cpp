@@ -53,7 +53,7 @@ using namespace consultas;
 using fontes::col;
 using fontes::mascara;
 
-TfrmConsCupons::TfrmConsCupons(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsCupons::TfrmConsCupons(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(
           QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Cupons"),
           {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,
@@ -133,7 +133,7 @@ void TfrmConsCupons::Btc1Click()
     edt_Tot->setText(mascara(soma));
 }
 
-TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(
           QStringLiteral("Consulta Cupons - Rotina Global, todas as Lojas"), QStringLiteral("Consulta Cupons"),
           {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,
@@ -152,7 +152,7 @@ void TfrmConsCuponsG::Btc1Click()
         return;
     limpaGrade();
     QStringList registros;
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
+    const auto linhas = fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     StringGrid1->setRowCount(int(registros.size()) + 1);

@@ -7,7 +7,7 @@ class TfrmConsCupons : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCupons(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsCupons(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsCupons() override;
 
     QLineEdit *edtCupom;
@@ -21,7 +21,7 @@ class TfrmConsCuponsG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCuponsG(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsCuponsG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsCuponsG() override;
 
     void Btc1Click() override;

@@ -47,7 +47,7 @@ QString tipoTexto(const QString &tipo)
 
 using fontes::col;
 
-TfrmConsProdOp::TfrmConsProdOp(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
+TfrmConsProdOp::TfrmConsProdOp(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConsProdOp"));
     setWindowTitle(QStringLiteral("Consulta Venda de Produtos p/Operador - Rotina Local"));
@@ -239,7 +239,7 @@ void TfrmConsProdOp::Btc1Click()
         Mensagem(QStringLiteral("Data Inicial maior que Final"));
         return;
     }
-    const auto f = fontes::checa(this, {cb_Lojas, nullptr, nullptr, edt_Gravacao},
+    const auto f = fontes::checa(this, m_faces.leituras, {cb_Lojas, nullptr, nullptr, edt_Gravacao},
                                  {.pdv = fontes::Passos::Pdv::Nenhum, .pdvLoja = false});
     if (!f)
         return;

@@ -16,7 +16,8 @@ class TfrmConsProdOp : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsProdOp(QWidget *parent, const janelas::MeiosJanela &m);
+    // It opens the product look-up by name: it is handed everything.
+    explicit TfrmConsProdOp(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsProdOp() override;
 
     QComboBox *cb_Lojas;
@@ -50,4 +51,5 @@ protected:
 private:
     // The product's description and barcodes; false when it is not found or cannot be read.
     bool leProduto(const QString &id);
+    const janelas::Meios m_faces;
 };

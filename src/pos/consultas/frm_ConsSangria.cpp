@@ -24,7 +24,7 @@ bool temCodigo(const QString &linha)
 }
 } // namespace
 
-TfrmConsSangria::TfrmConsSangria(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsSangria::TfrmConsSangria(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Sangrias - Rotina Local"), QStringLiteral("Consulta Sangrias"),
                       {{" Hora/PDV", 90},
                        {" PDV", 60},
@@ -84,7 +84,7 @@ void TfrmConsSangria::Btc1Click()
     edt_Tot->setText(fontes::mascara(soma));
 }
 
-TfrmConsLogs::TfrmConsLogs(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsLogs::TfrmConsLogs(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Log de Eventos"),
                       {{" Cd", 32}, {" Método", 125}, {" Hora", 60}, {" Descrição", 535}}, 9, parent, m)
 {

@@ -7,7 +7,7 @@ class TfrmConsSangria : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsSangria(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsSangria(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsSangria() override;
     void Btc1Click() override;
 };
@@ -17,7 +17,7 @@ class TfrmConsLogs : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsLogs(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsLogs(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsLogs() override;
     void Btc1Click() override;
 };

@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsultaZ::TfrmConsultaZ(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
+TfrmConsultaZ::TfrmConsultaZ(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConsultaZ"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));
@@ -80,7 +81,7 @@ void TfrmConsultaZ::FormShow()
 
 void TfrmConsultaZ::btnConsultaClick()
 {
-    const auto f = fontes::checa(this, {cb_Lojas, edt_Data, edt_Pdv, edt_Gravacao}, {});
+    const auto f = fontes::checa(this, m_faces.leituras, {cb_Lojas, edt_Data, edt_Pdv, edt_Gravacao}, {});
     if (!f)
         return;
     pCnpj_Loja = f->cnpj;

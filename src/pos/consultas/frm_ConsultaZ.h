@@ -14,7 +14,7 @@ class TfrmConsultaZ : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaZ(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsultaZ(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsultaZ() override;
 
     QComboBox *cb_Lojas;
@@ -36,4 +36,5 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    const janelas::Com<janelas::Leituras> m_faces;
 };

@@ -33,7 +33,7 @@ QString qtdTexto(int n)
 }
 } // namespace
 
-TResumo_PDV::TResumo_PDV(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TResumo_PDV::TResumo_PDV(QWidget *parent, const janelas::Com<janelas::Leituras> &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("Resumo_PDV"));
     setWindowTitle(QStringLiteral(" Resumo Operações por PDV"));
@@ -154,10 +154,9 @@ void TResumo_PDV::Color_AcessoClick()
         return;
     }
     fechamento::sql::LojaPdv loja;
-    if (!janelas::passoBanco(this,
-                             pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"),
-                                            QStringLiteral("Loja")),
-                             [&] { loja = fechamento::sql::lojaDoPdv(todos().leituras, pLoja.toInt()); }))
+    if (!janelas::passoBanco(
+            this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja")),
+            [&] { loja = fechamento::sql::lojaDoPdv(m_faces.leituras, pLoja.toInt()); }))
         return;
     pCnpj_Loja = loja.cnpj;
     pLeitura = loja.leitura;

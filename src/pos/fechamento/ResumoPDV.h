@@ -13,7 +13,7 @@ class TResumo_PDV : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TResumo_PDV(QWidget *parent, const janelas::Meios &m);
+    explicit TResumo_PDV(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TResumo_PDV() override;
 
     QComboBox *cb_Lojas;
@@ -43,4 +43,5 @@ protected:
 
 private:
     void aguarde(bool on);
+    const janelas::Com<janelas::Leituras> m_faces;
 };

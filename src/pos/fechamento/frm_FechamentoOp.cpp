@@ -42,7 +42,7 @@ bool copiaArq(const QString &pasta, const QString &arq, const QString &log)
 }
 } // namespace
 
-TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent, const janelas::Meios &m)
+TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral(" Fechamento de Caixa por Operador"), QStringLiteral("Consulta Resumo"),
                       {{" Tipo", 50}, {" Desc_Tipo", 200}, {" Valor", 110}}, 8, parent, m)
 {
@@ -91,10 +91,9 @@ void TfrmFechamentoOp::carregaOperadores()
     QList<fechamento::sql::Operador> operadores;
     if (!janelas::passoBanco(
             this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores")),
-            [&]
-            {
+            [&] {
                 operadores =
-                    fechamento::sql::operadores(todos().leituras, pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas)));
+                    fechamento::sql::operadores(m_faces.leituras, pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas)));
             }))
         return;
     for (const fechamento::sql::Operador &o : operadores)
@@ -131,9 +130,8 @@ void TfrmFechamentoOp::Btc1Click()
     std::optional<fechamento::sql::Fechado> fechado;
     if (!janelas::passoBanco(
             this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja")),
-            [&]
-            {
-                fechado = fechamento::sql::fechado(todos().leituras, vetIdOperador[cbOperador->currentIndex()].toInt(),
+            [&] {
+                fechado = fechamento::sql::fechado(m_faces.leituras, vetIdOperador[cbOperador->currentIndex()].toInt(),
                                                    m_data);
             }))
         return;
@@ -290,7 +288,7 @@ void TfrmFechamentoOp::btnProssegueClick()
             break;
         }
     caixa.sobra = fontes::mascara(contado - dinheiro);
-    TfrmFechamentoOp2 fecha(caixa, this, todos());
+    TfrmFechamentoOp2 fecha(caixa, this, meios());
     ui::execModal(&fecha);
     const CaixaFechado depois = fecha.resultado();
     edtTotalDinheiro->setText(depois.dinheiro);

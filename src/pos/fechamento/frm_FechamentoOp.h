@@ -13,7 +13,7 @@ class TfrmFechamentoOp : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFechamentoOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmFechamentoOp() override;
 
     QComboBox *cbOperador;

@@ -75,7 +75,7 @@ QString dias(const QString &vencimento)
 }
 } // namespace
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp2"));
     setWindowTitle(QStringLiteral(" Fechamento de Caixa por Operador"));
@@ -197,7 +197,7 @@ TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent, const janelas::Meios &m) :
     connect(Btc3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::Meios &m)
+TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmFechamentoOp2(parent, m)
 {
     pIddaLoja = caixa.idLoja;
@@ -392,7 +392,7 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
                                 .destinos = destinos,
                                 .analitica = Reg_FinAn2,
                                 .preferido = preferido},
-                               this, todos());
+                               this, meios());
     ui::execModal(&confirma);
     const std::optional<PagamentoTransferido> movido = confirma.transferido();
     if (!movido)

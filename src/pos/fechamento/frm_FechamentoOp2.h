@@ -44,8 +44,8 @@ class TfrmFechamentoOp2 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp2(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFechamentoOp2(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::MeiosJanela &m);
 
     // Read by the query after the window closes.
     CaixaFechado resultado() const;

@@ -30,7 +30,7 @@ QString valorFechamento(Money v)
 } // namespace
 
 TfrmFechamentoOp3::TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos, QWidget *parent,
-                                     const janelas::Meios &m)
+                                     const janelas::MeiosJanela &m)
     : TFormBase(parent, m), Reg_FinAn3(pagamentos.destinos), Reg_FinAn22(pagamentos.analitica),
       preferido(pagamentos.preferido)
 {
@@ -202,7 +202,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
                             .valor = StringGrid->Cells(2, linha),
                             .destinos = Reg_FinAn3,
                             .preferido = preferido},
-                           this, todos());
+                           this, meios());
     ui::execModal(&move);
     chkParcial->setChecked(false);
     if (const PagamentoMovido movido = move.resultado(); movido.transferiu)
@@ -220,7 +220,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
     accept();
 }
 
-TfrmFechamentoOp5::TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::Meios &m)
+TfrmFechamentoOp5::TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp5"));

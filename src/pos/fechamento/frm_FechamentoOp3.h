@@ -45,7 +45,7 @@ class TfrmFechamentoOp3 : public TFormBase
 {
     Q_OBJECT
 public:
-    TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos, QWidget *parent, const janelas::Meios &m);
+    TfrmFechamentoOp3(const PagamentosDaFinalizadora &pagamentos, QWidget *parent, const janelas::MeiosJanela &m);
 
     // The move made; none when nothing moved.
     std::optional<PagamentoTransferido> transferido() const;
@@ -102,7 +102,7 @@ class TfrmFechamentoOp5 : public TFormBase
 {
     Q_OBJECT
 public:
-    TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::Meios &m);
+    TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::MeiosJanela &m);
 
     PagamentoMovido resultado() const;
 

@@ -32,7 +32,8 @@ QString codigoPadded(const QString &t)
 }
 } // namespace
 
-TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     setupUi();
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
@@ -208,7 +209,7 @@ void TfrmFinalizadoras::btnEditarClick()
                     [&]
                     {
                         janelas::conecta(this);
-                        finalizadoras::antesDaAlteracao(todos().alteracoes, id, m_antes);
+                        finalizadoras::antesDaAlteracao(m_faces.alteracoes, id, m_antes);
                     }))
         return;
     MudaEstado(janelas::Estado::Altera);
@@ -261,7 +262,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             // the update and its change-log rows together
             if (!passoBanco(this, {.local = LocalSelect},
                             [&] {
-                                resultado = finalizadoras::altera(meios().banco.conexao(), todos().alteracoes, id,
+                                resultado = finalizadoras::altera(meios().banco.conexao(), m_faces.alteracoes, id,
                                                                   valores(codigo), m_antes);
                             }))
                 return;
@@ -306,10 +307,10 @@ void TfrmFinalizadoras::btnDeletarClick()
             if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
                             [&]
                             {
-                                resultado = finalizadoras::exclui(meios().banco, todos().alteracoes, n,
-                                                                  QStringLiteral("Id ") + id +
-                                                                      QStringLiteral(" Descrição: ") +
-                                                                      edtDescricao->text().trimmed());
+                                resultado =
+                                    finalizadoras::exclui(meios().banco, m_faces.alteracoes, n,
+                                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                              edtDescricao->text().trimmed());
                             }))
                 return;
             if (!resultado)

@@ -12,7 +12,7 @@ class TfrmFinalizadoras : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmFinalizadoras(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFinalizadoras(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmFinalizadoras() override;
 
     QLineEdit *edtCodigo;
@@ -45,4 +45,5 @@ private:
     void falha(const QString &local, const QString &mensagem);
     bool m_preenchendo = false;
     AntesAlteracao m_antes; // the tender as its alteration found it, until the alteration ends
+    const janelas::Com<janelas::Alteracoes> m_faces;
 };

@@ -39,7 +39,7 @@ QString Fonte::pasta() const
     return recepcao::pastaDoDia(gravacao, data);
 }
 
-std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos &passos)
+std::optional<Fonte> checa(TFormBase *janela, janelas::Leituras &leituras, const Campos &campos, const Passos &passos)
 {
     Fonte f;
     f.codigo = pos::lojaEscolhida(campos.lojas);
@@ -75,8 +75,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (passos.aposData && !passos.aposData())
         return std::nullopt;
 
-    const ResultadoBanco lida = janela->todos().leituras.acessoSql(SqlLoja, QStringLiteral("Loja"),
-                                                                   {{QStringLiteral("loja"), f.codigo.toInt()}});
+    const ResultadoBanco lida =
+        leituras.acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
     const QString &loja = lida.resposta;
     if (!lida.achou())
     {
@@ -92,8 +92,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    const ResultadoBanco pdvs = passos.pdvLoja ? janela->todos().leituras.acessoSql(SqlPdvs, QStringLiteral("Pdv"),
-                                                                           {{QStringLiteral("loja"), f.codigo.toInt()}})
+    const ResultadoBanco pdvs = passos.pdvLoja ? leituras.acessoSql(SqlPdvs, QStringLiteral("Pdv"),
+                                                                    {{QStringLiteral("loja"), f.codigo.toInt()}})
                                                : lida;
     f.pdvs = pdvs.resposta;
     if (!pdvs.achou())
@@ -211,12 +211,12 @@ QStringList listaPasta(const QString &pasta, const QString &prefixo)
     return out;
 }
 
-std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data, const QString &pdv,
-                                    QStringList *registros)
+std::optional<QStringList> leCupons(TFormBase *janela, janelas::Leituras &leituras, const QString &codigo,
+                                    const QString &data, const QString &pdv, QStringList *registros)
 {
     // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
-    const ResultadoBanco r = janela->todos().leituras.acessoSql(
-        SqlCupons, QStringLiteral("Cupom"), {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
+    const ResultadoBanco r = leituras.acessoSql(SqlCupons, QStringLiteral("Cupom"),
+                                                {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
     if (!r)
     {
         janela->Mensagem(r.erro, QStringLiteral("Err"));

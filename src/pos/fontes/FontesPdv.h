@@ -11,6 +11,10 @@ class QComboBox;
 class QLineEdit;
 class StringGrid;
 class TFormBase;
+namespace janelas
+{
+class Leituras;
+}
 
 // Where the point-of-sale enquiries read a store's movement: the terminal files of the store's write folder
 // ("Rotina Local") or the coupon lines the reception stored in Cupons ("Rotina Global").
@@ -57,7 +61,7 @@ struct Campos
 };
 
 // Runs the terminal-folder check, each failure told to the user and ending it.
-std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos &passos);
+std::optional<Fonte> checa(TFormBase *janela, janelas::Leituras &leituras, const Campos &campos, const Passos &passos);
 
 // Terminal field: the text left-padded with zeros to three digits (a longer text is kept).
 QString pdvDe(const QString &texto);
@@ -90,8 +94,8 @@ QStringList listaPasta(const QString &pasta, const QString &prefixo);
 // The Cupons rows of a store, date and terminal (every terminal when pdv is empty), ordered by key, through
 // Acesso_Sql "Cupom": registros (when given) takes its records; linhas the rebuilt file lines in the same order. On
 // "EOF" says "Não Encontrei Movimento no Banco de Dados", on "ERR" the database text; nullopt then.
-std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data,
-                                    const QString &pdv, QStringList *registros = nullptr);
+std::optional<QStringList> leCupons(TFormBase *janela, janelas::Leituras &leituras, const QString &codigo,
+                                    const QString &data, const QString &pdv, QStringList *registros = nullptr);
 // Field n (1-18) of a "Cupom" record.
 QString campo(const QString &registro, int n);
 // Every field of a "Cupom" record split once; campos(r)[n] is campo(r, n) untrimmed (n from 1).

@@ -45,7 +45,8 @@ QString hoje()
 }
 } // namespace
 
-TfrmUsuariosPdv::TfrmUsuariosPdv(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmUsuariosPdv::TfrmUsuariosPdv(QWidget *parent, const janelas::Com<janelas::Cifra> &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     setupUi();
     connect(cb_Lojas, &QComboBox::activated, this, [this] { cb_LojasChange(); });
@@ -277,7 +278,7 @@ bool TfrmUsuariosPdv::Valida()
                              {
                                  usada = operadores::senhaUsadaNaLoja(
                                      meios().banco.conexao(), edtNome->text().trimmed().leftJustified(30, u' '),
-                                     posicaoDaLoja(), senhaGravada(todos().cifra, edtSenha1->text()),
+                                     posicaoDaLoja(), senhaGravada(m_faces.cifra, edtSenha1->text()),
                                      edtId->text().trimmed().toInt());
                              }))
         return false;
@@ -323,11 +324,11 @@ void TfrmUsuariosPdv::btnSalvarClick()
         {
             if (estado == janelas::Estado::Inclui)
                 operadores::inclui(meios().banco.conexao(), edtNome->text(),
-                                   senhaGravada(todos().cifra, edtSenha1->text()), cmbFuncao->currentText().left(1),
+                                   senhaGravada(m_faces.cifra, edtSenha1->text()), cmbFuncao->currentText().left(1),
                                    posicaoDaLoja(), hoje());
             else
                 operadores::alteraSenha(meios().banco.conexao(), edtId->text().trimmed().toInt(),
-                                        senhaGravada(todos().cifra, edtSenha1->text()), hoje());
+                                        senhaGravada(m_faces.cifra, edtSenha1->text()), hoje());
         });
     if (gravou)
     {

@@ -16,7 +16,7 @@ class TfrmUsuariosPdv : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmUsuariosPdv(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmUsuariosPdv(QWidget *parent, const janelas::Com<janelas::Cifra> &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edtNome;
@@ -56,4 +56,5 @@ private:
     // A failed write: the message, `fim` after it, and the log of the window's own words.
     janelas::Falha semGravar(const QString &fim);
     bool m_preenchendo = false;
+    const janelas::Com<janelas::Cifra> m_faces;
 };

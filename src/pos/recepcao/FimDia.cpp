@@ -61,7 +61,7 @@ db::DbQuery abre(janelas::Banco &banco, const QString &sql, const QList<std::pai
 }
 } // namespace
 
-FimDia::FimDia(const janelas::Meios &meios) : m_meios(meios) {}
+FimDia::FimDia(const janelas::Com<janelas::Leituras> &meios) : m_meios(meios) {}
 
 bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &terminais, const QString &data)
 {

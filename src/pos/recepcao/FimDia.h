@@ -34,7 +34,7 @@ public:
         Concluido
     };
 
-    explicit FimDia(const janelas::Meios &meios);
+    explicit FimDia(const janelas::Com<janelas::Leituras> &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     std::function<void(int, const QString &)> progresso = [](int, const QString &) {};
@@ -57,7 +57,7 @@ private:
     bool pendente(const QString &codigo, const QString &data);
     bool grava(const QString &codigo, const QString &data);
 
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     QString m_ultimo;
     QString m_ultimaData;
     QString m_loja;

@@ -186,7 +186,7 @@ QString valorBr(Money v)
     return br::formatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 
-RecepcaoPdv::RecepcaoPdv(const janelas::Meios &meios) : m_meios(meios) {}
+RecepcaoPdv::RecepcaoPdv(const janelas::Com<janelas::Leituras> &meios) : m_meios(meios) {}
 
 void RecepcaoPdv::erro(const QString &tag, const QString &texto)
 {

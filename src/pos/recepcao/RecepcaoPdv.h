@@ -68,7 +68,7 @@ public:
         Incompleto // the sales were stored but the card step failed: the last message names what
     };
 
-    explicit RecepcaoPdv(const janelas::Meios &meios);
+    explicit RecepcaoPdv(const janelas::Com<janelas::Leituras> &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     // Asked before anything is written; the window's confirmation.
@@ -132,7 +132,7 @@ private:
     void erro(const QString &tag, const QString &texto);
     QString funcao(const QString &sql, const QList<std::pair<QString, QVariant>> &binds);
 
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     QString m_cnpjConfig;
     bool m_temTef = false;
     bool m_fechar = false;

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmFimDia::TfrmFimDia(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmFimDia::TfrmFimDia(QWidget *parent, const janelas::Com<janelas::Leituras> &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmFimDia"));
     setWindowTitle(QStringLiteral(" Encerramento Diário - FIM DE DIA"));
@@ -138,7 +138,7 @@ void TfrmFimDia::Btc1Click()
     pNumLoja = codigo;
     Btc3->setEnabled(false);
 
-    recepcao::FimDia f(todos());
+    recepcao::FimDia f(m_faces);
     f.agora = agora;
     f.progresso = [this](int p, const QString &rotina)
     {
@@ -154,7 +154,7 @@ void TfrmFimDia::Btc1Click()
     if (!f.loja().isEmpty())
         pLoja = f.loja();
     {
-        recepcao::RecepcaoPdv r(todos());
+        recepcao::RecepcaoPdv r(m_faces);
         if (const auto l = r.leLoja(codigo))
             edt_Gravacao->setText(l->gravacao);
     }

@@ -17,7 +17,7 @@ class TfrmFimDia : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFimDia(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFimDia(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmFimDia() override;
 
     QComboBox *cb_Lojas;
@@ -49,4 +49,5 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    const janelas::Com<janelas::Leituras> m_faces;
 };

@@ -53,7 +53,8 @@ void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &d
     delete z;
 }
 
-TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmRecePDV_Mono"));
     setWindowTitle(QStringLiteral("Recepção de Vendas PDV "));
@@ -179,7 +180,7 @@ void TfrmRecePDV_Mono::cb_LojasChange()
     pLoja = pos::lojaEscolhida(cb_Lojas);
     if (pLoja.isEmpty())
         return;
-    recepcao::RecepcaoPdv r(todos());
+    recepcao::RecepcaoPdv r(m_faces);
     if (const auto l = r.leLoja(pLoja))
         mostraLoja(*l);
 }
@@ -230,7 +231,7 @@ void TfrmRecePDV_Mono::Btc1Click()
     }
     pData = recepcao::yymmdd(edt_Inicial->text());
 
-    recepcao::RecepcaoPdv r(todos());
+    recepcao::RecepcaoPdv r(m_faces);
     r.agora = agora;
     r.confirma = [this]
     {

@@ -17,7 +17,7 @@ class TfrmRecePDV_Mono : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRecePDV_Mono(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmRecePDV_Mono(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmRecePDV_Mono() override;
 
     QComboBox *cb_Lojas;
@@ -60,6 +60,7 @@ protected:
 private:
     void mostraLoja(const recepcao::Loja &l);
     void mostraTerminais(const QList<recepcao::Terminal> &terminais);
+    const janelas::Com<janelas::Leituras> m_faces;
 };
 
 // The date entry of the reception and end-of-day windows on Enter: "Data Inválida" and an empty field, or the date

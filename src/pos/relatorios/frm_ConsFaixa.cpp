@@ -54,7 +54,7 @@ QMap<QString, QString> arquivosFlash(const QString &pasta, const QString &data)
 }
 } // namespace
 
-TfrmConsFaixa::TfrmConsFaixa(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsFaixa::TfrmConsFaixa(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Vendas p/Faixa Horária na Data - Rotina Local"),
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
@@ -103,7 +103,7 @@ void TfrmConsFaixa::Btc1Click()
     edt_Tot->setText(fontes::mascara(total));
 }
 
-TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Vendas p/Faixa Horária na Global, todas as lojas"),
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
@@ -124,7 +124,7 @@ void TfrmConsFaixaG::Btc1Click()
     if (!f)
         return;
     QStringList registros;
-    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
+    if (!fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, QString(), &registros))
         return;
     limpaGrade();
     Bandas doPdv{};

@@ -8,7 +8,7 @@ class TfrmConsFaixa : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixa(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsFaixa(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsFaixa() override;
 
     void Btc1Click() override;
@@ -19,7 +19,7 @@ class TfrmConsFaixaG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixaG(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsFaixaG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsFaixaG() override;
 
     void Btc1Click() override;

@@ -38,7 +38,7 @@ void umaLoja(QComboBox *lojas, QWidget *proximo)
 }
 } // namespace
 
-TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Local"), QStringLiteral("Consulta"),
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
                       LinhasFatPdv, parent, m)
@@ -60,7 +60,7 @@ void TfrmConsFatPDV::Btc1Click()
 {
     fontes::entraData(this, edt_Data);
     const QString data = fontes::dataInvertida(edt_Data->text());
-    auto f = fontes::checa(this, {cb_Lojas, nullptr, nullptr, edt_Gravacao},
+    auto f = fontes::checa(this, m_faces.leituras, {cb_Lojas, nullptr, nullptr, edt_Gravacao},
                            {.pdv = fontes::Passos::Pdv::Nenhum,
                             .semConfig = QStringLiteral("Não encontrei Arquivo de PDVs nessa Rede Interna")});
     if (!f)
@@ -110,7 +110,7 @@ void TfrmConsFatPDV::Btc1Click()
     edt_Tot->setText(fontes::mascara(total));
 }
 
-TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent, const janelas::MeiosJanela &m)
+TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Global, todas as lojas"),
                       QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}},
                       LinhasFatPdv, parent, m)
@@ -135,7 +135,7 @@ void TfrmConsFatPDVG::Btc1Click()
         return;
     limpaGrade();
     QStringList registros;
-    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
+    if (!fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, QString(), &registros))
         return;
     QString atual = fontes::campo(registros.first(), 3);
     Money doPdv;

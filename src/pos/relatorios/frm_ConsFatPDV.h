@@ -8,7 +8,7 @@ class TfrmConsFatPDV : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFatPDV(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsFatPDV(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsFatPDV() override;
 
     void Btc1Click() override;
@@ -22,7 +22,7 @@ class TfrmConsFatPDVG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFatPDVG(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmConsFatPDVG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsFatPDVG() override;
 
     void Btc1Click() override;

@@ -43,7 +43,7 @@ bool ehItem(const QString &tipo)
 
 TfrmConsOperador::TfrmConsOperador(const QString &titulo, const QString &botao,
                                    std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent,
-                                   const janelas::Meios &m)
+                                   const janelas::Com<janelas::Leituras> &m)
     : TfrmConsultaPdv(titulo, botao, colunas, linhas, parent, m)
 {
     cbOperador = new QComboBox(this);
@@ -69,7 +69,7 @@ void TfrmConsOperador::edt_PdvKeyPress()
     const QString semAcesso = QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores");
     std::optional<QStringList> nomes;
     if (!passoLista(semAcesso, {},
-                    [&] { nomes = pos::relatorios::operadores::nomes(todos().leituras, pos::idLjUsuPdv(loja)); }))
+                    [&] { nomes = pos::relatorios::operadores::nomes(m_faces.leituras, pos::idLjUsuPdv(loja)); }))
         return;
     if (!nomes)
     {
@@ -176,7 +176,7 @@ void TfrmConsOperador::mostraMovimento(const QStringList &linhas, const std::fun
     edt_Tot->setText(mascara(soma));
 }
 
-TfrmConsMovOp::TfrmConsMovOp(QWidget *parent, const janelas::Meios &m)
+TfrmConsMovOp::TfrmConsMovOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent, m)
 {
@@ -238,7 +238,7 @@ void TfrmConsMovOp::Btc1Click()
                     });
 }
 
-TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent, const janelas::Meios &m)
+TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent, m)
 {
@@ -255,7 +255,7 @@ void TfrmConsMovOpG::Btc1Click()
         return;
     limpaGrade();
     QStringList registros;
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
+    const auto linhas = fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     bool cancelado = false;

@@ -11,7 +11,7 @@ class TfrmConsOperador : public TfrmConsultaPdv
     Q_OBJECT
 public:
     TfrmConsOperador(const QString &titulo, const QString &botao, std::initializer_list<janelas::ColunaGrade> colunas,
-                     int linhas, QWidget *parent, const janelas::Meios &m);
+                     int linhas, QWidget *parent, const janelas::Com<janelas::Leituras> &m);
 
     QComboBox *cbOperador;
 
@@ -60,7 +60,7 @@ class TfrmConsMovOp : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsMovOp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsMovOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsMovOp() override;
 
     void Btc1Click() override;
@@ -71,7 +71,7 @@ class TfrmConsMovOpG : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsMovOpG(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsMovOpG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsMovOpG() override;
 
     void Btc1Click() override;

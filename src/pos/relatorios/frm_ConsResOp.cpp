@@ -26,7 +26,7 @@ void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
 }
 } // namespace
 
-TfrmConsResOp::TfrmConsResOp(QWidget *parent, const janelas::Meios &m)
+TfrmConsResOp::TfrmConsResOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Resumo"), ColunasResOp, 9, parent, m)
 {
@@ -73,7 +73,7 @@ void TfrmConsResOp::Btc1Click()
     edt_Tot->setText(mascara(total));
 }
 
-TfrmConsResOpG::TfrmConsResOpG(QWidget *parent, const janelas::Meios &m)
+TfrmConsResOpG::TfrmConsResOpG(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador  - Rotina Global, todas as lojas"),
                        QStringLiteral("Consulta Resumo"), ColunasResOp, 10, parent, m)
 {
@@ -95,7 +95,7 @@ void TfrmConsResOpG::Btc1Click()
     bool temTerminais = false;
     if (!passoLista(semAcesso, titulo,
                     [&]
-                    { temTerminais = pos::relatorios::operadores::temTerminais(todos().leituras, f->codigo.toInt()); }))
+                    { temTerminais = pos::relatorios::operadores::temTerminais(m_faces.leituras, f->codigo.toInt()); }))
         return;
     if (!temTerminais)
     {
@@ -103,7 +103,7 @@ void TfrmConsResOpG::Btc1Click()
         return;
     }
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    const auto linhas = fontes::leCupons(this, m_faces.leituras, f->codigo, f->data, f->pdv);
     if (!linhas)
         return;
     cbOperador->setEnabled(false);

@@ -11,7 +11,7 @@ class TfrmConsResOp : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsResOp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsResOp(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsResOp() override;
 
     QList<relatorios::RegFin> Reg_Fin;
@@ -24,7 +24,7 @@ class TfrmConsResOpG : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsResOpG(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsResOpG(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmConsResOpG() override;
 
     void Btc1Click() override;

@@ -43,7 +43,7 @@ QLineEdit *nome(QWidget *pai)
 }
 } // namespace
 
-TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmSobraFalta"));
     setupUi();
@@ -270,7 +270,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
 
 void TfrmSobraFalta::btnConsultaClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, todos());
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, m_faces);
     ui::execModal(cons);
     if (!cons)
         return;

@@ -54,4 +54,6 @@ private:
     QList<QLineEdit *> parametros() const;
     void habilita(bool sim);
     void setupUi();
+    // the bank look-up it opens takes everything
+    const janelas::Meios m_faces;
 };

@@ -48,7 +48,7 @@ void somenteConsulta(TCrudPadraoGrid *w)
 } // namespace
 
 TfrmVendasTef::TfrmVendasTef(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio)
+    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setObjectName(QStringLiteral("frmVendasTef"));
     setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
@@ -201,7 +201,7 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
 {
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
         return;
-    auto *d = new TfrmVendasTefData(this, janelas::paraImprimir(todos()));
+    auto *d = new TfrmVendasTefData(this, m_faces);
     d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
     d->cartao = StringGrid->Cells(4, row);
     d->loja = lojaTexto();

@@ -39,6 +39,7 @@ private:
     QString lojaTexto() const;
 
     TDataModule1R &m_relatorio; // the day's summary prints; the card's window is handed it
+    const janelas::MeiosRelatorio m_faces;
 };
 
 // The card transactions of one card, store and date, from the reception's card table.

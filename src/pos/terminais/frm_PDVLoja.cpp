@@ -31,7 +31,8 @@ QString dataDaGrade(const QString &t)
 }
 } // namespace
 
-TfrmPDVLoja::TfrmPDVLoja(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmPDVLoja::TfrmPDVLoja(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
@@ -338,7 +339,7 @@ void TfrmPDVLoja::btnDeletarClick()
         // the deletion and its change-log row together; a terminal its closings or card sales name stays
         if (!passoBanco(this, semLeitura(),
                         [&]
-                        { resultado = terminais::exclui(meios().banco.conexao(), todos().alteracoes, id, recusa); }))
+                        { resultado = terminais::exclui(meios().banco.conexao(), m_faces.alteracoes, id, recusa); }))
             return;
         if (!recusa)
         {

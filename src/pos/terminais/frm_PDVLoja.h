@@ -11,7 +11,7 @@ class TfrmPDVLoja : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmPDVLoja(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPDVLoja(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmPDVLoja() override;
 
     QComboBox *cmbLojas;
@@ -49,4 +49,5 @@ private:
     void montaGrade();
     void emRepouso();
     bool m_preenchendo = false;
+    const janelas::Com<janelas::Alteracoes> m_faces;
 };

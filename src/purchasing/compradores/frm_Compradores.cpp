@@ -48,8 +48,9 @@ std::optional<Money> limiteDe(const QString &texto)
 }
 } // namespace
 
-TfrmCompradores::TfrmCompradores(QWidget *parent, const janelas::Meios &m, const purchasing::JanelaCompradores &janela)
-    : TCrudPadraoGrid(parent, m), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo)
+TfrmCompradores::TfrmCompradores(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m,
+                                 const purchasing::JanelaCompradores &janela)
+    : TCrudPadraoGrid(parent, m), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo), m_faces(m)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, janela.nome);
@@ -248,7 +249,7 @@ bool TfrmCompradores::lembraParaLog()
 {
     if (!janelas::conecta(this))
         return false;
-    if (!purchasing::CompradoresSql::antes(todos().alteracoes, idTexto(), m_antes))
+    if (!purchasing::CompradoresSql::antes(m_faces.alteracoes, idTexto(), m_antes))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -373,7 +374,7 @@ void TfrmCompradores::btnSalvarClick()
         // kept as a user's password is: salted and slow
         const QString digest = senhausuario::gera(edt_Senha->text());
         gravou = gravaAlteracao(
-            [&] { return sql().alteraSenha(todos().alteracoes, idTexto(), digest, m_antes, complemento()); },
+            [&] { return sql().alteraSenha(m_faces.alteracoes, idTexto(), digest, m_antes, complemento()); },
             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
             QStringLiteral("Não foi possível alterar o registro. "));
         if (gravou)
@@ -570,7 +571,7 @@ bool TfrmCompradores::gravaEstado()
         if (!gravaAlteracao(
                 [&]
                 {
-                    return sql().altera(todos().alteracoes, idTexto(), edt_NomeComprador->text(), *limite,
+                    return sql().altera(m_faces.alteracoes, idTexto(), edt_NomeComprador->text(), *limite,
                                         edt_email->text(), m_antes, complemento());
                 },
                 QStringLiteral("Erro Update frm_Compradores, Compradores"),

@@ -36,7 +36,7 @@ class TfrmCompradores : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCompradores(QWidget *parent, const janelas::Meios &m,
+    explicit TfrmCompradores(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m,
                              const purchasing::JanelaCompradores &janela = purchasing::CadastroCompradores);
     ~TfrmCompradores() override;
 
@@ -108,4 +108,5 @@ private:
     QString m_nome;
     QString m_titulo;
     AntesAlteracao m_antes; // the buyer as its alteration or password change found it, until it ends
+    const janelas::Com<janelas::Alteracoes> m_faces;
 };

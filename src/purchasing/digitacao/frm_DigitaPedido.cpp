@@ -61,7 +61,7 @@ TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m)
 }
 
 TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m, const Variante &v)
-    : TFormBase(parent, m), m_col(v.col), m_somenteAtivos(v.somenteAtivos), m_distribui(v.distribui)
+    : TFormBase(parent, m), m_faces(m), m_col(v.col), m_somenteAtivos(v.somenteAtivos), m_distribui(v.distribui)
 {
     setupUi();
     montaGrade();
@@ -331,7 +331,7 @@ void TfrmDigitaPedido::fecha()
 
 void TfrmDigitaPedido::btnConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_Desc->setText(p->descricao);
@@ -565,7 +565,7 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
         TfrmInfCusto dialogo({.id = StringGrid->Cells(1, PublicLinha),
                               .descricao = StringGrid->Cells(2, PublicLinha),
                               .custo = So_Numerosv(StringGrid->Cells(9, PublicLinha))},
-                             this, todos());
+                             this, m_faces);
         ui::execModal(&dialogo);
         const QString custo = dialogo.custo();
         const QString produto = StringGrid->Cells(1, PublicLinha);
@@ -695,5 +695,5 @@ TfrmDigitaPedido2::~TfrmDigitaPedido2() = default;
 
 void TfrmDigitaPedido2::btnProdutosIncRedClick()
 {
-    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, todos(), {}, {});
+    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, m_faces, {}, {});
 }

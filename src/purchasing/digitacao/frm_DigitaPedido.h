@@ -112,6 +112,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void reject() override;
     QHBoxLayout *linhaBotoes() const { return m_botoes; }
+    // the product look-up, the cost dialog and the reduced registration it opens take everything
+    const janelas::Meios m_faces;
 
 private:
     void setupUi();

@@ -88,8 +88,8 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
 }
 } // namespace
 
-TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, janelas::Meios(m)), m_relatorio(m.relatorio)
 {
     setObjectName(QStringLiteral("frmPedidosGrade"));
     setWindowTitle(QStringLiteral("Grade Principal de Pedidos"));

@@ -20,7 +20,8 @@ class TfrmPedidosGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
+    // It prints, and opens the receipt windows by name: it is handed everything.
+    explicit TfrmPedidosGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmPedidosGrade() override;
 
     StringGrid *JvDBGrid1;

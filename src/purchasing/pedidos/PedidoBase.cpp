@@ -26,7 +26,8 @@ namespace
 const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
 } // namespace
 
-TPedidoBase::TPedidoBase(QWidget *parent, const janelas::Meios &m, Tipo tipo) : TFormBase(parent, m), m_tipo(tipo)
+TPedidoBase::TPedidoBase(QWidget *parent, const janelas::Meios &m, Tipo tipo)
+    : TFormBase(parent, m), m_faces(m), m_tipo(tipo)
 {
     setupUi();
     montaGrade(tipo == Tipo::Novo ? 11 : 2);

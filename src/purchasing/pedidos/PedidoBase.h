@@ -128,6 +128,8 @@ protected:
     QString m_crt;
     std::optional<purchasing::PedidosSql> m_sql;
     purchasing::PedidosSql &sql();
+    // the order entry it opens for the lines takes everything
+    const janelas::Meios m_faces;
 
     // The buyer's product lines into the combo; false after the message on a failure.
     bool carregaLinhas();

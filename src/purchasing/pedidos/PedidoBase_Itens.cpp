@@ -231,8 +231,8 @@ void TPedidoBase::adiciona(bool grupo)
     notasDaEntrada(entrada);
     if (grupo)
         entrada.linhas = linhasDaEntrada(registros, variante);
-    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(entrada, this, todos())
-                                                 : new TfrmDigitaPedido(entrada, this, todos()));
+    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(entrada, this, m_faces)
+                                                 : new TfrmDigitaPedido(entrada, this, m_faces));
     lbl_Recalculando->hide();
     ui::execModal(w.get());
     copiaRetorno(*w, variante);

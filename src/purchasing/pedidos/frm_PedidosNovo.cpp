@@ -40,8 +40,8 @@ QString mascaraCpf(const QString &chave)
 }
 } // namespace
 
-TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent, const janelas::Meios &m)
-    : TPedidoBase(parent, m, Tipo::Novo), m_relatorio(janelas::paraImprimir(m).relatorio)
+TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TPedidoBase(parent, m, Tipo::Novo), m_relatorio(m.relatorio)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmPedidosNovo"));
@@ -220,7 +220,7 @@ void TfrmPedidosNovo::btnProssegueClick()
 
 bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 {
-    const QString chave = fornecedores::chaveParceiro(todos(), edt_Cnpj->text());
+    const QString chave = fornecedores::chaveParceiro(meios().banco, meios().erros, edt_Cnpj->text());
     edt_Cnpj->setText(chave);
     std::optional<purchasing::FornecedorPedido> f;
     const bool ok = lido([&] { f = sql().fornecedor(chave); }, QStringLiteral("Fornecedor"));
@@ -251,7 +251,7 @@ bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 
 void TfrmPedidosNovo::btnConsultaClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{});
     edt_Cnpj->setText(f.cnpjCpf);
     edt_Razao->setText(f.razaoSocial);
     edt_Cnpj->setFocus();

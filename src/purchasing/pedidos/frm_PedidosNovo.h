@@ -11,7 +11,7 @@ class TfrmPedidosNovo : public TPedidoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosNovo(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosNovo(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmPedidosNovo() override;
 
     QComboBox *cb_Loja;

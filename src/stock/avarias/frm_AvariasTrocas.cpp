@@ -26,7 +26,8 @@ const QString LocalGravaMotivos = QStringLiteral("Grava frm_AvariasTrocas, Avari
 const QString SelecioneRegistroMotivos = QStringLiteral("Selecione um registro na lista abaixo.");
 } // namespace
 
-TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocas"));
@@ -130,7 +131,7 @@ void TfrmAvariasTrocas::btnEditarClick()
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
     if (!avarias::le(this, LocalListaMotivos,
-                     [&] { avarias::AvariasSql::antesMotivo(todos().alteracoes, id, m_antes); }))
+                     [&] { avarias::AvariasSql::antesMotivo(m_faces.alteracoes, id, m_antes); }))
         return;
     TCrudPadraoGrid::btnEditarClick();
     edtId->setText(id);
@@ -171,7 +172,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
         if (!avarias::le(this, LocalGravaMotivos,
                          [&] {
                              resultado = avarias::dados(meios().banco.conexao())
-                                             .alteraMotivo(todos().alteracoes, id, descricao, m_antes);
+                                             .alteraMotivo(m_faces.alteracoes, id, descricao, m_antes);
                          }))
             return;
         if (resultado)
@@ -216,7 +217,7 @@ void TfrmAvariasTrocas::btnDeletarClick()
     if (!avarias::le(this, LocalGravaMotivos,
                      [&] {
                          resultado =
-                             avarias::dados(meios().banco.conexao()).excluiMotivo(todos().alteracoes, id, descricao);
+                             avarias::dados(meios().banco.conexao()).excluiMotivo(m_faces.alteracoes, id, descricao);
                      }))
         return;
     if (resultado)

@@ -10,7 +10,7 @@ class TfrmAvariasTrocas : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAvariasTrocas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmAvariasTrocas() override;
 
     QLineEdit *edtId;
@@ -36,4 +36,5 @@ protected:
 private:
     void aposGravar();
     AntesAlteracao m_antes; // the reason as its alteration found it, until the alteration ends
+    const janelas::Com<janelas::Alteracoes> m_faces;
 };

@@ -39,7 +39,8 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 }
 } // namespace
 
-TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
@@ -249,7 +250,7 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const auto r = todos().leituras.ChecaCnpjBanco(edtCNPJForn->text());
+    const auto r = m_faces.leituras.ChecaCnpjBanco(edtCNPJForn->text());
     if (!r)
     {
         edtCNPJForn->clear();
@@ -276,7 +277,7 @@ void TfrmAvariasTrocasFornec::edtIdProdKeyUp(QObject *, int &Key, Qt::KeyboardMo
 
 void TfrmAvariasTrocasFornec::btnFornecedorClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{});
     edtCNPJForn->setText(avarias::mascaraDocumento(f.cnpjCpf));
     edtFornecedor->setText(f.razaoSocial);
     edtCNPJForn->setFocus();
@@ -332,7 +333,7 @@ void TfrmAvariasTrocasFornec::leProduto()
 
 void TfrmAvariasTrocasFornec::btnProdutoClick()
 {
-    const ProdutoConsultado p = consultaProduto(this);
+    const ProdutoConsultado p = consulta::abre<TfrmConsProd>(this, m_faces).value_or(ProdutoConsultado{});
     if (p.id > 0)
     {
         edtIdProd->setText(QString::number(p.id));
@@ -387,7 +388,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     {
         pItemIndexLoja = cmbLojas->currentIndex();
         avarias::Registro r;
-        r.cnpj = fornecedores::chaveParceiro(todos(), edtCNPJForn->text());
+        r.cnpj = fornecedores::chaveParceiro(meios().banco, meios().erros, edtCNPJForn->text());
         r.motivo = edtIdAvaria->text().trimmed().toLongLong();
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;

@@ -64,4 +64,6 @@ protected:
 
 private:
     void leProduto();
+    // the supplier and product look-ups it opens take everything
+    const janelas::Meios m_faces;
 };

@@ -34,10 +34,10 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::MeiosRelatorio &m, Fornecedor fornecedor)
+TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::MeiosTodosRelatorio &m, Fornecedor fornecedor)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
-      m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
+      m_porFornecedor(fornecedor == Fornecedor::Obrigatorio), m_faces(m)
 {
     mostraSoNaPrimeira();
     const bool porFornecedor = m_porFornecedor;
@@ -200,7 +200,7 @@ void TfrmImpTroca::dteFinalChange()
 
 void TfrmImpTroca::btnConsultaClick()
 {
-    edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{}).cnpjCpf);
+    edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{}).cnpjCpf);
 }
 
 void TfrmImpTroca::btnTudoClick()

@@ -18,7 +18,8 @@
 
 using namespace inventario;
 
-TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent, const janelas::Meios &m) : TfrmAtualizaIvent(parent, m)
+TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent, const janelas::MeiosJanela &m)
+    : TfrmAtualizaIvent(parent, m)
 {
     setObjectName(QStringLiteral("frmAtualizaIventCat"));
     const auto campo = [this](const char *nome, int largura)

@@ -9,7 +9,7 @@ class TfrmAtualizaIventCat : public TfrmAtualizaIvent
 {
     Q_OBJECT
 public:
-    explicit TfrmAtualizaIventCat(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAtualizaIventCat(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAtualizaIventCat() override;
 
     QLineEdit *edtCategoria1;

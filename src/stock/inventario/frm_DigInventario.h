@@ -63,4 +63,6 @@ private:
     bool modoEan() const;
     void poeNaLista(const QString &idProduto, const QString &descricao, const QString &ean, const QString &qtd);
     bool m_preenchendo = false;
+    // the product look-up it opens takes everything
+    const janelas::Meios m_faces;
 };

@@ -65,8 +65,8 @@ void conecta(TFormBase *janela)
 }
 } // namespace
 
-TfrmProducao::TfrmProducao(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmProducao::TfrmProducao(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setObjectName(QStringLiteral("frmProducao"));
     setWindowTitle(QStringLiteral(" Ordem de Produção - Geração de Itens Compostos Acabados ou Semi Acabados"));
@@ -176,7 +176,7 @@ TfrmProducao::TfrmProducao(QWidget *parent, const janelas::MeiosRelatorio &m)
     connect(btnConsulta, &QPushButton::clicked, this,
             [this]
             {
-                if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+                if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
                 {
                     edt_Id->setText(QString::number(p->id));
                     Transf_DadosProdutos(QStringLiteral("1"));
@@ -359,7 +359,7 @@ bool TfrmProducao::CalculaItem(int linha)
     const QString id = Grid_Kit->Cells(0, linha).trimmed();
     if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
     {
-        if (!todos().leituras.SomaPesoComposto(id, loja(), Money(1), pItem))
+        if (!m_faces.leituras.SomaPesoComposto(id, loja(), Money(1), pItem))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));

@@ -17,7 +17,7 @@ class TfrmProducao : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducao(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmProducao(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmProducao() override;
 
     QComboBox *cb_Lojas;
@@ -70,4 +70,6 @@ private:
     int lojaNumero() const;
 
     TDataModule1R &m_relatorio; // the order prints once saved
+    // the product look-up it opens takes everything
+    const janelas::Meios m_faces;
 };

@@ -62,8 +62,8 @@ const Coluna *colunaDoCampo(const QString &campo)
 }
 } // namespace
 
-TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setObjectName(QStringLiteral("frmProducaoGrade"));
     setWindowTitle(QStringLiteral("Fabrica Itens Compostos(Ordem Produção)"));
@@ -338,7 +338,7 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    if (auto *w = qobject_cast<QDialog *>(classe->create(this, todos())))
+    if (auto *w = qobject_cast<QDialog *>(classe->create(this, m_faces)))
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         ui::execModal(w);

@@ -17,7 +17,7 @@ class TfrmProducaoGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducaoGrade(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmProducaoGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmProducaoGrade() override;
 
     StringGrid *JvDBGrid1;
@@ -62,4 +62,6 @@ private:
     int m_colunaOrdem = -1;
     QString m_mensagemForm;
     TDataModule1R &m_relatorio; // an order prints from the grid
+    // the order window it opens by name takes everything
+    const janelas::Meios m_faces;
 };

@@ -41,7 +41,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *pai, std::initializer_list<QWid
 }
 } // namespace
 
-TfrmExpProd::TfrmExpProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmExpProd::TfrmExpProd(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmExpProd"));
     setWindowTitle(TituloExpProd);

@@ -15,7 +15,7 @@ class TfrmExpProd : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmExpProd(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmExpProd(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmExpProd() override;
 
     QComboBox *cmbLojas;

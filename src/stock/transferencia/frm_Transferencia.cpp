@@ -58,7 +58,8 @@ QLineEdit *caixa(QWidget *parent)
 }
 } // namespace
 
-TfrmTransferencia::TfrmTransferencia(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmTransferencia::TfrmTransferencia(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -372,7 +373,7 @@ void TfrmTransferencia::btnConsultaClick()
                  QStringLiteral("Transferências"));
         return;
     }
-    const ProdutoConsultado escolhido = consultaProduto(this);
+    const ProdutoConsultado escolhido = consulta::abre<TfrmConsProd>(this, m_faces).value_or(ProdutoConsultado{});
     if (escolhido.id > 0)
         Transf_DadosProdutos(QString::number(escolhido.id));
     cmbLoja->setEnabled(false);
@@ -544,7 +545,7 @@ void TfrmTransferencia::btnSalvarClick()
                  [&]
                  {
                      TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this,
-                                                janelas::paraImprimir(todos()));
+                                                m_faces);
                      ui::execModal(&lista);
                  });
 }
@@ -557,6 +558,6 @@ void TfrmTransferencia::btnDesfazClick()
 
 void TfrmTransferencia::btnImprimeClick()
 {
-    TfrmImpTransferencia lista(this, janelas::paraImprimir(todos()));
+    TfrmImpTransferencia lista(this, m_faces);
     ui::execModal(&lista);
 }

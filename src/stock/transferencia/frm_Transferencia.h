@@ -21,7 +21,7 @@ class TfrmTransferencia : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTransferencia(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmTransferencia(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmTransferencia() override;
 
     // Grid columns of a line.
@@ -93,4 +93,6 @@ private:
     transferencia::TransferenciasSql &sql();
 
     std::unique_ptr<transferencia::TransferenciasSql> m_sql;
+    // the transfer list it prints, the product look-up it opens (which takes everything)
+    const janelas::MeiosTodosRelatorio m_faces;
 };

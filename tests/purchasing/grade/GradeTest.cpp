@@ -29,7 +29,7 @@ protected:
                             "UPDATE pedidos SET dt_rec = '250325' WHERE id_pedido_pk IN (%3, %4);")
                  .arg(aberto, fechado, recebido, semFechar));
         dialogs.clear();
-        w = new TfrmPedidosGrade(raiz(), janelas::paraImprimir(meios()));
+        w = new TfrmPedidosGrade(raiz(), meios());
         testsupport::mostra(*w);
     }
     void TearDown() override

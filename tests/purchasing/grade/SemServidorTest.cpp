@@ -39,7 +39,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
 {
     const QString pedido = guarda({"01:123:1:12:5.5"});
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
-    TfrmPedidosGrade grade(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosGrade grade(raiz(), meios());
     testsupport::mostra(grade);
     TfrmDigitaPedido digita(EntradaPedido{.par = QStringLiteral("Avulso"),
                                           .loja = QStringLiteral("01"),

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 {
-    w = new TfrmImpTroca(raiz(), janelas::paraImprimir(meios()), TfrmImpTroca::Fornecedor::Opcional);
+    w = new TfrmImpTroca(raiz(), meios(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     EXPECT_EQ(w->cmbLojas->itemText(0), "00-Multilojas");
     struct Caso
@@ -106,7 +106,7 @@ TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 
 TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 {
-    w = new TfrmImpTroca(raiz(), janelas::paraImprimir(meios()), TfrmImpTroca::Fornecedor::Obrigatorio);
+    w = new TfrmImpTroca(raiz(), meios(), TfrmImpTroca::Fornecedor::Obrigatorio);
     w->show();
     dialogs.clear();
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
@@ -137,7 +137,7 @@ TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 
 TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 {
-    w = new TfrmImpTroca(raiz(), janelas::paraImprimir(meios()), TfrmImpTroca::Fornecedor::Opcional);
+    w = new TfrmImpTroca(raiz(), meios(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
     relatorios.frxReport11.printOptions.outputFileName = pdf;
@@ -167,7 +167,7 @@ TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 // under its place (the spreadsheet of every supplier logs nothing); the central connection stays.
 TEST_F(ImpTroca, WithoutTheReportServerEachStepSaysSoAndLogsItsPlace)
 {
-    w = new TfrmImpTroca(raiz(), janelas::paraImprimir(meios()), TfrmImpTroca::Fornecedor::Opcional);
+    w = new TfrmImpTroca(raiz(), meios(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     testsupport::semServidor(relatorios.FDConnection1);
     const std::pair<const char *, std::function<void()>> casos[] = {

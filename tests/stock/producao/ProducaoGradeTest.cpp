@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ProducaoGrade, ListSearchAndReprint)
 {
-    TfrmProducaoGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmProducaoGrade w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(ordens(w), (QStringList{"3", "2", "1"}));
     EXPECT_EQ(w.edt_descricao->text(), QStringLiteral("BOLO"));

@@ -171,7 +171,7 @@ protected:
     // The order window as the list opens it, store 01 chosen and the composite read.
     QPointer<TfrmProducao> abreComPao()
     {
-        QPointer<TfrmProducao> w = new TfrmProducao(raiz(), janelas::paraImprimir(meios()));
+        QPointer<TfrmProducao> w = new TfrmProducao(raiz(), meios());
         w->show();
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));
         dialogs.answerYes();
@@ -339,7 +339,7 @@ TEST_F(OrdemProducao, FixedRowsAndColumnsStayWhileTheItemsScroll)
 
 TEST_F(OrdemProducao, OrderWindowChecksSavesAndPrints)
 {
-    QPointer<TfrmProducao> w = new TfrmProducao(raiz(), janelas::paraImprimir(meios()));
+    QPointer<TfrmProducao> w = new TfrmProducao(raiz(), meios());
     w->show();
     w->btn_ProduzClick();
     w->btn_RecalculaClick();

@@ -145,7 +145,7 @@ int main(int argc, char **argv)
                       .arg(cupons)
                       .arg(cupons * 17));
         t.restart();
-        fontes::leCupons(&g, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
+        fontes::leCupons(&g, dm, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
         std::printf("  the stored lines read again alone: %.2f s\n", double(t.nsecsElapsed()) / 1e9);
 
         TfrmConsProdOp p(&raiz, janelas::meiosDe(dm, nullptr));

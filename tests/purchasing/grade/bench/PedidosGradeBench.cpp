@@ -31,7 +31,7 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "SELECT 1, lpad((g % 100 + 1)::text, 14, '0'), g, '250320', '250401', 'PEDIDO ' || g "
         "FROM generate_series(1, %1) g; ANALYZE pedidos;")
              .arg(bench::tamanho(200000, 2000)));
-    TfrmPedidosGrade w(raiz(), janelas::paraImprimir(meios()));
+    TfrmPedidosGrade w(raiz(), meios());
     testsupport::mostra(w);
     QList<qint64> padrao, busca;
     for (int i = 0, rodadas = bench::tamanho(5, 1); i < rodadas; ++i)
