@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m) : TConsNFeFornecBase(parent, m)
+TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m) : TConsNFeFornecBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
     FormCreate();
@@ -33,7 +33,7 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     const QString cnpj = receipt::digitos(edt_Cnpj->text());
     const QString chave = chaveNota(row);
     const QString razao = edt_Razao->text();
-    m_itens = consulta::abre<TfrmConsNFeItens>(this, todos(),
+    m_itens = consulta::abre<TfrmConsNFeItens>(this, m_faces,
                                                [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
                   .value_or(QList<QStringList>{});
     close();
