@@ -21,7 +21,8 @@ TfrmResumoNF::TfrmResumoNF(QWidget *parent, const janelas::MeiosJanela &m) : TFo
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmResumoNF::TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::MeiosJanela &m) : TfrmResumoNF(parent, m)
+TfrmResumoNF::TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::MeiosJanela &m)
+    : TfrmResumoNF(parent, m)
 {
     ::StringGrid &g = *StringGrid;
     g.setColCount(25);

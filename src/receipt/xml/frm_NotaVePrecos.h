@@ -34,7 +34,8 @@ public:
         QString loja, serie, modelo, crt;
         QList<QStringList> linhas;
     };
-    TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent,
+                     const janelas::MeiosJanela &m);
 
     // The sale price column of an item row as it stands.
     QString venda(int row) const;

@@ -100,8 +100,8 @@ void TfrmNotaXMLEntra::Btc1Click()
         const QString cnpj = receipt::digitos(edt_CnpjFab->text());
         const QString loja = cmb_Loja->currentText().section(u'-', 0, 0);
         const NotaDeOrigem origem =
-            consulta::abre<TfrmConsNFeFornec2>(this, m_faces, [&](TfrmConsNFeFornec2 &j)
-                                               { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
+            consulta::abre<TfrmConsNFeFornec2>(
+                this, m_faces, [&](TfrmConsNFeFornec2 &j) { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
                 .value_or(NotaDeOrigem{});
         // the note number inside the access key
         Public_NFe = origem.chave.mid(25, 9);

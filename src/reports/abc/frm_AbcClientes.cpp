@@ -54,11 +54,12 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
 };
 
 TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::MeiosTodosRelatorio &m, const Relatorio &relatorio)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
-                                                   .periodo = janelas::Periodo::Digitado,
-                                                   .planilha = false,
-                                                   .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
+                                          {.lojas = false,
+                                           .periodo = janelas::Periodo::Digitado,
+                                           .planilha = false,
+                                           .limite = false,
+                                           .imprime = QStringLiteral("Imprime Relatório")}),
       m_rel(relatorio), m_faces(m)
 {
     forms::nomeia(this, m_rel.registro);

@@ -37,14 +37,15 @@ void emColunas(TRadioGroup *grupo, int colunas)
 } // namespace
 
 TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
-                                                   .periodo = janelas::Periodo::Digitado,
-                                                   .planilha = false,
-                                                   .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório"),
-                                                   .alturaImprime = 34,
-                                                   .imprimeCor = true,
-                                                   .dataInteira = true}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
+                                          {.lojas = false,
+                                           .periodo = janelas::Periodo::Digitado,
+                                           .planilha = false,
+                                           .limite = false,
+                                           .imprime = QStringLiteral("Imprime Relatório"),
+                                           .alturaImprime = 34,
+                                           .imprimeCor = true,
+                                           .dataInteira = true}),
       m_faces(m)
 {
     setAttribute(Qt::WA_DeleteOnClose);

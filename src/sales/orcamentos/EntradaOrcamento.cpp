@@ -262,8 +262,7 @@ void EntradaOrcamento::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void EntradaOrcamento::btn_ConsProdClick()
 {
-    const ProdutoConsultado escolhido =
-        consulta::abre<TfrmConsProd>(m_janela, m_meios).value_or(ProdutoConsultado{});
+    const ProdutoConsultado escolhido = consulta::abre<TfrmConsProd>(m_janela, m_meios).value_or(ProdutoConsultado{});
     if (escolhido.id > 0)
     {
         edt_IdProd->setText(QString::number(escolhido.id));

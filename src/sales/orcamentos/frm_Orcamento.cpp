@@ -58,8 +58,9 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::MeiosTodosRelatorio
     g->addWidget(edtValidade, 1, 0);
     g->addWidget(SpeedButton1, 1, 1);
     g->addWidget(SpeedButton2, 1, 2);
-    entrada = std::make_unique<EntradaOrcamento>(this, m_faces, LocalErro, QStringLiteral("Cadastramento de Orçamentos"), extras,
-                                                 [this](int linha) { removeItem(linha); });
+    entrada =
+        std::make_unique<EntradaOrcamento>(this, m_faces, LocalErro, QStringLiteral("Cadastramento de Orçamentos"),
+                                           extras, [this](int linha) { removeItem(linha); });
     // New empties the item and customer and opens the entry; the read-only names and totals are only emptied
     defineCampos({{.widget = entrada->edt_IdProd},
                   {.widget = entrada->edt_DescProd, .repousa = false},

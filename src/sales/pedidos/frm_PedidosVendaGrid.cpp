@@ -41,7 +41,8 @@ Money valorDaCelula(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m), m_faces(m)
+TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     // 10 blank rows past the orders; its own entry checked before the read, a refusal closing it once shown; each
     // read puts the first order into the fields
