@@ -1,3 +1,4 @@
+#include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -270,6 +271,38 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
     EXPECT_EQ(scalar("SELECT dat_limite FROM orca"), "261231");
     enter(w, w.edtValidade, "320126");
     EXPECT_EQ(dialogs.lastMessage(), "Data Inválida");
+}
+
+// The product look-up of the quotation and of its editor: the product taken there fills the item's id and name.
+TEST_F(Orcamentos, TheProductLookUpFillsTheItem)
+{
+    TfrmOrcamento w(raiz(), meios());
+    preenche(w);
+    const int id = grava(w);
+    TfrmOrcamentoAlt e(id, raiz(), meios());
+    e.show();
+    w.btnNovoClick();
+    for (orcamentos::EntradaOrcamento *entrada : {w.entrada.get(), e.entrada.get()})
+    {
+        dialogs.clear();
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *c = qobject_cast<TfrmConsProd *>(d);
+                EXPECT_NE(c, nullptr);
+                if (c)
+                {
+                    c->edt_RetornaId->setText(QStringLiteral("103"));
+                    c->edt_Id->setText(QStringLiteral("103"));
+                    c->edt_Desc->setText(QStringLiteral("SAL 1KG"));
+                }
+                return int(QDialog::Accepted);
+            });
+        ASSERT_TRUE(entrada->btn_ConsProd->isEnabled());
+        entrada->btn_ConsProd->click();
+        EXPECT_EQ(entrada->edt_IdProd->text() + u'|' + entrada->edt_DescProd->text(), "103|SAL 1KG");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
