@@ -109,7 +109,7 @@ protected:
 
     std::unique_ptr<TfrmNotaEntrada> abre()
     {
-        auto w = std::make_unique<TfrmNotaEntrada>(raiz(), janelas::paraImprimir(meios()));
+        auto w = std::make_unique<TfrmNotaEntrada>(raiz(), meios());
         w->show();
         return w;
     }

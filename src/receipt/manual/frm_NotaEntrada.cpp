@@ -39,8 +39,8 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TFormBase(parent, m), m_relatorio(m.relatorio)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -235,5 +235,5 @@ QString TfrmNotaEntrada::chaveNota() const
 
 QString TfrmNotaEntrada::cnpjFornecedor() const
 {
-    return fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
+    return fornecedores::chaveParceiro(meios().banco, meios().erros, edt_CnpjFab->text());
 }

@@ -95,7 +95,7 @@ void TfrmNotaEntrada::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void TfrmNotaEntrada::btc_ConsFabClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, todos()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{});
     edt_CnpjFab->setText(f.cnpjCpf);
     edt_RazaoFab->setText(f.razaoSocial);
     edt_CnpjFab->setFocus();

@@ -50,7 +50,7 @@ void TfrmNotaEntrada::Parcelamento()
         return;
     }
     lbl_Aguarde->show();
-    TfrmParcelamento d(this, todos());
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cmb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -193,7 +193,7 @@ bool TfrmNotaEntrada::cria_grade_nota()
         Grid_Item->setCells(cCustoFisc, r, textoValor(fiscal));
         Grid_Item->setCells(cCustoImpo, r, textoValor(impostos));
     }
-    TfrmResumoNF janela(resumo, this, todos());
+    TfrmResumoNF janela(resumo, this, meios());
     ui::execModal(&janela);
     lbl_Aguarde->hide();
     return true;

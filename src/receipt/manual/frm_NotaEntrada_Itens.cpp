@@ -114,7 +114,7 @@ void TfrmNotaEntrada::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void TfrmNotaEntrada::btn_ConsProdClick()
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, todos());
+    const auto p = consulta::abre<TfrmConsProd>(this, m_faces);
     if (!p)
         return;
     edt_IdProd->setText(QString::number(p->id));

@@ -6,7 +6,8 @@
 
 #include <QLineEdit>
 
-TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m) : TConsNFeFornecBase(parent, m)
+TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m)
+    : TConsNFeFornecBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
     FormCreate();
@@ -33,9 +34,9 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     const QString cnpj = receipt::digitos(edt_Cnpj->text());
     const QString chave = chaveNota(row);
     const QString razao = edt_Razao->text();
-    m_itens = consulta::abre<TfrmConsNFeItens>(this, todos(),
-                                               [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
-                  .value_or(QList<QStringList>{});
+    m_itens =
+        consulta::abre<TfrmConsNFeItens>(this, m_faces, [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
+            .value_or(QList<QStringList>{});
     close();
 }
 

@@ -29,4 +29,5 @@ protected:
 
 private:
     QList<QStringList> m_itens;
+    const janelas::Meios m_faces; // the items picker takes them
 };

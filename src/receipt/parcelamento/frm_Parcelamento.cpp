@@ -56,7 +56,7 @@ bool ehLinha(const QString &vencimento)
 }
 } // namespace
 
-TfrmParcelamento::TfrmParcelamento(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmParcelamento::TfrmParcelamento(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -72,7 +72,7 @@ TfrmParcelamento::TfrmParcelamento(QWidget *parent, const janelas::Meios &m) : T
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmParcelamento::TfrmParcelamento(const Nota &n, QWidget *parent, const janelas::Meios &m)
+TfrmParcelamento::TfrmParcelamento(const Nota &n, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmParcelamento(parent, m)
 {
     recebeNota(n);

@@ -17,7 +17,7 @@ class TfrmParcelamento : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmParcelamento(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParcelamento(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmParcelamento() override;
 
     QLineEdit *edt_Loja;
@@ -68,7 +68,7 @@ public:
         QString total, recebimento, emissao;
     };
     // The dialog filled from the note, as recebeNota(n) fills it.
-    explicit TfrmParcelamento(const Nota &n, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmParcelamento(const Nota &n, QWidget *parent, const janelas::MeiosJanela &m);
     // Fills the dialog from the note; one installment announced, typed more only when paid in installments, and
     // the dialog opens as "1-Parcelado" for such a note (without the flag it could hold one installment only).
     void recebeNota(const Nota &n);

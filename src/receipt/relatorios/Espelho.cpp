@@ -80,8 +80,8 @@ bool checaLoja(TFormBase *janela, const QString &codigo)
 
 using namespace receipt::relatorios;
 
-TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes())
+TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes()), m_faces(m)
 {
 }
 
@@ -145,12 +145,9 @@ void TEspelhoBase::btnConsultaClick()
 {
     edt_CnpjFab->clear();
     edt_RazaoFab->clear();
-    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), this);
-    if (f.aberta)
-    {
-        edt_CnpjFab->setText(f.linha.value_or(FornecedorConsultado{}).cnpjCpf);
-        edt_RazaoFab->setText(f.linha.value_or(FornecedorConsultado{}).razaoSocial);
-    }
+    const FornecedorConsultado f = consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{});
+    edt_CnpjFab->setText(f.cnpjCpf);
+    edt_RazaoFab->setText(f.razaoSocial);
     EmptyKeyQueue();
     edt_CnpjFab->setFocus();
 }

@@ -43,7 +43,7 @@ class TEspelhoBase : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TEspelhoBase(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TEspelhoBase(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
 
     QLineEdit *edt_CnpjFab;
     QToolButton *btnConsulta;
@@ -68,4 +68,7 @@ protected:
     void montaFornecedor(QWidget *pai);
     // Enter checks the supplier, F2 opens the look-up; after FormCreate.
     void ligaFornecedor();
+
+private:
+    const janelas::MeiosTodosRelatorio m_faces; // the supplier look-up takes everything
 };

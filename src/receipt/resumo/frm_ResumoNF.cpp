@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmResumoNF::TfrmResumoNF(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmResumoNF::TfrmResumoNF(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -21,7 +21,8 @@ TfrmResumoNF::TfrmResumoNF(QWidget *parent, const janelas::Meios &m) : TFormBase
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmResumoNF::TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::Meios &m) : TfrmResumoNF(parent, m)
+TfrmResumoNF::TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::MeiosJanela &m)
+    : TfrmResumoNF(parent, m)
 {
     ::StringGrid &g = *StringGrid;
     g.setColCount(25);

@@ -25,8 +25,8 @@ public:
         QList<QStringList> linhas;
     };
 
-    explicit TfrmResumoNF(QWidget *parent, const janelas::Meios &m);
-    TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmResumoNF(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmResumoNF(const Resumo &resumo, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmResumoNF() override;
 
     static constexpr int ColunasFixas = 5;

@@ -47,8 +47,8 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
 }
 } // namespace
 
-TfrmImpNFe::TfrmImpNFe(QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_nfe(std::make_unique<TDOVaNFe>())
+TfrmImpNFe::TfrmImpNFe(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_nfe(std::make_unique<TDOVaNFe>()), m_faces(m)
 {
     setupUi();
     FormCreate();

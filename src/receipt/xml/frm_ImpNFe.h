@@ -32,7 +32,7 @@ class TfrmImpNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmImpNFe(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmImpNFe(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmImpNFe() override;
 
     QComboBox *cmb_Loja;
@@ -112,4 +112,5 @@ private:
     std::unique_ptr<receipt::xml::ImpNFeSql> m_dados;
     receipt::xml::CabecalhoXml m_cab;
     QList<QStringList> m_linhas;
+    const janelas::MeiosTodosRelatorio m_faces; // the conference prints; the link windows take everything
 };

@@ -83,7 +83,7 @@ void TfrmImpNFe::importaItens()
     }
     const QString cnpj = fornecedores::emissorNota(TFuncGerais::So_NumerosT(m_cab.docEmitente));
     // supplier codes are kept under the registry's key
-    const QString chave = fornecedores::chaveParceiro(todos(), cnpj);
+    const QString chave = fornecedores::chaveParceiro(meios().banco, meios().erros, cnpj);
     guardaCabecalho();
 
     const int n = int(itens.linhas.size());
@@ -225,7 +225,7 @@ void TfrmImpNFe::encaminha(const QString &tabela, const QString &cnpj, QList<QSt
         fechaConsultaCompartilhada(meios().banco);
         TFormBase::meios().banco.Desconecta();
         aguarde(false);
-        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, janelas::paraImprimir(todos()));
+        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, m_faces);
         ui::execModal(&conf);
         return;
     }
@@ -259,7 +259,7 @@ void TfrmImpNFe::CriaBform(int nImportados)
                       .total = edt_TotalNota->text(),
                       .cabecalho = m_cab,
                       .itens = pMatriz_Prod.mid(0, nImportados)},
-                     this, todos());
+                     this, m_faces);
     ui::execModal(&w);
 }
 
@@ -269,6 +269,6 @@ void TfrmImpNFe::CriaFormInativos()
     for (const QStringList &l : std::as_const(pMatriz_Prod))
         if (l[18] == u"1" || l[18] == u"2")
             itens.append({.id = l[0], .descricao = l[12], .excluido = l[18] == u"2"});
-    TfrmInativos w(itens, this, todos());
+    TfrmInativos w(itens, this, m_faces);
     ui::execModal(&w);
 }

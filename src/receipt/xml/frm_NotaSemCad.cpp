@@ -21,7 +21,7 @@
 
 using janelas::rotulo;
 
-TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -211,11 +211,11 @@ void TfrmNotaSemCad::StringGridDblClick()
                                .razao = edt_RazaoFab->text(),
                                .codigo = StringGrid->Cells(0, pARow).trimmed(),
                                .descricao = descricao},
-                              this, todos());
+                              this, m_faces);
         ui::execModal(&w);
         return;
     }
-    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this, todos());
+    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this, m_faces);
     ui::execModal(&w);
 }
 

@@ -55,4 +55,6 @@ protected:
 private:
     void setupUi();
     void recebeNota(const Nota &nota);
+
+    const janelas::Meios m_faces; // the link windows take them
 };

@@ -17,7 +17,7 @@
 
 using namespace receipt::xml;
 
-TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent, const janelas::Meios &m)
+TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent, const janelas::MeiosJanela &m)
     : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")}, parent, m)
 {
     setupUi();
@@ -28,7 +28,7 @@ TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent, const janelas::Meios &m)
 }
 
 TfrmNotaVePrecos::TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent,
-                                   const janelas::Meios &m)
+                                   const janelas::MeiosJanela &m)
     : TfrmNotaVePrecos(parent, m)
 {
     for (int i = 1; i < sessao().lojasRede.size(); ++i)

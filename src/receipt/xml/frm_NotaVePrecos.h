@@ -17,7 +17,7 @@ class TfrmNotaVePrecos : public TCabecalhoNota
 {
     Q_OBJECT
 public:
-    explicit TfrmNotaVePrecos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNotaVePrecos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmNotaVePrecos() override;
 
     enum Coluna
@@ -34,7 +34,8 @@ public:
         QString loja, serie, modelo, crt;
         QList<QStringList> linhas;
     };
-    TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent, const janelas::Meios &m);
+    TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent,
+                     const janelas::MeiosJanela &m);
 
     // The sale price column of an item row as it stands.
     QString venda(int row) const;

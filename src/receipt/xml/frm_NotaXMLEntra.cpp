@@ -25,11 +25,11 @@
 
 using namespace receipt::xml;
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : TCabecalhoNota(
           {QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"), QStringLiteral("2-Bonificação")},
           parent, m),
-      m_relatorio(m.relatorio)
+      m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -47,7 +47,7 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatori
     FormCreate();
 }
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : TfrmNotaXMLEntra(parent, m)
 {
     recebeImportacao(importacao);

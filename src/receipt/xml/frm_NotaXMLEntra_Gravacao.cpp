@@ -62,7 +62,7 @@ QString TfrmNotaXMLEntra::chaveNota() const
 
 QString TfrmNotaXMLEntra::cnpjFornecedor() const
 {
-    return fornecedores::chaveParceiro(todos(), edt_CnpjFab->text());
+    return fornecedores::chaveParceiro(meios().banco, meios().erros, edt_CnpjFab->text());
 }
 
 QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()

@@ -100,8 +100,8 @@ void TfrmNotaXMLEntra::Btc1Click()
         const QString cnpj = receipt::digitos(edt_CnpjFab->text());
         const QString loja = cmb_Loja->currentText().section(u'-', 0, 0);
         const NotaDeOrigem origem =
-            consulta::abre<TfrmConsNFeFornec2>(this, todos(), [&](TfrmConsNFeFornec2 &j)
-                                               { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
+            consulta::abre<TfrmConsNFeFornec2>(
+                this, m_faces, [&](TfrmConsNFeFornec2 &j) { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
                 .value_or(NotaDeOrigem{});
         // the note number inside the access key
         Public_NFe = origem.chave.mid(25, 9);
@@ -113,7 +113,7 @@ void TfrmNotaXMLEntra::Btc1Click()
     }
 
     aguarde(true);
-    TfrmParcelamento d(this, todos());
+    TfrmParcelamento d(this, meios());
     QList<TfrmParcelamento::Linha> parcelas;
     for (const QStringList &p : std::as_const(pMatriz_Parc))
         parcelas.append({p.value(0), br::formatDate(TFuncGerais::Car_Dat(p.value(1))), p.value(2)});
@@ -232,7 +232,7 @@ void TfrmNotaXMLEntra::btnMargemClick()
         linha[TfrmNotaVePrecos::cCustoOper] = cel(cCustOper);
         precos.linhas.append(linha);
     }
-    TfrmNotaVePrecos w(*this, precos, this, todos());
+    TfrmNotaVePrecos w(*this, precos, this, meios());
     ui::execModal(&w);
 
     nPrecosAlterados = 0;

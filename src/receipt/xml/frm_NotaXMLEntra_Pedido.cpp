@@ -127,7 +127,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
                                   k >= 0 ? pMatriz_Ped[k][2] : QStringLiteral("        *"), cel(cCustNf),
                                   cel(cCstCad), cel(cCstNfe), cel(cIcmsCad), cel(cIcmsNf), cel(cCodForn)});
     }
-    TfrmPedidosXML w(cruzamento, this, todos());
+    TfrmPedidosXML w(cruzamento, this, meios());
     ui::execModal(&w);
     aguarde(false);
 }

@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TfrmPedidosXML::TfrmPedidosXML(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmPedidosXML::TfrmPedidosXML(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(Btc3, &QPushButton::clicked, this, &QWidget::close);
@@ -42,7 +42,7 @@ TfrmPedidosXML::TfrmPedidosXML(QWidget *parent, const janelas::Meios &m) : TForm
     FormCreate();
 }
 
-TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent, const janelas::Meios &m)
+TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmPedidosXML(parent, m)
 {
     const Cruzamento &c = cruzamento;

@@ -25,8 +25,8 @@ public:
         QList<QStringList> linhas;
     };
 
-    explicit TfrmPedidosXML(QWidget *parent, const janelas::Meios &m);
-    TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosXML(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPedidosXML() override;
 
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_ChaveNF, *edt_Emissao, *edt_Recebimento,

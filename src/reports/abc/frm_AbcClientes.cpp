@@ -53,13 +53,14 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
     .tamanho = QSize(560, 230),
 };
 
-TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::MeiosRelatorio &m, const Relatorio &relatorio)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
-                                                   .periodo = janelas::Periodo::Digitado,
-                                                   .planilha = false,
-                                                   .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório")}),
-      m_rel(relatorio)
+TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::MeiosTodosRelatorio &m, const Relatorio &relatorio)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
+                                          {.lojas = false,
+                                           .periodo = janelas::Periodo::Digitado,
+                                           .planilha = false,
+                                           .limite = false,
+                                           .imprime = QStringLiteral("Imprime Relatório")}),
+      m_rel(relatorio), m_faces(m)
 {
     forms::nomeia(this, m_rel.registro);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -171,12 +172,9 @@ void TfrmAbcClientes::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void TfrmAbcClientes::btnConsultaClick()
 {
-    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), this);
-    if (f.aberta)
-    {
-        edt_CnpjFab->setText(f.linha.value_or(FornecedorConsultado{}).cnpjCpf);
-        edt_RazaoFab->setText(f.linha.value_or(FornecedorConsultado{}).razaoSocial);
-    }
+    const FornecedorConsultado f = consulta::abre<TfrmConsFornec>(this, m_faces).value_or(FornecedorConsultado{});
+    edt_CnpjFab->setText(f.cnpjCpf);
+    edt_RazaoFab->setText(f.razaoSocial);
     edt_CnpjFab->setFocus();
 }
 

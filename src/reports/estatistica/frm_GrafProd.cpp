@@ -105,7 +105,7 @@ QDate dataDigitada(const QLineEdit *e)
 }
 } // namespace
 
-TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));
@@ -404,7 +404,7 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
     {
         pId_Produto = QString::number(p->id);
         lbl_Id->setText(pId_Produto);
@@ -418,7 +418,7 @@ void TfrmGrafProd::ColorButton2Click()
 void TfrmGrafProd::ColorButton3Click()
 {
     {
-        TfrmgraphAlt dialogo(this, todos());
+        TfrmgraphAlt dialogo(this, meios());
         ui::execModal(&dialogo);
         dialogo.FormClose();
         const QDate ano = dataDigitada(dialogo.edt_ano);
@@ -440,7 +440,7 @@ void TfrmGrafProd::FormClose()
 
 // ---- the parameters dialog
 
-TfrmgraphAlt::TfrmgraphAlt(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmgraphAlt::TfrmgraphAlt(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmgraphAlt"));

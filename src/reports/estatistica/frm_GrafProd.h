@@ -81,6 +81,8 @@ private:
     void desenhaMeses(QChartView *view, const std::array<double, 12> &valores, const QString &titulo);
     void desenhaDias();
     void desenhaComparativo();
+
+    const janelas::Meios m_faces; // the product look-up takes them
 };
 
 // "Altera Parâmetros da Consulta ": the store and the two reference dates of the charts.
@@ -88,7 +90,7 @@ class TfrmgraphAlt : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmgraphAlt(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmgraphAlt(QWidget *parent, const janelas::MeiosJanela &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_ano;

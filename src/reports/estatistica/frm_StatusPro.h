@@ -51,4 +51,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Meios m_faces; // the product look-up takes them
 };

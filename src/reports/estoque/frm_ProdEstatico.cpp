@@ -36,15 +36,17 @@ void emColunas(TRadioGroup *grupo, int colunas)
 }
 } // namespace
 
-TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
-                                                   .periodo = janelas::Periodo::Digitado,
-                                                   .planilha = false,
-                                                   .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório"),
-                                                   .alturaImprime = 34,
-                                                   .imprimeCor = true,
-                                                   .dataInteira = true})
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
+                                          {.lojas = false,
+                                           .periodo = janelas::Periodo::Digitado,
+                                           .planilha = false,
+                                           .limite = false,
+                                           .imprime = QStringLiteral("Imprime Relatório"),
+                                           .alturaImprime = 34,
+                                           .imprimeCor = true,
+                                           .dataInteira = true}),
+      m_faces(m)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));
@@ -131,7 +133,7 @@ void TfrmProdEstatico::btnCons2Click()
 
 void TfrmProdEstatico::ConsultaProduto(int Parametro)
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, todos());
+    const auto p = consulta::abre<TfrmConsProd>(this, m_faces);
     if (!p)
         return;
     (Parametro == 1 ? edt_IdProd : edt_IdProd2)->setText(QString::number(p->id));

@@ -16,7 +16,7 @@ class TfrmProdEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmProdEstatico(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmProdEstatico(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmProdEstatico() override;
 
     QToolButton *btnCons1;
@@ -39,4 +39,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
+
+private:
+    const janelas::MeiosTodosRelatorio m_faces; // the product look-up takes everything
 };

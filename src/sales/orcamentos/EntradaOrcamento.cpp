@@ -52,9 +52,9 @@ QString mascaraDocumento(const QString &digitos)
     return digitos;
 }
 
-QString documentoCliente(const janelas::Meios &m, const QString &texto)
+QString documentoCliente(const janelas::MeiosJanela &m, const QString &texto)
 {
-    return fornecedores::chaveParceiro(m, texto);
+    return fornecedores::chaveParceiro(m.banco, m.erros, texto);
 }
 
 bool conectaOrcamentos(TFormBase *janela)
@@ -76,7 +76,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const QString doc = documentoCliente(janela->todos(), cnpj->text());
+    const QString doc = documentoCliente(janela->meios(), cnpj->text());
     cnpj->setText(doc);
     std::optional<QString> nome;
     if (conectaOrcamentos(janela))
@@ -92,9 +92,9 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
     return nome.has_value();
 }
 
-void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
+void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->todos()).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, meios).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();
@@ -109,9 +109,9 @@ void preencheLojas(QComboBox *cmb, const SessaoUsuario &sessao)
     cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
 }
 
-EntradaOrcamento::EntradaOrcamento(TCrudPadraoGrid *janela, const QString &localErro, const QString &titulo,
-                                   QWidget *extras, std::function<void(int linha)> removeItem)
-    : local(localErro), m_janela(janela), m_removeItem(std::move(removeItem))
+EntradaOrcamento::EntradaOrcamento(TCrudPadraoGrid *janela, const janelas::Meios &meios, const QString &localErro,
+                                   const QString &titulo, QWidget *extras, std::function<void(int linha)> removeItem)
+    : local(localErro), m_janela(janela), m_meios(meios), m_removeItem(std::move(removeItem))
 {
     janela->setWindowTitle(titulo);
     janela->resize(860, 640);
@@ -262,7 +262,7 @@ void EntradaOrcamento::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void EntradaOrcamento::btn_ConsProdClick()
 {
-    const ProdutoConsultado escolhido = consultaProduto(m_janela);
+    const ProdutoConsultado escolhido = consulta::abre<TfrmConsProd>(m_janela, m_meios).value_or(ProdutoConsultado{});
     if (escolhido.id > 0)
     {
         edt_IdProd->setText(QString::number(escolhido.id));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -14,11 +15,6 @@ class QPushButton;
 class QWidget;
 class TCrudPadraoGrid;
 class TFormBase;
-namespace janelas
-{
-struct Meios;
-}
-
 namespace orcamentos
 {
 // Where an error of the budget and its query happened, as the error log names it.
@@ -33,7 +29,7 @@ QString formataValor(Money valor);
 // 14 digits in the CNPJ form, 11 in the CPF form, any other text unchanged.
 QString mascaraDocumento(const QString &digitos);
 // A typed customer as the quotations store it: its digits ("0" without any), left-padded with zeros to 14.
-QString documentoCliente(const janelas::Meios &m, const QString &texto);
+QString documentoCliente(const janelas::MeiosJanela &m, const QString &texto);
 // The connection for a quotation window's statement; the lost-connection notice when it cannot be opened.
 bool conectaOrcamentos(TFormBase *janela);
 // A read of the quotation windows: a failure says "Erro <tag> Cheque Internet/Firewall" and is logged.
@@ -42,7 +38,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 // after "Fornecedor não Cadastrado" (the caller says what follows).
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao);
 // The customer look-up: the two fields take its document and name; the focus returns to the document.
-void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao);
+void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao);
 // Every store of the chain (the logged-in list after its empty first entry).
 void preencheLojas(QComboBox *cmb, const SessaoUsuario &sessao);
 
@@ -64,9 +60,9 @@ public:
     };
 
     // Lays the fields out on `janela` over its grid, `extras` beside the store, under `titulo`; `localErro` is the
-    // window's error-log place.
-    EntradaOrcamento(TCrudPadraoGrid *janela, const QString &localErro, const QString &titulo, QWidget *extras,
-                     std::function<void(int linha)> removeItem);
+    // window's error-log place; `meios` the window's, handed to the product look-up.
+    EntradaOrcamento(TCrudPadraoGrid *janela, const janelas::Meios &meios, const QString &localErro,
+                     const QString &titulo, QWidget *extras, std::function<void(int linha)> removeItem);
     ~EntradaOrcamento();
 
     Money pTotal;
@@ -113,6 +109,7 @@ public:
 
 private:
     TCrudPadraoGrid *m_janela;
+    const janelas::Meios m_meios;
     std::function<void(int)> m_removeItem;
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
 };

@@ -23,7 +23,7 @@
 using namespace janelas;
 using namespace orcamentos;
 
-TfrmOrcaCons::TfrmOrcaCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmOrcaCons::TfrmOrcaCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -139,7 +139,7 @@ void TfrmOrcaCons::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmOrcaCons::btnConsultaClick()
 {
-    escolheCliente(this, edt_CnpjFab, edt_RazaoFab);
+    escolheCliente(this, m_faces, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmOrcaCons::btn_IncItemClick()
@@ -161,7 +161,7 @@ void TfrmOrcaCons::btn_IncItemClick()
     }
     // a number typed without Enter filters as the check stores it: the registry's key
     const QString cliente =
-        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(todos(), edt_CnpjFab->text()) : QString();
+        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(meios(), edt_CnpjFab->text()) : QString();
     iniciaGrade();
     pId_Orcamento = 0;
     if (!conectaOrcamentos(this))

@@ -41,8 +41,8 @@ QString primeiraLoja(const QStringList &lojasRede)
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TCrudPadraoGrid(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamento"));
@@ -58,8 +58,9 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::MeiosRelatorio &m)
     g->addWidget(edtValidade, 1, 0);
     g->addWidget(SpeedButton1, 1, 1);
     g->addWidget(SpeedButton2, 1, 2);
-    entrada = std::make_unique<EntradaOrcamento>(this, LocalErro, QStringLiteral("Cadastramento de Orçamentos"), extras,
-                                                 [this](int linha) { removeItem(linha); });
+    entrada =
+        std::make_unique<EntradaOrcamento>(this, m_faces, LocalErro, QStringLiteral("Cadastramento de Orçamentos"),
+                                           extras, [this](int linha) { removeItem(linha); });
     // New empties the item and customer and opens the entry; the read-only names and totals are only emptied
     defineCampos({{.widget = entrada->edt_IdProd},
                   {.widget = entrada->edt_DescProd, .repousa = false},
@@ -129,7 +130,7 @@ void TfrmOrcamento::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmOrcamento::btnConsultaClick()
 {
-    escolheCliente(this, entrada->edt_CnpjFab, entrada->edt_RazaoFab);
+    escolheCliente(this, m_faces, entrada->edt_CnpjFab, entrada->edt_RazaoFab);
 }
 
 QString TfrmOrcamento::validade(const QString &texto)
@@ -221,7 +222,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{entrada->codigoLoja(), documentoCliente(todos(), entrada->edt_CnpjFab->text()),
+    const Cabecalho c{entrada->codigoLoja(), documentoCliente(meios(), entrada->edt_CnpjFab->text()),
                       TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
     Gravacao g;
     bool nosItens = false;
@@ -253,7 +254,7 @@ void TfrmOrcamento::btnSalvarClick()
 int TfrmOrcamento::escolheOrcamento(bool &achado)
 {
     entrada->pId_Orca = 0;
-    TfrmOrcaCons consulta(this, todos());
+    TfrmOrcaCons consulta(this, m_faces);
     ui::execModal(&consulta);
     const int id = consulta.pId_Orcamento;
     achado = id != 0 && entrada->carregaOrcamento(id);
@@ -277,7 +278,7 @@ void TfrmOrcamento::btnEditarClick()
         return;
     if (Confirma(QStringLiteral("Deseja Alterar ?")))
     {
-        TfrmOrcamentoAlt editor(id, this, meios());
+        TfrmOrcamentoAlt editor(id, this, m_faces);
         ui::execModal(&editor);
         entrada->edt_TotalNota->setText(editor.total());
     }

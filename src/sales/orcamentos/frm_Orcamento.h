@@ -13,7 +13,7 @@ class TfrmOrcamento : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmOrcamento(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmOrcamento(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmOrcamento() override;
 
     // The store, customer and item entry over the grid.
@@ -55,4 +55,5 @@ private:
     int escolheOrcamento(bool &achado);
 
     TDataModule1R &m_relatorio; // the quotation prints
+    const janelas::MeiosTodosRelatorio m_faces; // the quotation and customer look-ups take everything
 };

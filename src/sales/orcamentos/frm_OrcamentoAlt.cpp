@@ -38,7 +38,7 @@ Falha falhaEscrita(const QString &tag)
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
@@ -49,14 +49,14 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::MeiosJanela &
     edt_IdOrcamento->setReadOnly(true);
     v->addWidget(rotulo(QStringLiteral("Orçamento"), extras));
     v->addWidget(edt_IdOrcamento);
-    entrada = std::make_unique<EntradaOrcamento>(this, kLocalOrcamentoAlt, QStringLiteral("Alteração de Orçamentos"),
+    entrada = std::make_unique<EntradaOrcamento>(this, m, kLocalOrcamentoAlt, QStringLiteral("Alteração de Orçamentos"),
                                                  extras, [this](int linha) { removeItem(linha); });
     lbl14->setText(QStringLiteral("Sair"));
     btnDesfaz->setToolTip(QStringLiteral("Sair"));
     connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::MeiosJanela &m)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::Meios &m)
     : TfrmOrcamentoAlt(parent, m)
 {
     m_orcamento = orcamento;

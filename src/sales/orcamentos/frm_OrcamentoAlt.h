@@ -11,9 +11,9 @@ class TfrmOrcamentoAlt : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmOrcamentoAlt(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m);
     // `orcamento`: the quotation to load.
-    explicit TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::Meios &m);
     ~TfrmOrcamentoAlt() override;
 
     // The quotation's total as the window leaves it, read by the quotation window after it closes.

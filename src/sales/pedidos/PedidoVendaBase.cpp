@@ -35,8 +35,8 @@ QString entrada(const QString &chave, const QString &texto)
 }
 } // namespace
 
-PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_retorno(retorno)
+PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : TFormBase(parent, m), m_retorno(retorno), m_faces(m)
 {
     setupUi();
     connect(CbRotas, &QComboBox::activated, this, [this] { MudaCbVendAjud(); });
@@ -378,7 +378,7 @@ void PedidoVendaBase::edt_IdProdEnter()
 
 void PedidoVendaBase::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_DescProd->setText(p->descricao);
@@ -534,7 +534,7 @@ void PedidoVendaBase::abreManifesto(int tipo, const QString &pedido)
                               .vendedor = TFuncGerais::Le_Campo(2, CbVendedor->currentText()),
                               .tipo = tipo,
                               .bloqueado = false},
-                             this, janelas::paraImprimir(todos()));
+                             this, m_faces);
     ui::execModal(&m);
 }
 

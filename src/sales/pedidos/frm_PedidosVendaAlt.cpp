@@ -15,7 +15,8 @@ namespace
 const QString Valor2 = QStringLiteral("###,###,##0.00");
 } // namespace
 
-TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(false, parent, m)
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : PedidoVendaBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaAlt"));
     setWindowTitle(QStringLiteral(" Alteração de Pedidos - Rotas"));
@@ -26,7 +27,8 @@ TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent, const janelas::Meios &
     TFuncGerais::LimpaGrid(*StringGrid, 11);
 }
 
-TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m)
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent,
+                                         const janelas::MeiosTodosRelatorio &m)
     : TfrmPedidosVendaAlt(parent, m)
 {
     recebePedido(pedido);

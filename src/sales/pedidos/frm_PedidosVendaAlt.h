@@ -17,8 +17,8 @@ class TfrmPedidosVendaAlt : public PedidoVendaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaAlt(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosVendaAlt(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmPedidosVendaAlt() override;
 
     qint64 pIdPedVendItens = 0;

@@ -41,7 +41,8 @@ Money valorDaCelula(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     // 10 blank rows past the orders; its own entry checked before the read, a refusal closing it once shown; each
     // read puts the first order into the fields
@@ -221,7 +222,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
                            .idRota = edtIdRota->text(),
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text())},
-                          this, todos());
+                          this, m_faces);
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -302,7 +303,7 @@ void TfrmPedidosVendaGrid::btnImprimeClick()
                               .vendedor = edtNomeVend->text(),
                               .tipo = 1,
                               .bloqueado = bloqueado()},
-                             this, janelas::paraImprimir(todos()));
+                             this, m_faces);
     ui::execModal(&m);
     Carrega();
 }
@@ -322,7 +323,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text()),
                            .conferido = jaConferido},
-                          this, todos());
+                          this, m_faces);
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -330,7 +331,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
 
 void TfrmPedidosVendaGrid::btnEntSaiClick()
 {
-    TfrmRelPedVend r(this, janelas::paraImprimir(todos()));
+    TfrmRelPedVend r(this, m_faces);
     ui::execModal(&r);
 }
 

@@ -23,7 +23,8 @@ QString numeroTripa(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(false, parent, m)
+TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : PedidoVendaBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaInc"));
     setWindowTitle(QStringLiteral(" Cadastramento de Pedidos - Rotas"));

@@ -7,7 +7,7 @@ class TfrmPedidosVendaInc : public PedidoVendaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaInc(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmPedidosVendaInc() override;
 
     QString pTripa;

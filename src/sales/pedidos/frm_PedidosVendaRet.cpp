@@ -18,7 +18,8 @@ const QString Conferido = QStringLiteral("Pedido já Conferido");
 const QString SemPedido = QStringLiteral("Selecione um Pedido p/Impressão");
 } // namespace
 
-TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(true, parent, m)
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+    : PedidoVendaBase(true, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaRet"));
     setWindowTitle(QStringLiteral("Retorno de Pedidos - Rotas"));
@@ -33,7 +34,8 @@ TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent, const janelas::Meios &
         c->setEnabled(false);
 }
 
-TfrmPedidosVendaRet::TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m)
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent,
+                                         const janelas::MeiosTodosRelatorio &m)
     : TfrmPedidosVendaRet(parent, m)
 {
     recebePedido(pedido);

@@ -8,8 +8,8 @@ class TfrmPedidosVendaRet : public PedidoVendaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaRet(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosVendaRet(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmPedidosVendaRet() override;
 
     bool p_Conferido = false;

@@ -53,7 +53,7 @@ QStringList partesDoLink(const QString &entrada)
 }
 } // namespace
 
-TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     janelas::ListaCrud::Forma forma = vendas::lista(
         *this,
@@ -556,7 +556,7 @@ void TfrmVendedorGrade::btnDesfazClick()
 
 void TfrmVendedorGrade::btnBuscCEPClick()
 {
-    const auto e = consulta::abre<TfrmBuscaCEP>(this, todos(),
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, m_faces,
                                                 [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;
@@ -580,7 +580,7 @@ void TfrmVendedorGrade::btnMunicipiosClick()
     }
     edtEstado->setText(edtEstado->text().toUpper());
     const auto mun =
-        consulta::abre<TfrmConsMun>(this, todos(), [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
+        consulta::abre<TfrmConsMun>(this, m_faces, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)

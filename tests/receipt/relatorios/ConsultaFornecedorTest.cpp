@@ -11,7 +11,7 @@ namespace
 {
 using ConsultaFornecedorEspelho = testsupport::Relatorios;
 
-// The supplier's button opens the look-up by its class name and takes the row it hands back; closed with nothing
+// The supplier's button opens the look-up and takes the row it hands back; closed with nothing
 // listed, the fields stay empty.
 TEST_F(ConsultaFornecedorEspelho, TheSupplierTakenFillsTheNoteKey)
 {
@@ -23,7 +23,7 @@ TEST_F(ConsultaFornecedorEspelho, TheSupplierTakenFillsTheNoteKey)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
+        TfrmUnicaNota w(raiz(), meios());
         w.edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w.btnConsulta->click();
@@ -41,7 +41,7 @@ TEST_F(ConsultaFornecedorEspelho, AProducerTakenInTheLookUpFindsItsNote)
     nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
          "240509", "240510", "80");
     itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
-    TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
+    TfrmUnicaNota w(raiz(), meios());
     testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
     w.btnConsulta->click();
     ASSERT_EQ(w.edt_CnpjFab->text(), QStringLiteral("52998224725"));

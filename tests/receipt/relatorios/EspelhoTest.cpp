@@ -28,7 +28,7 @@ class Espelho : public testsupport::Relatorios
 
 TEST_F(Espelho, OneNoteByPaddedKeyWithEitherSalePrice)
 {
-    TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
+    TfrmUnicaNota w(raiz(), meios());
     w.edt_CnpjFab->setText(QStringLiteral("11.222.333/0001-81"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), Forn1);
@@ -79,7 +79,7 @@ TEST_F(Espelho, OneNoteByPaddedKeyWithEitherSalePrice)
 
 TEST_F(Espelho, OneNoteRefusals)
 {
-    TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
+    TfrmUnicaNota w(raiz(), meios());
     w.edt_CnpjFab->setText(QStringLiteral("1"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), QStringLiteral("00000000000001"));
@@ -116,7 +116,7 @@ TEST_F(Espelho, AProducerRegisteredByCpf)
     nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
          "240509", "240510", "80");
     itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
-    TfrmUnicaNota w(raiz(), janelas::paraImprimir(meios()));
+    TfrmUnicaNota w(raiz(), meios());
     w.edt_CnpjFab->setText(QStringLiteral("529.982.247-25"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), QStringLiteral("00052998224725"));
@@ -130,7 +130,7 @@ TEST_F(Espelho, AProducerRegisteredByCpf)
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(linhas, QStringList{"000000555|1001|ARROZ 5KG|8.5000|PRODUTOR RURAL|MATRIZ CENTRO|Ana"});
 
-    auto *periodo = new TfrmEspelhoNotas(raiz(), janelas::paraImprimir(meios()));
+    auto *periodo = new TfrmEspelhoNotas(raiz(), meios());
     testsupport::mostra(*periodo);
     periodo->opRd_Data->setItemIndex(0);
     periodo->edt_Inicial->setText(QStringLiteral("100524"));
@@ -161,7 +161,7 @@ protected:
     }
     TfrmEspelhoNotas *abre(const QString &ini, const QString &fim, int base = 0)
     {
-        auto *w = new TfrmEspelhoNotas(raiz(), janelas::paraImprimir(meios()));
+        auto *w = new TfrmEspelhoNotas(raiz(), meios());
         testsupport::mostra(*w);
         w->opRd_Data->setItemIndex(base);
         w->edt_Inicial->setText(ini);
@@ -242,7 +242,7 @@ TEST_F(EspelhoPeriodo, RefusedPeriodsStoresAndEmptyMovement)
         const char *ini, *fim;
     };
     const Caso recusados[] = {{"", ""}, {"15012", "100224"}, {"100224", "150124"}, {"320124", "100224"}};
-    TfrmEspelhoNotas w(raiz(), janelas::paraImprimir(meios()));
+    TfrmEspelhoNotas w(raiz(), meios());
     testsupport::mostra(w);
     for (const Caso &c : recusados)
     {

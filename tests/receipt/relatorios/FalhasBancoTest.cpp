@@ -54,7 +54,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // The mirrors' supplier and note reads, the one note's print and the period's notes.
 TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
 {
-    TfrmUnicaNota unica(raiz(), janelas::paraImprimir(meios()));
+    TfrmUnicaNota unica(raiz(), meios());
     unica.edt_Nota->setText(QStringLiteral("000000123"));
     unica.edt_Serie->setText(QStringLiteral("001"));
     const auto nota = [&]
@@ -64,7 +64,7 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
     };
     const auto periodo = [this]
     {
-        auto *w = new TfrmEspelhoNotas(raiz(), janelas::paraImprimir(meios()));
+        auto *w = new TfrmEspelhoNotas(raiz(), meios());
         testsupport::mostra(*w);
         w->edt_Inicial->setText(QStringLiteral("100524"));
         w->edt_Final->setText(QStringLiteral("100524"));

@@ -57,7 +57,7 @@ protected:
 
     std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemConferencia> &itens, bool mostra = true)
     {
-        auto w = std::make_unique<TfrmNotaXMLEntra>(raiz(), janelas::paraImprimir(meios()));
+        auto w = std::make_unique<TfrmNotaXMLEntra>(raiz(), meios());
         for (int i = 1; i < sessao().lojasRede.size(); ++i)
             w->cmb_Loja->addItem(sessao().lojasRede[i]);
         w->pLoja = QStringLiteral("01");

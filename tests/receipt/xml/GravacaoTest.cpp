@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemGravacao> &itens,
                                            const QString &nota = QStringLiteral("456"), int pagamento = 0)
     {
-        auto w = std::make_unique<TfrmNotaXMLEntra>(raiz(), janelas::paraImprimir(meios()));
+        auto w = std::make_unique<TfrmNotaXMLEntra>(raiz(), meios());
         for (int i = 1; i < sessao().lojasRede.size(); ++i)
             w->cmb_Loja->addItem(sessao().lojasRede[i]);
         w->pLoja = w->ppLoja = QStringLiteral("01");

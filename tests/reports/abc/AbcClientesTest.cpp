@@ -35,7 +35,7 @@ protected:
     // A window that closes itself after the print lives on the heap.
     TfrmAbcClientes &nova(const TfrmAbcClientes::Relatorio &relatorio)
     {
-        auto *w = new TfrmAbcClientes(raiz(), janelas::paraImprimir(meios()), relatorio);
+        auto *w = new TfrmAbcClientes(raiz(), meios(), relatorio);
         m_janelas << w;
         return *w;
     }
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 {
-    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), janelas::paraImprimir(meios()), TfrmAbcClientes::Clientes);
+    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), meios(), TfrmAbcClientes::Clientes);
     QString texto;
     EXPECT_EQ(imprime(*w, "01/01/2024", "010224", {"razaosocial", "totcli", "cpf"}, &texto),
               (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000106", "JOSE DA SILVA|26.50|12345678909",

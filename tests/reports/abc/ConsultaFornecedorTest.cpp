@@ -21,7 +21,7 @@ protected:
     }
 };
 
-// The customer's button opens the look-up by its class name and takes the row it hands back; closed with nothing
+// The customer's button opens the look-up and takes the row it hands back; closed with nothing
 // listed, the fields are emptied.
 TEST_F(ConsultaFornecedorAbc, TheCustomerTakenFillsTheFilter)
 {
@@ -32,7 +32,7 @@ TEST_F(ConsultaFornecedorAbc, TheCustomerTakenFillsTheFilter)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), janelas::paraImprimir(meios()), TfrmAbcClientes::ClientesProdutos);
+        QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), meios(), TfrmAbcClientes::ClientesProdutos);
         w->edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w->btnConsulta->click();

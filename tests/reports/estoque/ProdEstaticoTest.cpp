@@ -1,11 +1,14 @@
 #include "Estoque.h"
+#include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
 #include "reports/estoque/frm_ProdEstatico.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace
 {
@@ -99,6 +102,33 @@ TEST_F(ProdEstatico, FilterInThreeColumns)
     EXPECT_GT(b[2]->x(), b[0]->x());
     EXPECT_LT(b[2]->x(), w.Rd_Filtro->width() * 2 / 3);
     EXPECT_EQ(w.Rd_Filtro->ItemIndex(), 0);
+}
+
+// Each end of the product range is taken in the product look-up: its id and name fill that end's boxes.
+TEST_F(ProdEstatico, TheRangeEndsTakenInTheProductLookUp)
+{
+    auto &w = nova<TfrmProdEstatico>();
+    w.show();
+    for (const auto &[botao, id, desc] :
+         {std::tuple{w.btnCons1, w.edt_IdProd, w.edt_DescProd}, std::tuple{w.btnCons2, w.edt_IdProd2, w.edt_DescProd2}})
+    {
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *c = qobject_cast<TfrmConsProd *>(d);
+                EXPECT_NE(c, nullptr);
+                if (c)
+                {
+                    c->edt_RetornaId->setText(QStringLiteral("3000000000"));
+                    c->edt_Id->setText(QStringLiteral("3000000000"));
+                    c->edt_Desc->setText(QStringLiteral("ZINCO"));
+                }
+                return int(QDialog::Accepted);
+            });
+        botao->click();
+        EXPECT_EQ(id->text() + u'|' + desc->text(), "3000000000|ZINCO");
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ProdEstatico, DatesRangeAndRights)

@@ -1,3 +1,4 @@
+#include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -142,7 +143,7 @@ TEST_F(Orcamentos, ItemTotalRoundsToTheTenThousandthThenCutsToTheCent)
 
 TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     EXPECT_EQ(w.StringGrid->Rows(1), (QStringList{"101", "ARROZ 5KG", "3,33", "2,99", "9,95", ""}));
     EXPECT_EQ(w.StringGrid->Rows(2), (QStringList{"102", "FEIJAO 1KG", "0,33", "10,00", "3,30", ""}));
@@ -154,7 +155,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1", "2,99", "2,99"}));
     EXPECT_EQ(w.entrada->edt_TotalNota->text(), "6,29");
 
-    TfrmOrcamento v(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento v(raiz(), meios());
     v.show();
     v.btnNovoClick();
     enter(v, v.entrada->edt_CnpjFab, "11122233396");
@@ -167,7 +168,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 
 TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     w.show();
     w.btnNovoClick();
     enter(w, w.entrada->edt_CnpjFab, "111.222.333-96");
@@ -193,7 +194,7 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 
 TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado com Sucesso"});
@@ -209,7 +210,7 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     w.btnSalvarClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "1");
 
-    TfrmOrcamento c(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento c(raiz(), meios());
     c.show();
     escolhe(id);
     c.SpeedButton1Click();
@@ -244,7 +245,7 @@ TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
         exec(QStringLiteral("DELETE FROM erros; CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW "
                             "EXECUTE FUNCTION recusa()")
                  .arg(QLatin1String(c.tabela)));
-        TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+        TfrmOrcamento w(raiz(), meios());
         preenche(w);
         dialogs.clear();
         dialogs.answerYes();
@@ -262,7 +263,7 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
     for (const QString t : {"311226", "31122026", "31/12/2026", "31/12/26"})
         EXPECT_EQ(TFuncGerais::StrToDataInv(TfrmOrcamento::validade(t)), "261231") << qPrintable(t);
     EXPECT_EQ(TfrmOrcamento::validade("31022026"), "");
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     enter(w, w.edtValidade, "31122026");
     EXPECT_EQ(w.edtValidade->text(), "31/12/26");
@@ -272,9 +273,41 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
     EXPECT_EQ(dialogs.lastMessage(), "Data Inválida");
 }
 
+// The product look-up of the quotation and of its editor: the product taken there fills the item's id and name.
+TEST_F(Orcamentos, TheProductLookUpFillsTheItem)
+{
+    TfrmOrcamento w(raiz(), meios());
+    preenche(w);
+    const int id = grava(w);
+    TfrmOrcamentoAlt e(id, raiz(), meios());
+    e.show();
+    w.btnNovoClick();
+    for (orcamentos::EntradaOrcamento *entrada : {w.entrada.get(), e.entrada.get()})
+    {
+        dialogs.clear();
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *c = qobject_cast<TfrmConsProd *>(d);
+                EXPECT_NE(c, nullptr);
+                if (c)
+                {
+                    c->edt_RetornaId->setText(QStringLiteral("103"));
+                    c->edt_Id->setText(QStringLiteral("103"));
+                    c->edt_Desc->setText(QStringLiteral("SAL 1KG"));
+                }
+                return int(QDialog::Accepted);
+            });
+        ASSERT_TRUE(entrada->btn_ConsProd->isEnabled());
+        entrada->btn_ConsProd->click();
+        EXPECT_EQ(entrada->edt_IdProd->text() + u'|' + entrada->edt_DescProd->text(), "103|SAL 1KG");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     dialogs.clear();
@@ -316,7 +349,7 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 // The new total kept with an item, refused: the total's own text ("Update"), the item not stored.
 TEST_F(Orcamentos, EditorTellsARefusedTotalFromARefusedItem)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -337,7 +370,7 @@ TEST_F(Orcamentos, EditorTellsARefusedTotalFromARefusedItem)
 // nothing stored, the total as it was.
 TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     dialogs.clear();
@@ -359,7 +392,7 @@ TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)
 
 TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     escolhe(id);
@@ -448,7 +481,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     s.edt_CnpjFabKeyPress(s.edt_CnpjFab, k);
     EXPECT_TRUE(s.edt_CnpjFab->text().isEmpty());
     // a search closed without a choice gives nothing to the quotation window
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     w.show();
     escolhe(0);
     dialogs.clear();
@@ -459,7 +492,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
 
 TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     exec("INSERT INTO orca (id_loja, cnpj_cli, data_orca, vl_total, dat_limite) VALUES (1, '12345678000195', "
@@ -484,7 +517,7 @@ TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 
 TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
 {
-    TfrmOrcamento w(raiz(), janelas::paraImprimir(meios()));
+    TfrmOrcamento w(raiz(), meios());
     w.saidaPdf = pasta.path() + "/apos.pdf";
     w.show();
     w.SpeedButton2Click();

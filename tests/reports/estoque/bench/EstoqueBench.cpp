@@ -328,7 +328,7 @@ int main(int argc, char **argv)
              VendidosLoja1);
     }
     {
-        auto *w = new TfrmProdEstatico(&root, janelas::paraImprimir(janelas::meiosDe(dm, &relatorios)));
+        auto *w = new TfrmProdEstatico(&root, janelas::meiosDe(dm, &relatorios));
         w->edt_Inicial->setText(QStringLiteral("30/06/2024"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
         mede("EST011 one closing date", relatorios.frxReport11,
