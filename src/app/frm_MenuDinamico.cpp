@@ -58,7 +58,7 @@ QPixmap logo(int size)
 }
 } // namespace
 
-TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, [this] { tvCategoriaDblClick(); });
@@ -200,8 +200,9 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
         return;
     }
     // Owned by the main menu: the window outlives the tree.
-    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")),
-                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), todos(), janelas::comTabela(tabela)); });
+    janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("%1")),
+        [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), m_faces, janelas::comTabela(tabela)); });
     reject();
 }
 

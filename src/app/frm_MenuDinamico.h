@@ -12,6 +12,8 @@ class QTreeWidget;
 class TfrmMenuDinamico : public TFormBase
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
     explicit TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m);
     ~TfrmMenuDinamico() override;

@@ -121,15 +121,12 @@ QString zipErrorText(int code)
 }
 } // namespace
 
-TAtualizaVersao::TAtualizaVersao(TFormBase *form, QLabel *lblAguarde)
-    : dirPrograma(form->configuracao().dirExe),
-      arquivoPrograma(QCoreApplication::applicationFilePath()),
-      chavePublica(form->configuracao().dirExe + ChavePadrao),
-      pidPrograma(QCoreApplication::applicationPid()),
+TAtualizaVersao::TAtualizaVersao(TFormBase *form, janelas::Leituras &leituras, QLabel *lblAguarde)
+    : dirPrograma(form->configuracao().dirExe), arquivoPrograma(QCoreApplication::applicationFilePath()),
+      chavePublica(form->configuracao().dirExe + ChavePadrao), pidPrograma(QCoreApplication::applicationPid()),
       iniciaProcesso([](const QString &program, const QStringList &arguments)
                      { return QProcess::startDetached(program, arguments); }),
-      m_form(form),
-      m_aguarde(lblAguarde)
+      m_form(form), m_leituras(leituras), m_aguarde(lblAguarde)
 {
 }
 
@@ -155,7 +152,7 @@ bool TAtualizaVersao::VersaoMaior(const QString &anunciada, const QString &propr
 
 TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
-    const ResultadoBanco ver = m_form->todos().leituras.acessoSql(
+    const ResultadoBanco ver = m_leituras.acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
     if (!ver.achou())
     {

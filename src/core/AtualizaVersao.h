@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <functional>
 
+namespace janelas
+{
+class Leituras;
+}
+
 class QLabel;
 class TFormBase;
 
@@ -23,8 +28,9 @@ public:
         Interrompida    // the archive could not be extracted: the login stops, its window stays open
     };
 
-    // form shows the messages; lblAguarde (may be null) the progress texts.
-    TAtualizaVersao(TFormBase *form, QLabel *lblAguarde);
+    // form shows the messages; lblAguarde (may be null) the progress texts; the announced version is read through
+    // leituras.
+    TAtualizaVersao(TFormBase *form, janelas::Leituras &leituras, QLabel *lblAguarde);
 
     QString dirPrograma;     // program folder with a trailing "/"
     QString arquivoPrograma; // the program file replaced and started again
@@ -68,5 +74,6 @@ private:
     QString local(const QString &name) const;
 
     TFormBase *m_form;
+    janelas::Leituras &m_leituras;
     QLabel *m_aguarde;
 };

@@ -116,7 +116,7 @@ QString caminhoImagem(const QString &text)
 }
 } // namespace
 
-TTelaLogin::TTelaLogin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TTelaLogin::TTelaLogin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     Ping = [this](const QString &address)
     {
@@ -206,7 +206,7 @@ void TTelaLogin::setupUi()
 TAtualizaVersao &TTelaLogin::Atualizacao()
 {
     if (!m_atualizacao)
-        m_atualizacao = std::make_unique<TAtualizaVersao>(this, lblAguarde);
+        m_atualizacao = std::make_unique<TAtualizaVersao>(this, m_faces.leituras, lblAguarde);
     return *m_atualizacao;
 }
 
@@ -278,16 +278,16 @@ void TTelaLogin::btnLoginClick()
         return;
 
     avisaOfertas();
-    todos().leituras.BuscaProdMarcas();
+    m_faces.leituras.BuscaProdMarcas();
 
-    pPastaAtu = login::pastaAtualizacao(todos().leituras);
+    pPastaAtu = login::pastaAtualizacao(m_faces.leituras);
 
     mostraMenu();
 }
 
 bool TTelaLogin::validaUsuario()
 {
-    const janelas::Meios &m = todos();
+    const janelas::Meios &m = m_faces;
     sessao().nomesProduto.clear();
     sessao().marcas.clear();
     sessao().autorizaPagto = QStringLiteral(" ");
@@ -364,7 +364,7 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
                               .desconecta = false};
     };
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { itens = login::contaOfertas(meios().banco, todos().leituras, ofertas, hoje); }))
+            this, falha, [&] { itens = login::contaOfertas(meios().banco, m_faces.leituras, ofertas, hoje); }))
         return 0;
     return itens;
 }
@@ -393,7 +393,7 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
     const auto cls = forms::findClass(Ofertas);
     if (!cls)
         return;
-    QPointer<QWidget> w = cls->create(this, todos());
+    QPointer<QWidget> w = cls->create(this, m_faces);
     if (tipo == u"S")
         if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
             cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
@@ -422,7 +422,7 @@ void TTelaLogin::mostraMenu()
     if (!FormMenuPrincipal)
     {
         if (const auto cls = forms::findClass(MenuPrincipal))
-            FormMenuPrincipal = cls->create(this, todos());
+            FormMenuPrincipal = cls->create(this, m_faces);
         else
             ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
     }

@@ -23,6 +23,8 @@ class TAtualizaVersao;
 class TTelaLogin : public TFormBase
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
     explicit TTelaLogin(QWidget *parent, const janelas::Meios &m);
     ~TTelaLogin() override;

@@ -31,7 +31,7 @@ QString pastaImagens(const ConfiguracaoPrograma &configuracao)
 
 } // namespace
 
-TfrmAparencias::TfrmAparencias(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
+TfrmAparencias::TfrmAparencias(QWidget *parent, const janelas::MeiosJanela &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(Button1, &QPushButton::clicked, this, &TfrmAparencias::btnDescartarClick);

@@ -14,7 +14,7 @@ class TfrmAparencias : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmAparencias(QWidget *parent, const janelas::Meios &m);
+    TfrmAparencias(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAparencias() override;
 
     QLabel *lblAviso;
@@ -42,7 +42,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    janelas::Meios m_meios;
+    janelas::MeiosJanela m_meios;
     void setupUi();
     QWidget *m_descontinuados;
 };

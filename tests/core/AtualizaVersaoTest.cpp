@@ -84,7 +84,7 @@ protected:
     QString fold;
     TFormBase form{raiz(), meios()};
     QLabel aguarde;
-    TAtualizaVersao up{&form, &aguarde};
+    TAtualizaVersao up{&form, meios().leituras, &aguarde};
     QList<QStringList> iniciados;
 };
 
@@ -319,7 +319,7 @@ TEST(AtualizaScript, BothScriptsRunUnderTheShell)
     const QString fold = pasta.path() + u'/';
     testsupport::SemBanco semBanco;
     TFormBase form(nullptr, semBanco.meios());
-    TAtualizaVersao up(&form, nullptr);
+    TAtualizaVersao up(&form, semBanco.meios().leituras, nullptr);
     up.dirPrograma = prog;
     up.arquivoPrograma = prog + QStringLiteral("velquor");
     // the program the scripts wait for has already ended

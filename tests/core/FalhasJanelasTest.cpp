@@ -36,7 +36,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "erros",
          [&]
          {
-             TfrmRelErros w(raiz(), janelas::paraImprimir(meios()));
+             TfrmRelErros w(raiz(), meios());
              w.edt_Inicial->setText(QStringLiteral("250325"));
              w.edt_Final->setText(QStringLiteral("050425"));
              dialogs.answerYes();

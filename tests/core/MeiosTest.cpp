@@ -58,7 +58,8 @@ static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *>);
 static_assert(std::is_constructible_v<TfrmUsuarios, QWidget *, const janelas::Meios &>);
 // A window that prints is made only with the report module; one that does not print is not handed it.
 static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosJanela &>);
-static_assert(std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::MeiosRelatorio &>);
+static_assert(!std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::Com<janelas::Leituras> &>);
+static_assert(std::is_constructible_v<TfrmRelErros, QWidget *, const janelas::Com<janelas::Leituras, TDataModule1R> &>);
 static_assert(!std::is_constructible_v<TfrmUsuarios, QWidget *, TDataModule1R &>);
 
 // A window's part is made from any means holding its faces, never from fewer.

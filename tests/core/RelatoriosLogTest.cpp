@@ -81,7 +81,7 @@ TEST_F(RelatoriosLog, ErrorsOfThePeriodWithTheirUsers)
                         "('250325', 11, '14:10:05', 'Cadastro de Marcas', 'chave duplicada'),"
                         "('250401', 0, '07:00:00', 'Login', 'servidor fora do ar'),"
                         "('250406', 11, '09:00:00', 'fora depois', 'nao sai')"));
-    QPointer<TfrmRelErros> w = new TfrmRelErros(raiz(), janelas::paraImprimir(meios()));
+    QPointer<TfrmRelErros> w = new TfrmRelErros(raiz(), meios());
     // six digits printed without Enter: day, month and year, from the 25th to the 5th of the next month
     w->edt_Inicial->setText(QStringLiteral("250325"));
     w->edt_Final->setText(QStringLiteral("050425"));
@@ -160,7 +160,7 @@ TEST_F(RelatoriosLog, ErrorReportDateChecks)
     {
         SCOPED_TRACE(c.inicial);
         dialogs.clear();
-        TfrmRelErros w(raiz(), janelas::paraImprimir(meios()));
+        TfrmRelErros w(raiz(), meios());
         w.edt_Inicial->setText(QString::fromLatin1(c.inicial));
         w.edt_Final->setText(QString::fromLatin1(c.final_));
         w.Btc1Click();
@@ -170,7 +170,7 @@ TEST_F(RelatoriosLog, ErrorReportDateChecks)
 
     // Enter: six digits become the date; an empty field is refused
     dialogs.clear();
-    TfrmRelErros w(raiz(), janelas::paraImprimir(meios()));
+    TfrmRelErros w(raiz(), meios());
     typeKeys(w.edt_Inicial, QStringLiteral("250325"));
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
     EXPECT_EQ(w.edt_Inicial->text(), QStringLiteral("25/03/2025"));
@@ -197,7 +197,7 @@ TEST_F(RelatoriosLog, ErrorReportWithoutItsTemplate)
     exec(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
                         "VALUES ('250325', 11, '09:00:00', 'x', 'y')"));
     QFile::remove(modelo(QStringLiteral("Rel_Erros.fr3")));
-    QPointer<TfrmRelErros> w = new TfrmRelErros(raiz(), janelas::paraImprimir(meios()));
+    QPointer<TfrmRelErros> w = new TfrmRelErros(raiz(), meios());
     w->edt_Inicial->setText(QStringLiteral("25/03/2025"));
     w->edt_Final->setText(QStringLiteral("25/03/2025"));
     dialogs.answerYes();

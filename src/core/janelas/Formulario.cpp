@@ -99,6 +99,12 @@ int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas)
 void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva,
                    const std::function<void(QWidget *)> &prepara)
 {
+    abrePorClasse(quem, quem.todos(), classe, mensagemPendente, exclusiva, prepara);
+}
+
+void abrePorClasse(TFormBase &quem, const Meios &meios, const QString &classe, QString &mensagemPendente,
+                   bool exclusiva, const std::function<void(QWidget *)> &prepara)
+{
     const auto cls = forms::findClass(classe);
     if (!cls)
     {
@@ -125,6 +131,6 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
         while (dono->parentWidget())
             dono = dono->parentWidget();
     }
-    TFuncGerais::CriaForm(cls->className, exclusiva, dono, quem.todos(), prepara);
+    TFuncGerais::CriaForm(cls->className, exclusiva, dono, meios, prepara);
 }
 } // namespace janelas

@@ -47,8 +47,14 @@ StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&tot
 // for each (empty rows the grid had stay after the data); answers the number of rows.
 int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas);
 
-// Opens the window registered as `classe`. One already open comes forward instead, after the caller's pending
-// notice; the notice is used up either way. `prepara` hands a new window its arguments before it shows.
+struct Meios;
+
+// Opens the window registered as `classe`, handing it `meios` (the opener's everything: the window opened may take
+// any part). One already open comes forward instead, after the caller's pending notice; the notice is used up
+// either way. `prepara` hands a new window its arguments before it shows.
+void abrePorClasse(TFormBase &quem, const Meios &meios, const QString &classe, QString &mensagemPendente,
+                   bool exclusiva = false, const std::function<void(QWidget *)> &prepara = {});
+// The same for an opener handed everything at its base (until each such opener holds its own).
 void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva = false,
                    const std::function<void(QWidget *)> &prepara = {});
 } // namespace janelas

@@ -34,8 +34,8 @@ const QColor CorImpar(255, 250, 185);
 const QColor CorPar(255, 252, 213);
 } // namespace
 
-TLembretesLista::TLembretesLista(int colunas, QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_colunas(colunas)
+TLembretesLista::TLembretesLista(int colunas, QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TFormBase(parent, m), m_faces(m), m_colunas(colunas)
 {
     setupUi();
     FormCreate();
@@ -139,7 +139,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
             .desconecta = false};
     };
     const bool leu = janelas::passoBancoPorErro(
-        this, falha, [&] { lista = lembretes::leDoDia(meios().banco, todos().leituras, dia, sessao().idUsuario); });
+        this, falha, [&] { lista = lembretes::leDoDia(meios().banco, m_faces.leituras, dia, sessao().idUsuario); });
     if (leu)
         mostra(lista);
     if (leu && !lista.isEmpty())

@@ -43,7 +43,7 @@ public:
     static QString TextoVisibilidade(int visibilidade); // "Só o Usuário", "Todos"
 
 protected:
-    TLembretesLista(int colunas, QWidget *parent, const janelas::Meios &m);
+    TLembretesLista(int colunas, QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     // The layout under the list's header, for what a derived list adds.
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
 
@@ -55,6 +55,7 @@ private:
     // The reminders into the list from row 1, the list grown past eight.
     void mostra(const QList<lembretes::Lembrete> &lista);
 
+    const janelas::Com<janelas::Leituras> m_faces;
     int m_colunas;
     QVBoxLayout *m_layout;
 };

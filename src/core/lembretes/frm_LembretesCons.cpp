@@ -1,6 +1,7 @@
 #include "core/lembretes/frm_LembretesCons.h"
 
-TfrmLembretesCons::TfrmLembretesCons(QWidget *parent, const janelas::Meios &m) : TLembretesLista(5, parent, m)
+TfrmLembretesCons::TfrmLembretesCons(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TLembretesLista(5, parent, m)
 {
     setWindowTitle(QStringLiteral("Lembretes na Data"));
 }

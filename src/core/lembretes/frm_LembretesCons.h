@@ -7,6 +7,6 @@ class TfrmLembretesCons : public TLembretesLista
 {
     Q_OBJECT
 public:
-    explicit TfrmLembretesCons(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmLembretesCons(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmLembretesCons() override;
 };

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent, const janelas::Meios &m) : TLembretesLista(9, parent, m)
+TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TLembretesLista(9, parent, m)
 {
     setWindowTitle(QStringLiteral("Consulta Lembretes"));
     auto *instrucao =

@@ -8,7 +8,7 @@ class TfrmLembretesCons2 : public TLembretesLista
 {
     Q_OBJECT
 public:
-    explicit TfrmLembretesCons2(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmLembretesCons2(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmLembretesCons2() override;
 
     // The chosen reminder; pDtEvento stays empty when the window closes without a choice.

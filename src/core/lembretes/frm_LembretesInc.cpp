@@ -25,7 +25,8 @@ namespace
 const QString TituloErro = QStringLiteral("Erro Tabela ");
 } // namespace
 
-TfrmLembretesInc::TfrmLembretesInc(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmLembretesInc::TfrmLembretesInc(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -207,7 +208,7 @@ void TfrmLembretesInc::dataSaida(QObject *Sender)
 
 void TfrmLembretesInc::btnConsultaClick()
 {
-    auto *consulta = new TfrmLembretesCons2(this, todos());
+    auto *consulta = new TfrmLembretesCons2(this, m_faces);
     consulta->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<TfrmLembretesCons2> guard(consulta);
     ui::execModal(consulta);
@@ -343,7 +344,7 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
     };
     QString id;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] { id = lembretes::grava(meios().banco, todos().leituras, gravacao); }))
+                                    [&] { id = lembretes::grava(meios().banco, m_faces.leituras, gravacao); }))
         return false;
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(id);

@@ -13,7 +13,7 @@ class TfrmLembretesInc : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmLembretesInc(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmLembretesInc(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmLembretesInc() override;
 
     QLineEdit *edtId;
@@ -51,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Leituras> m_faces;
+
     void setupUi();
     void connectSignals();
     // Weekday fields from the date field; emptied when it holds no date.

@@ -15,13 +15,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::MeiosRelatorio &m)
-    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
-                                                   .periodo = janelas::Periodo::Digitado,
-                                                   .planilha = false,
-                                                   .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório"),
-                                                   .alturaImprime = 34})
+TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
+                                          {.lojas = false,
+                                           .periodo = janelas::Periodo::Digitado,
+                                           .planilha = false,
+                                           .limite = false,
+                                           .imprime = QStringLiteral("Imprime Relatório"),
+                                           .alturaImprime = 34}),
+      m_faces(m)
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
@@ -113,7 +115,7 @@ void TfrmRelErros::Btc1Click()
                                         if (!janelas::conecta(this))
                                             throw janelas::erroSemConexao();
                                         conectado = true;
-                                        if (!logs::haErrosNoPeriodo(meios().banco, todos().leituras, invIni, invFim,
+                                        if (!logs::haErrosNoPeriodo(meios().banco, m_faces.leituras, invIni, invFim,
                                                                     ha))
                                             throw janelas::erroSemConexao();
                                     }))

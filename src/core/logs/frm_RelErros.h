@@ -7,8 +7,10 @@
 class TfrmRelErros : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
+    const janelas::Com<janelas::Leituras> m_faces;
+
 public:
-    explicit TfrmRelErros(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmRelErros(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m);
     ~TfrmRelErros() override;
 
     void Btc1Click();

@@ -63,7 +63,8 @@ void recolhe(QTreeWidgetItem *item)
 }
 } // namespace
 
-TfrmComponentes::TfrmComponentes(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmComponentes::TfrmComponentes(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmComponentes::btnConsultaClick);
@@ -429,7 +430,7 @@ bool TfrmComponentes::incluir()
                      },
                      .registra = false,
                      .desconecta = false},
-                    [&] { existe = ordemExiste(meios().banco, todos().leituras, numero); }))
+                    [&] { existe = ordemExiste(meios().banco, m_faces.leituras, numero); }))
         return false;
     if (existe)
     {

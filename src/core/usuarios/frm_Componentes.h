@@ -15,8 +15,10 @@ class QTreeWidgetItem;
 class TfrmComponentes : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Leituras> m_faces;
+
 public:
-    explicit TfrmComponentes(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmComponentes(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmComponentes() override;
 
     QLineEdit *edtNumOrdem;

@@ -26,7 +26,8 @@ const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUs
 
 } // namespace
 
-TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmPerfilUsuario"));
     setWindowTitle(QStringLiteral("Cadastro de Perfis de Usuários"));
@@ -98,7 +99,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
     qint64 linhas = 0;
     const auto executa = [&]
     {
-        linhas = executaCompartilhada(meios().banco, todos().leituras);
+        linhas = executaCompartilhada(meios().banco, m_faces.leituras);
         return linhas > 0;
     };
     ResultadoLog log;
@@ -119,7 +120,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
             if (gravacao != Gravacao::Exclui)
                 executa();
             else
-                log = excluiPerfilComLog(meios().banco, todos().leituras, todos().alteracoes, id, desc, linhas);
+                log = excluiPerfilComLog(meios().banco, m_faces.leituras, m_faces.alteracoes, id, desc, linhas);
         });
     if (!rodou)
         return;

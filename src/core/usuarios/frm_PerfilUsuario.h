@@ -14,8 +14,10 @@ enum class Gravacao;
 class TfrmPerfilUsuario : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes, janelas::Leituras> m_faces;
+
 public:
-    explicit TfrmPerfilUsuario(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPerfilUsuario(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m);
     ~TfrmPerfilUsuario() override;
 
     QLineEdit *edtId;

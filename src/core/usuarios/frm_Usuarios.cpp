@@ -54,7 +54,8 @@ int codigoDoUsuario(const QString &text)
 }
 } // namespace
 
-TfrmUsuarios::TfrmUsuarios(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmUsuarios::TfrmUsuarios(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     connect(btnSenha, &QToolButton::clicked, this, &TfrmUsuarios::btnSenhaClick);
@@ -289,7 +290,7 @@ void TfrmUsuarios::btnEditarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(TFormBase::todos().leituras, edtLoginUsuario->text()))
+    if (ehAdministrador(m_faces.leituras, edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser modificado."), QStringLiteral("Alteração Usuário"));
         Repouso();
@@ -303,9 +304,8 @@ void TfrmUsuarios::btnEditarClick()
     // The values before the change, for the change log.
     ResultadoLog lido;
     if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
-                    [&]
-                    {
-                        lido = antesUsuario(TFormBase::todos().alteracoes, codigoDoUsuario(edtCodigo->text()),
+                    [&] {
+                        lido = antesUsuario(m_faces.alteracoes, codigoDoUsuario(edtCodigo->text()),
                                             edtCodigo->text().trimmed(), m_antes);
                     }))
         return;
@@ -322,9 +322,9 @@ void TfrmUsuarios::btnEditarClick()
 
 void TfrmUsuarios::btnSenhaClick()
 {
-    if (sessao().login != loginAdministrador(TFormBase::todos().leituras))
+    if (sessao().login != loginAdministrador(m_faces.leituras))
     {
-        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador(TFormBase::todos().leituras).toUpper() +
+        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador(m_faces.leituras).toUpper() +
                      QStringLiteral(" poderá alterar a senha do usuário."),
                  TituloSenha);
         return;
@@ -460,8 +460,8 @@ bool TfrmUsuarios::alterar()
                     [&]
                     {
                         // the change and its change-log rows stay together or not at all
-                        resultado = alteraUsuarioComLog(TFormBase::meios().banco, TFormBase::todos().alteracoes,
-                                                        m_antes, codigoDoUsuario(codigo), edtNomeUsuario->text(),
+                        resultado = alteraUsuarioComLog(TFormBase::meios().banco, m_faces.alteracoes, m_antes,
+                                                        codigoDoUsuario(codigo), edtNomeUsuario->text(),
                                                         perfilEscolhido().toInt(), sessao().nomeUsuario);
                     }))
         return false;
@@ -482,7 +482,7 @@ bool TfrmUsuarios::alterar()
 bool TfrmUsuarios::gravarSenha()
 {
     // Only the administrator reaches this state; checked again because it writes a password.
-    if (sessao().login != loginAdministrador(TFormBase::todos().leituras) || !validaCampos())
+    if (sessao().login != loginAdministrador(m_faces.leituras) || !validaCampos())
         return false;
     // the write the module refuses is the connection notice, nothing logged, the connection dropped
     const auto falha = [](const db::DbError &e)
@@ -497,7 +497,7 @@ bool TfrmUsuarios::gravarSenha()
     if (!passoBancoPorErro(this, falha,
                            [&]
                            {
-                               linhas = gravaSenha(TFormBase::meios().banco, TFormBase::todos().leituras,
+                               linhas = gravaSenha(TFormBase::meios().banco, m_faces.leituras,
                                                    codigoDoUsuario(edtCodigo->text()),
                                                    senhausuario::gera(edtSenha->text().trimmed()));
                            }))
@@ -527,7 +527,7 @@ void TfrmUsuarios::btnSalvarClick()
 void TfrmUsuarios::btnDeletarClick()
 {
     MudaEstado(janelas::Estado::Exclui);
-    if (ehAdministrador(TFormBase::todos().leituras, edtLoginUsuario->text()))
+    if (ehAdministrador(m_faces.leituras, edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
         return;
@@ -546,7 +546,7 @@ void TfrmUsuarios::btnDeletarClick()
         if (!passoBanco(this, {.local = LocalUsuarios},
                         [&]
                         {
-                            resultado = excluiUsuarioComLog(TFormBase::meios().banco, TFormBase::todos().alteracoes,
+                            resultado = excluiUsuarioComLog(TFormBase::meios().banco, m_faces.alteracoes,
                                                             codigoDoUsuario(codigo), edtLoginUsuario->text(), codigo,
                                                             edtNomeUsuario->text().trimmed(), resposta);
                         }))
@@ -585,7 +585,7 @@ void TfrmUsuarios::btnLojasClick()
     QPointer<TfrmUsuariosLojas> janela = forms::aberta<TfrmUsuariosLojas>();
     const bool nova = !janela;
     if (nova)
-        janela = new TfrmUsuariosLojas(this, todos());
+        janela = new TfrmUsuariosLojas(this, m_faces);
     ui::execModal(janela);
     if (nova)
         delete janela.data();

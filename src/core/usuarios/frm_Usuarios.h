@@ -22,8 +22,10 @@ struct Loja;
 class TfrmUsuarios : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes, janelas::Leituras> m_faces;
+
 public:
-    explicit TfrmUsuarios(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmUsuarios(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m);
     ~TfrmUsuarios() override;
 
     QLineEdit *edtCodigo;

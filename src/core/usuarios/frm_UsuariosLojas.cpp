@@ -31,7 +31,8 @@ UsuariosSql dadosVinculos(janelas::Banco &banco)
 }
 } // namespace
 
-TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     connect(cmbLoja, &QComboBox::currentIndexChanged, this,
@@ -263,9 +264,9 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(todos().leituras, edtLogin->text()))
+    if (ehAdministrador(m_faces.leituras, edtLogin->text()))
     {
-        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(todos().leituras) +
+        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(m_faces.leituras) +
                      QStringLiteral("\" não pode ser excluído."),
                  kTituloUsuariosLojas);
         Repouso();
@@ -285,7 +286,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
                     [&]
                     {
                         resultado = desvinculaComLog(
-                            meios().banco, todos().alteracoes, id, loginAdministrador(todos().leituras),
+                            meios().banco, m_faces.alteracoes, id, loginAdministrador(m_faces.leituras),
                             QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + edtUsuario->text().trimmed() +
                                 u'/' + edtLoja->text().trimmed());
                     }))

@@ -14,8 +14,10 @@ class StringGrid;
 class TfrmUsuariosLojas : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes, janelas::Leituras> m_faces;
+
 public:
-    explicit TfrmUsuariosLojas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmUsuariosLojas(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m);
     ~TfrmUsuariosLojas() override;
 
     QComboBox *cbbUsuarios;

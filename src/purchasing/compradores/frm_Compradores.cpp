@@ -666,7 +666,7 @@ void TfrmCompradores::btnDesvinculaClick()
 
 void TfrmCompradores::btnIncluiGrupoClick()
 {
-    auto *linhas = new TfrmLinhaProdutos(this, meios());
+    auto *linhas = new TfrmLinhaProdutos(this, todos());
     linhas->VemDeCompradores = true;
     ui::execModal(linhas);
     linhas->VemDeCompradores = false;

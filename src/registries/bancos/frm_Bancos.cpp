@@ -55,7 +55,7 @@ QString contaTexto(const Conta &c)
 }
 } // namespace
 
-TfrmBancos::TfrmBancos(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmBancos::TfrmBancos(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m) : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -309,10 +309,7 @@ void TfrmBancos::btnEditarClick()
     ResultadoLog lido;
     if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
-                    [&]
-                    {
-                        lido = bancos::antes(todos().alteracoes, chave, banco, m_antes);
-                    }))
+                    [&] { lido = bancos::antes(m_faces.alteracoes, chave, banco, m_antes); }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -399,7 +396,7 @@ void TfrmBancos::edtContaExit(QObject *Sender)
 
 void TfrmBancos::btnConsultaClick()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this, todos());
+    const auto conta = consulta::abre<TfrmConsBanco>(this, meios());
     if (!conta)
         return;
     edtBanco->setText(conta->banco);
@@ -484,9 +481,7 @@ bool TfrmBancos::alterar()
     if (!conecta(meios().banco) ||
         !passoBanco(this, semConexao(LocalAltera),
                     [&]
-                    {
-                        resultado = bancos::alteraComLog(meios().banco, todos().alteracoes, c, m_antes, complemento);
-                    }))
+                    { resultado = bancos::alteraComLog(meios().banco, m_faces.alteracoes, c, m_antes, complemento); }))
         return false;
     if (resultado.nada())
     {
@@ -541,7 +536,8 @@ void TfrmBancos::btnDeletarClick()
                     [&]
                     {
                         // the deletion and its change-log row are kept together or not at all
-                        resultado = bancos::excluiComLog(meios().banco, todos().alteracoes, chave, banco, texto, recusa);
+                        resultado =
+                            bancos::excluiComLog(meios().banco, m_faces.alteracoes, chave, banco, texto, recusa);
                     }))
         return;
     if (!recusa)

@@ -20,7 +20,7 @@ class TfrmBancos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmBancos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBancos(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmBancos() override;
 
     QLineEdit *edtId_Banco;
@@ -59,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes> m_faces;
     void setupUi();
     void conectaSinais();
     void voltaRepouso(bool limpa);

@@ -20,7 +20,7 @@ namespace
 const QString TituloConsBanco = QStringLiteral("Consulta Bancos");
 }
 
-TfrmConsBanco::TfrmConsBanco(QWidget *parent, const janelas::Meios &m)
+TfrmConsBanco::TfrmConsBanco(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();

@@ -22,7 +22,7 @@ class TfrmConsBanco : public TConsultaLista, public consulta::Devolve<ContaBanca
 {
     Q_OBJECT
 public:
-    explicit TfrmConsBanco(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsBanco(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsBanco() override;
 
     QLineEdit *edtRazaoSocial;

@@ -66,9 +66,7 @@ registros::Arvore::Forma TfrmCategorias::forma()
                         return linhas.size();
                     });
             },
-            .iniciaAlteracao =
-                [this](const QString &id)
-            { categorias::antes(todos().alteracoes, id, m_antes); },
+            .iniciaAlteracao = [this](const QString &id) { categorias::antes(m_faces.alteracoes, id, m_antes); },
             .confereExclusao =
                 [this](const QString &id)
             {
@@ -81,8 +79,8 @@ registros::Arvore::Forma TfrmCategorias::forma()
             .alterar = [this] { return alterar(); }};
 }
 
-TfrmCategorias::TfrmCategorias(QWidget *parent, const janelas::Meios &m)
-    : TCrudPadrao(parent, m), arvore(*this, forma())
+TfrmCategorias::TfrmCategorias(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadrao(parent, m), m_faces(m), arvore(*this, forma())
 {
     setupUi();
     arvore.liga();
@@ -227,7 +225,7 @@ bool TfrmCategorias::alterar()
     Falha falha;
     falha.local = LocalDeleteCategorias;
     if (!passoBanco(this, falha,
-                    [&] { resultado = categorias::alteraComLog(meios().banco, todos().alteracoes, c, m_antes); }))
+                    [&] { resultado = categorias::alteraComLog(meios().banco, m_faces.alteracoes, c, m_antes); }))
         return false;
     if (resultado.nada())
     {

@@ -14,8 +14,10 @@ struct Categoria;
 class TfrmCategorias : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes> m_faces;
+
 public:
-    explicit TfrmCategorias(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCategorias(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmCategorias() override;
 
     registros::Arvore arvore;

@@ -26,17 +26,14 @@ const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, De
 } // namespace
 
 TfrmDestinos::TfrmDestinos(QWidget *parent, const janelas::Meios &m)
-    : TCrudPadrao(parent, m), cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
-                                               .tituloEdicao = QStringLiteral("Cadastro de destinos"),
-                                               .local = LocalSelectDestinos,
-                                               .leRegistro =
-                                                   [this](qint64 id, AntesAlteracao &antes)
-                                               {
-                                                   return DevolucoesComLog(meios().banco, todos().alteracoes)
-                                                       .antesDestino(id, antes);
-                                               },
-                                               .incluir = [this] { return incluir(); },
-                                               .alterar = [this] { return alterar(); }})
+    : TCrudPadrao(parent, m), m_faces(m),
+      cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
+                       .tituloEdicao = QStringLiteral("Cadastro de destinos"),
+                       .local = LocalSelectDestinos,
+                       .leRegistro = [this](qint64 id, AntesAlteracao &antes)
+                       { return DevolucoesComLog(meios().banco, m_faces.alteracoes).antesDestino(id, antes); },
+                       .incluir = [this] { return incluir(); },
+                       .alterar = [this] { return alterar(); }})
 {
     setObjectName(QStringLiteral("frmDestinos"));
     setWindowTitle(QStringLiteral("Cadastro de destinos"));
@@ -92,7 +89,7 @@ TfrmDestinos::~TfrmDestinos() = default;
 
 void TfrmDestinos::btnBuscaDespClick()
 {
-    if (const auto conta = consulta::abrePorNome<ContaConsultada>(QStringLiteral("TfrmConsDesp"), this).linha)
+    if (const auto conta = consulta::abrePorNome<ContaConsultada>(QStringLiteral("TfrmConsDesp"), this, m_faces).linha)
     {
         edtDespesa->setText(conta->categoria);
         edtDescDesp->setText(conta->descricao);
@@ -126,7 +123,7 @@ bool TfrmDestinos::alterar()
             this, LocalSelectDestinos,
             [&]
             {
-                return DevolucoesComLog(meios().banco, todos().alteracoes)
+                return DevolucoesComLog(meios().banco, m_faces.alteracoes)
                     .alteraDestino(cadastro.antes(), n, descricao, edtDespesa->text());
             },
             resultado))
@@ -155,15 +152,15 @@ void TfrmDestinos::btnDeletarClick()
     {
         const qint64 n = *devolucoes::id(edtId);
         ResultadoLog resultado;
-        if (!janelas::conecta(this) ||
-            !devolucoes::gravaComLog(
-                this, LocalDeleteDestinos,
-                [&]
-                {
-                    return DevolucoesComLog(meios().banco, todos().alteracoes)
-                        .excluiDestino(n, edtDescricao->text().trimmed(), edtDespesa->text());
-                },
-                resultado))
+        if (!janelas::conecta(this) || !devolucoes::gravaComLog(
+                                           this, LocalDeleteDestinos,
+                                           [&]
+                                           {
+                                               return DevolucoesComLog(meios().banco, m_faces.alteracoes)
+                                                   .excluiDestino(n, edtDescricao->text().trimmed(),
+                                                                  edtDespesa->text());
+                                           },
+                                           resultado))
             return;
         if (resultado)
             Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), TituloDestinos);

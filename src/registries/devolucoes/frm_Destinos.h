@@ -10,6 +10,10 @@ class QPushButton;
 class TfrmDestinos : public TCrudPadrao
 {
     Q_OBJECT
+    // held first: the record's reading, built next, works through it; everything, for the expense look-up opened by
+    // name
+    const janelas::Meios m_faces;
+
 public:
     TfrmDestinos(QWidget *parent, const janelas::Meios &m);
     ~TfrmDestinos() override;

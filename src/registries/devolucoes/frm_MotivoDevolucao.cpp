@@ -28,13 +28,13 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &m)
-    : TCrudPadrao(parent, m),
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadrao(parent, m), m_faces(m),
       cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
                        .tituloEdicao = QStringLiteral("Cadastro de devoluções"),
                        .local = LocalSelectMotivoDevolucao,
                        .leRegistro = [this](qint64 id, AntesAlteracao &antes)
-                       { return DevolucoesComLog(meios().banco, todos().alteracoes).antesMotivo(id, antes); },
+                       { return DevolucoesComLog(meios().banco, m_faces.alteracoes).antesMotivo(id, antes); },
                        .incluir = [this] { return incluir(); },
                        .alterar = [this] { return alterar(); }})
 {
@@ -109,7 +109,7 @@ bool TfrmMotivoDevolucao::alterar()
             this, LocalUpdateMotivoDevolucao,
             [&]
             {
-                return DevolucoesComLog(meios().banco, todos().alteracoes)
+                return DevolucoesComLog(meios().banco, m_faces.alteracoes)
                     .alteraMotivo(cadastro.antes(), n, descricao, edtCC->text(), edtCD->text());
             },
             resultado))
@@ -150,7 +150,7 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     if (!janelas::conecta(this) ||
         !devolucoes::gravaComLog(
             this, LocalSelectMotivoDevolucao,
-            [&] { return DevolucoesComLog(meios().banco, todos().alteracoes).excluiMotivo(n, descricao); }, resultado))
+            [&] { return DevolucoesComLog(meios().banco, m_faces.alteracoes).excluiMotivo(n, descricao); }, resultado))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);

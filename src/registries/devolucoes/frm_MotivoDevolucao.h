@@ -9,8 +9,11 @@ class QLineEdit;
 class TfrmMotivoDevolucao : public TCrudPadrao
 {
     Q_OBJECT
+    // held first: the record's reading, built next, works through it
+    const janelas::Com<janelas::Alteracoes> m_faces;
+
 public:
-    TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &m);
+    TfrmMotivoDevolucao(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmMotivoDevolucao() override;
 
     devolucoes::Cadastro cadastro;

@@ -9,21 +9,21 @@ namespace servicoweb
 {
 namespace
 {
-QString parametro(const janelas::Meios &m, const QString &chave)
+QString parametro(janelas::Banco &banco, janelas::Leituras &leituras, const QString &chave)
 {
-    if (!m.banco.conexao().connected() && !m.banco.Conecta())
+    if (!banco.conexao().connected() && !banco.Conecta())
         return {};
-    return m.leituras.parametroSistema(chave).trimmed();
+    return leituras.parametroSistema(chave).trimmed();
 }
 
 constexpr qsizetype LimiteResposta = 256 * 1024;
 } // namespace
 
-std::optional<nlohmann::json> consulta(QWidget *janela, const janelas::Meios &m, const QString &chaveUrl,
-                                       const QString &caminho)
+std::optional<nlohmann::json> consulta(QWidget *janela, janelas::Banco &banco, janelas::Leituras &leituras,
+                                       const QString &chaveUrl, const QString &caminho)
 {
-    https::Pedido pedido{.url = parametro(m, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
-    if (const QString chave = parametro(m, ChaveDomainKey); !chave.isEmpty())
+    https::Pedido pedido{.url = parametro(banco, leituras, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
+    if (const QString chave = parametro(banco, leituras, ChaveDomainKey); !chave.isEmpty())
         pedido.cabecalhos.append({QByteArrayLiteral("DomainKey"), chave.toUtf8()});
     QByteArray corpo;
     try

@@ -8,7 +8,8 @@
 class QWidget;
 namespace janelas
 {
-struct Meios;
+class Banco;
+class Leituras;
 }
 
 // The public JSON services of the address and company look-ups. Their base addresses and the DomainKey header's
@@ -21,8 +22,8 @@ const QString ChaveDomainKey = QStringLiteral("servico_domainkey");
 
 // GET of base address + caminho. A transport failure says "Erro ao Tentar acessar o Serviço, Cheque a Internet"
 // and then its own text, and answers nullopt; otherwise the answer as read (a discarded value when it is no JSON).
-std::optional<nlohmann::json> consulta(QWidget *janela, const janelas::Meios &m, const QString &chaveUrl,
-                                       const QString &caminho);
+std::optional<nlohmann::json> consulta(QWidget *janela, janelas::Banco &banco, janelas::Leituras &leituras,
+                                       const QString &chaveUrl, const QString &caminho);
 
 // An answer's body as JSON; a discarded value when it is no JSON text.
 nlohmann::json leResposta(const QByteArray &corpo);

@@ -32,7 +32,7 @@ QLineEdit *resultado(QWidget *pai)
 }
 } // namespace
 
-TfrmBuscaCEP::TfrmBuscaCEP(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
+TfrmBuscaCEP::TfrmBuscaCEP(QWidget *parent, const janelas::Com<janelas::Leituras> &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmBuscaCEP::btnBuscaClick);
@@ -173,7 +173,7 @@ void TfrmBuscaCEP::btnBuscaClick()
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})
         e->clear();
     const auto resposta =
-        servicoweb::consulta(this, m_meios, servicoweb::ChaveUrlCep,
+        servicoweb::consulta(this, m_meios.banco, m_meios.leituras, servicoweb::ChaveUrlCep,
                              QStringLiteral("/ws/") + TFuncGerais::So_NumerosT(cep) + QStringLiteral("/json"));
     if (!resposta || !resposta->is_object())
         return;

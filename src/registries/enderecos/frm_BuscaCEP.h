@@ -31,7 +31,7 @@ class TfrmBuscaCEP : public QDialog, public consulta::Devolve<EnderecoConsultado
 {
     Q_OBJECT
 public:
-    TfrmBuscaCEP(QWidget *parent, const janelas::Meios &m);
+    TfrmBuscaCEP(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmBuscaCEP() override;
 
     QLineEdit *edtCEP;
@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     bool m_avulsa = false;
     void setupUi();
 };

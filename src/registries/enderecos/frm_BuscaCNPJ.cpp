@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmBuscaCNPJ::TfrmBuscaCNPJ(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
+TfrmBuscaCNPJ::TfrmBuscaCNPJ(QWidget *parent, const janelas::Com<janelas::Leituras> &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(ButBuscar, &QPushButton::clicked, this, &TfrmBuscaCNPJ::ButBuscarClick);
@@ -80,8 +80,8 @@ void TfrmBuscaCNPJ::setupUi()
 void TfrmBuscaCNPJ::ButBuscarClick()
 {
     const QString digitos = TFuncGerais::So_NumerosT(EditCNPJ->text().trimmed());
-    const auto resposta =
-        servicoweb::consulta(this, m_meios, servicoweb::ChaveUrlCnpj, QStringLiteral("/v1/cnpj/") + digitos);
+    const auto resposta = servicoweb::consulta(this, m_meios.banco, m_meios.leituras, servicoweb::ChaveUrlCnpj,
+                                               QStringLiteral("/v1/cnpj/") + digitos);
     if (!resposta)
         return;
     using servicoweb::texto;

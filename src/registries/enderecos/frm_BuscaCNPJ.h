@@ -21,7 +21,7 @@ class TfrmBuscaCNPJ : public QDialog, public consulta::Devolve<EmpresaConsultada
 {
     Q_OBJECT
 public:
-    TfrmBuscaCNPJ(QWidget *parent, const janelas::Meios &m);
+    TfrmBuscaCNPJ(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmBuscaCNPJ() override;
 
     QLineEdit *EditCNPJ;
@@ -57,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    janelas::Meios m_meios;
+    janelas::Com<janelas::Leituras> m_meios;
     void setupUi();
     bool m_exporta = false;
     bool m_exportou = false;

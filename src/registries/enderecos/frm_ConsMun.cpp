@@ -24,7 +24,7 @@ QString chaveBusca(const QString &nome)
 }
 } // namespace
 
-TfrmConsMun::TfrmConsMun(QWidget *parent, const janelas::Meios &m)
+TfrmConsMun::TfrmConsMun(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploClique)
 {
     setupUi();
@@ -32,7 +32,7 @@ TfrmConsMun::TfrmConsMun(QWidget *parent, const janelas::Meios &m)
     connect(edtMunicipio, &QLineEdit::textChanged, this, &TfrmConsMun::edtMunicipioChange);
 }
 
-TfrmConsMun::TfrmConsMun(const QString &uf, QWidget *parent, const janelas::Meios &m) : TfrmConsMun(parent, m)
+TfrmConsMun::TfrmConsMun(const QString &uf, QWidget *parent, const janelas::MeiosJanela &m) : TfrmConsMun(parent, m)
 {
     edtUF->setText(uf);
 }

@@ -11,9 +11,9 @@ class TfrmConsMun : public TConsultaLista, public consulta::Devolve<consulta::Co
 {
     Q_OBJECT
 public:
-    explicit TfrmConsMun(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsMun(QWidget *parent, const janelas::MeiosJanela &m);
     // The municipalities of state `uf`.
-    TfrmConsMun(const QString &uf, QWidget *parent, const janelas::Meios &m);
+    TfrmConsMun(const QString &uf, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsMun() override;
 
     QLineEdit *edtUF;

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-TConsultaTabela::TConsultaTabela(QWidget *parent, const janelas::Meios &m)
+TConsultaTabela::TConsultaTabela(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoClicar, Fecha::DuploClique)
 {
     mostraSoNaPrimeira();

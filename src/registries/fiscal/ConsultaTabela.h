@@ -11,7 +11,7 @@ class TConsultaTabela : public TConsultaLista, public consulta::Devolve<consulta
 {
     Q_OBJECT
 public:
-    explicit TConsultaTabela(QWidget *parent, const janelas::Meios &m);
+    explicit TConsultaTabela(QWidget *parent, const janelas::MeiosJanela &m);
 
     QLineEdit *edt_IdNCM;
     QLineEdit *edt_Desc;

@@ -15,12 +15,13 @@ const QString ErroAcesso = QStringLiteral("ERRO Acesso ao Banco");
 const QString TituloAcessoConsBenef = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
 } // namespace
 
-TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::Meios &m, const QString &cst) : TfrmConsBenef(parent, m)
+TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::MeiosJanela &m, const QString &cst)
+    : TfrmConsBenef(parent, m)
 {
     Public_Cst = cst;
 }
 
-TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
+TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::MeiosJanela &m) : TConsultaTabela(parent, m)
 {
     setObjectName(QStringLiteral("frmConsBenef"));
     setWindowTitle(QStringLiteral(" Visualiza Tabela de Benefícios Fiscais"));

@@ -8,8 +8,8 @@ class TfrmConsBenef : public TConsultaTabela
 {
     Q_OBJECT
 public:
-    explicit TfrmConsBenef(QWidget *parent, const janelas::Meios &m);
-    TfrmConsBenef(QWidget *parent, const janelas::Meios &m, const QString &cst);
+    explicit TfrmConsBenef(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmConsBenef(QWidget *parent, const janelas::MeiosJanela &m, const QString &cst);
 
     QString Public_Cst;
 

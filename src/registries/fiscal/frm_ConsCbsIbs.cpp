@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent, const janelas::Meios &m)
+TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoClicar, Fecha::DuploClique),
       PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
 {

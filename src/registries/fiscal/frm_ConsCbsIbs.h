@@ -19,7 +19,7 @@ class TfrmConsCbsIbs : public TConsultaLista,
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCbsIbs(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsCbsIbs(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsCbsIbs() override;
 
     void FormShow() override;

@@ -32,7 +32,7 @@ QList<QStringList> linhasDe(const QList<Ncm> &ncms)
 }
 } // namespace
 
-TfrmConsNCM::TfrmConsNCM(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
+TfrmConsNCM::TfrmConsNCM(QWidget *parent, const janelas::MeiosJanela &m) : TConsultaTabela(parent, m)
 {
     setupUi();
     connect(btnBusca, &QToolButton::clicked, this, &TfrmConsNCM::btnBuscaClick);

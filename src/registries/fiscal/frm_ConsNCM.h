@@ -12,7 +12,7 @@ class TfrmConsNCM : public TConsultaTabela
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNCM(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsNCM(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsNCM() override;
 
     QLabel *lbl3;

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::Meios &m, const QString &chave)
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::MeiosJanela &m, const QString &chave)
     : TfrmConsNatRec(parent, m)
 {
     Public_Cst = chave;
 }
 
-TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::MeiosJanela &m) : TConsultaTabela(parent, m)
 {
     setObjectName(QStringLiteral("frmConsNatRec"));
     setWindowTitle(QStringLiteral("Visualiza Tabela Nat.Receita Pis / Cofins"));

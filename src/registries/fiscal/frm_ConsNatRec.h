@@ -8,8 +8,8 @@ class TfrmConsNatRec : public TConsultaTabela
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNatRec(QWidget *parent, const janelas::Meios &m);
-    TfrmConsNatRec(QWidget *parent, const janelas::Meios &m, const QString &chave);
+    explicit TfrmConsNatRec(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmConsNatRec(QWidget *parent, const janelas::MeiosJanela &m, const QString &chave);
     ~TfrmConsNatRec() override;
 
     QString Public_Cst;

@@ -35,7 +35,7 @@ QString comPontos(const QString &codigo)
 }
 } // namespace
 
-TfrmNCM::TfrmNCM(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmNCM::TfrmNCM(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m) : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -154,7 +154,7 @@ void TfrmNCM::btnEditarClick()
         return;
     }
     if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                    [&] { fiscal::antesNcm(todos().alteracoes, cod, m_antes); }))
+                    [&] { fiscal::antesNcm(m_faces.alteracoes, cod, m_antes); }))
         return;
     Habilita();
     edtDescNcm->setFocus();
@@ -199,9 +199,8 @@ void TfrmNCM::btnSalvarClick()
         ResultadoLog resultado;
         if (!janelas::conecta(this) ||
             !passoBanco(this, semConexaoNcm(),
-                        [&]
-                        {
-                            resultado = fiscal::alteraNcmComLog(meios().banco, todos().alteracoes, m_antes,
+                        [&] {
+                            resultado = fiscal::alteraNcmComLog(meios().banco, m_faces.alteracoes, m_antes,
                                                                 edtDescNcm->text(), complemento);
                         }))
             return;
@@ -254,7 +253,7 @@ void TfrmNCM::btnDeletarClick()
             if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
                             [&] {
                                 resultado =
-                                    fiscal::excluiNcmComLog(meios().banco, todos().alteracoes, lido->codigo, descricao);
+                                    fiscal::excluiNcmComLog(meios().banco, m_faces.alteracoes, lido->codigo, descricao);
                             }))
                 return;
             if (!resultado)

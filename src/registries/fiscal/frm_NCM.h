@@ -10,8 +10,10 @@ class QListWidget;
 class TfrmNCM : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes> m_faces;
+
 public:
-    explicit TfrmNCM(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNCM(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmNCM() override;
 
     QListWidget *lstNcm = nullptr;

@@ -65,7 +65,8 @@ QString taxa(Money m)
 }
 } // namespace
 
-TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
+    : TCrudPadrao(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -344,12 +345,11 @@ void TfrmPerfilFiscal::btnDeletarClick()
             QStringLiteral(" Cód.Perfil_Fiscal ") + id + QStringLiteral("  Descrição ") + edtDescricaoPerfil->text();
         QString retorno;
         ResultadoLog resultado;
-        if (!conecta(meios().banco) ||
-            !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                        [&] {
-                            resultado =
-                                fiscal::excluiPerfilComLog(meios().banco, todos().alteracoes, id, descricao, retorno);
-                        }))
+        if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                                   [&] {
+                                                       resultado = fiscal::excluiPerfilComLog(
+                                                           meios().banco, m_faces.alteracoes, id, descricao, retorno);
+                                                   }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)

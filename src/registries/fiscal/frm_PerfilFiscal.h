@@ -13,8 +13,10 @@ class QLineEdit;
 class TfrmPerfilFiscal : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes> m_faces;
+
 public:
-    explicit TfrmPerfilFiscal(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPerfilFiscal(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmPerfilFiscal() override;
 
     QComboBox *cmbDescPerfil;

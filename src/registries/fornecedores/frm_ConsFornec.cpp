@@ -15,7 +15,7 @@
 
 using namespace fornecedores;
 
-TfrmConsFornec::TfrmConsFornec(QWidget *parent, const janelas::Meios &m)
+TfrmConsFornec::TfrmConsFornec(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();

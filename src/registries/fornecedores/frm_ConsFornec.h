@@ -22,7 +22,7 @@ class TfrmConsFornec : public TConsultaLista, public consulta::Devolve<Fornecedo
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFornec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsFornec(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsFornec() override;
 
     QLabel *Label1;

@@ -41,7 +41,7 @@ const QStringList TiposIcms = {u" 1 = Contribuinte ICMS"_qs, u" 2 = Contribuinte
                                u" 9 = Não contribuinte"_qs};
 } // namespace
 
-TfrmFornecCli::TfrmFornecCli(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmFornecCli::TfrmFornecCli(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();

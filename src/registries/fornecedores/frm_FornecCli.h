@@ -21,6 +21,8 @@ class TRadioGroup;
 class TfrmFornecCli : public TCrudPadraoGrid
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
     explicit TfrmFornecCli(QWidget *parent, const janelas::Meios &m);
     ~TfrmFornecCli() override;

@@ -129,7 +129,7 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, todos()));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
@@ -159,7 +159,7 @@ bool TfrmFornecCli::emRepousoAgora() const
 QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
 {
     const auto registrada = forms::findClass(classe);
-    QWidget *janela = registrada ? registrada->create(this, todos()) : nullptr;
+    QWidget *janela = registrada ? registrada->create(this, m_faces) : nullptr;
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         return dialogo;
     delete janela;
@@ -194,7 +194,7 @@ void TfrmFornecCli::edtConvKeyUp(int convenio)
 
 void TfrmFornecCli::btnConvenioClick()
 {
-    const auto convenio = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmConveniosCons"), this);
+    const auto convenio = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmConveniosCons"), this, m_faces);
     if (!convenio.linha)
         return;
     QLineEdit *campoFornecCli = campoConvenio(nConvenio);
@@ -228,7 +228,7 @@ void TfrmFornecCli::btnValesClick()
                                                  edtLimite->text(),
                                                  edtSaldo->text()};
     const auto divida = consulta::abrePorNome<fornecedores::DividaComprador>(
-        QStringLiteral("TfrmConsVale"), this,
+        QStringLiteral("TfrmConsVale"), this, m_faces,
         [&comprador](QWidget *w)
         {
             if (auto *vales = janelas::como<fornecedores::IValesComprador>(w))
@@ -245,7 +245,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
     if (emRepousoAgora())
         mascaracnpjcpf();
     const auto e = consulta::abre<TfrmBuscaCNPJ>(
-        this, todos(), [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
+        this, m_faces, [this](TfrmBuscaCNPJ &busca) { busca.EditCNPJ->setText(edtCnpjCpf->text()); });
     if (e && !emRepousoAgora())
     {
         edtCnpjCpf->setText(e->cnpj);
@@ -270,7 +270,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 
 void TfrmFornecCli::btnBuscCEPClick()
 {
-    const auto e = consulta::abre<TfrmBuscaCEP>(this, todos(),
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, m_faces,
                                                 [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;

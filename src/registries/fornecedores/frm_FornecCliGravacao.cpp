@@ -75,7 +75,7 @@ void TfrmFornecCli::btnEditarClick()
     ResultadoLog lido;
     if (!janelas::conecta(this) ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
-                    [&] { lido = fornecedores::antes(todos().alteracoes, digitos(), m_antes); }))
+                    [&] { lido = fornecedores::antes(m_faces.alteracoes, digitos(), m_antes); }))
         return;
     if (!lido)
     {
@@ -330,13 +330,11 @@ void TfrmFornecCli::btnSalvarClick()
     const QString complemento =
         QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") + edtRazaoSocial->text();
     ResultadoLog log;
-    const bool alterou =
-        passoBanco(this, falhaAlteracao,
-                   [&]
-                   {
-                       log = fornecedores::alteraComLog(meios().banco, todos().alteracoes, valores(false), chave,
-                                                        m_antes, complemento);
-                   });
+    const bool alterou = passoBanco(this, falhaAlteracao,
+                                    [&] {
+                                        log = fornecedores::alteraComLog(meios().banco, m_faces.alteracoes,
+                                                                         valores(false), chave, m_antes, complemento);
+                                    });
     if (!alterou)
         return;
     // the update was not refused: its log row was, and took the update back with it
@@ -386,9 +384,11 @@ void TfrmFornecCli::btnDeletarClick()
             db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
             ResultadoLog log;
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
-            const bool excluiu = passoBanco(
-                this, falhaExclusao,
-                [&] { recusa = fornecedores::excluiComLog(meios().banco, todos().alteracoes, chave, mostrado, descricao, log); });
+            const bool excluiu = passoBanco(this, falhaExclusao,
+                                            [&] {
+                                                recusa = fornecedores::excluiComLog(meios().banco, m_faces.alteracoes,
+                                                                                    chave, mostrado, descricao, log);
+                                            });
             if (!excluiu)
                 return;
             if (!recusa)

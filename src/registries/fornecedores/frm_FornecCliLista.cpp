@@ -163,7 +163,7 @@ void TfrmFornecCli::mostraRegistro(const QStringList &l, bool ajustaTipoCliente)
 void TfrmFornecCli::btnConsultaClick()
 {
     const QString lembrado = digitosDe(edtCnpjCpf->text());
-    const auto f = consulta::abre<TfrmConsFornec>(this, todos());
+    const auto f = consulta::abre<TfrmConsFornec>(this, meios());
     edtCnpjCpf->setInputMask(QString());
     edtCnpjCpf->setText(f ? f->cnpjCpf : QString());
     const QString numero = digitosDe(edtCnpjCpf->text());

@@ -76,7 +76,8 @@ public:
 };
 } // namespace
 
-Grupos::Grupos(TCrudPadrao &janela, Forma forma) : m_janela(janela), m_t(std::move(forma))
+Grupos::Grupos(TCrudPadrao &janela, janelas::Alteracoes &alteracoes, Forma forma)
+    : m_janela(janela), m_alteracoes(alteracoes), m_t(std::move(forma))
 {
     m_janela.setObjectName(m_t.nome);
     setupUi();
@@ -182,7 +183,7 @@ GrupamentosSql Grupos::sql() const
 
 GrupamentosComLog Grupos::comLog() const
 {
-    return GrupamentosComLog(m_janela.meios().banco, m_janela.todos().alteracoes, m_t.tipo);
+    return GrupamentosComLog(m_janela.meios().banco, m_alteracoes, m_t.tipo);
 }
 
 QString celula(const QTableWidget *grid, int col, int row)

@@ -55,7 +55,7 @@ public:
     };
 
     // Names the window and makes and lays out the widgets.
-    Grupos(TCrudPadrao &janela, Forma forma);
+    Grupos(TCrudPadrao &janela, janelas::Alteracoes &alteracoes, Forma forma);
 
     QLineEdit *edtCodigoGrupo;
     QLineEdit *edtNomeGrupo;
@@ -111,6 +111,7 @@ private:
     void desconecta();
 
     TCrudPadrao &m_janela;
+    janelas::Alteracoes &m_alteracoes;
     const Forma m_t;
     QList<Item> m_originais; // the group's items when the alteration began
     AntesAlteracao m_antes;  // and its first item's record, for the change log

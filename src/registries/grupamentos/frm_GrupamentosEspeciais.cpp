@@ -57,7 +57,7 @@ grupamentos::Grupos::Forma TfrmGrupamentosEspeciais::forma()
                 [this]
             {
                 const QList<consulta::Codigo> produtos =
-                    consulta::produtosEntregues(this, consulta::ModoProdutos::Grupamentos);
+                    consulta::produtosEntregues(this, m_faces, consulta::ModoProdutos::Grupamentos);
                 if (produtos.isEmpty())
                     return;
                 // the rows listed replace the grid's, from row 1
@@ -79,8 +79,8 @@ grupamentos::Grupos::Forma TfrmGrupamentosEspeciais::forma()
             }};
 }
 
-TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent, const janelas::MeiosJanela &m)
-    : TCrudPadrao(parent, m), grupos(*this, forma())
+TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), m_faces(m), grupos(*this, m_faces.alteracoes, forma())
 {
 }
 

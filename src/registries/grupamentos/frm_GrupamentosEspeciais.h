@@ -7,8 +7,10 @@
 class TfrmGrupamentosEspeciais : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
-    explicit TfrmGrupamentosEspeciais(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m);
     ~TfrmGrupamentosEspeciais() override;
 
     grupamentos::Grupos grupos;

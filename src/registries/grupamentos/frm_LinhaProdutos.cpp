@@ -65,14 +65,14 @@ grupamentos::Grupos::Forma TfrmLinhaProdutos::forma()
                 QList<Item> produtos;
                 const auto modo =
                     VemDeCompradores ? consulta::ModoProdutos::Compradores : consulta::ModoProdutos::Linhas;
-                for (const consulta::Codigo &p : consulta::produtosEntregues(this, modo))
+                for (const consulta::Codigo &p : consulta::produtosEntregues(this, m_faces, modo))
                     produtos.append({p.codigo, p.descricao});
                 recebeProdutos(produtos);
             }};
 }
 
-TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent, const janelas::MeiosJanela &m)
-    : TCrudPadrao(parent, m), grupos(*this, forma())
+TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), m_faces(m), grupos(*this, m_faces.alteracoes, forma())
 {
     ColorButton1 = new TColorButton(QStringLiteral("Seleciona Todos"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));

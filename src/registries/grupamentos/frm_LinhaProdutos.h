@@ -9,8 +9,10 @@ class TColorButton;
 class TfrmLinhaProdutos : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
-    explicit TfrmLinhaProdutos(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmLinhaProdutos(QWidget *parent, const janelas::Meios &m);
     ~TfrmLinhaProdutos() override;
 
     grupamentos::Grupos grupos;

@@ -26,13 +26,23 @@ bool escolheu(const Escolha *escolha)
 {
     return escolha && escolha->escolheu();
 }
+
+const janelas::Meios &todosDe(const TFormBase &dono)
+{
+    return dono.todos();
+}
 } // namespace detalhe
 
 QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo)
 {
+    return produtosEntregues(dono, detalhe::todosDe(*dono), modo);
+}
+
+QList<Codigo> produtosEntregues(QWidget *dono, const janelas::Meios &meios, ModoProdutos modo)
+{
     QList<Codigo> linhas;
     registries::abreConsulta(
-        QStringLiteral("TfrmConsProd"), dono, dono->todos(),
+        QStringLiteral("TfrmConsProd"), dono, meios,
         [modo](QWidget *w)
         {
             if (auto *p = dynamic_cast<ProdutosEntregues *>(w))

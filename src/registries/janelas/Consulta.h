@@ -57,8 +57,11 @@ protected:
     ~ProdutosEntregues() = default;
 };
 
-// Opens the product look-up by its class name in `modo` over `dono` and answers the rows it handed over; none when
-// it handed none over or did not open.
+// Opens the product look-up by its class name in `modo` over `dono`, handing it `meios` (the opener's everything:
+// a window opened by name may take any part), and answers the rows it handed over; none when it handed none over
+// or did not open.
+QList<Codigo> produtosEntregues(QWidget *dono, const janelas::Meios &meios, ModoProdutos modo);
+// The same for an opener handed everything at its base (until each such opener holds its own).
 QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo);
 
 // What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
@@ -126,15 +129,16 @@ template <class Linha> struct PorNome
     std::optional<Linha> linha;
 };
 
-// The same for a look-up of a higher layer, opened by its class name; it answers through Devolve<Linha>.
+// The same for a look-up of a higher layer, opened by its class name over `dono` and handed `meios` (the opener's
+// everything: the window opened may take any part); it answers through Devolve<Linha>.
 template <class Linha>
-PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::function<void(QWidget *)> &prepara = {},
-                           Aceita aceita = Aceita::Mostrada)
+PorNome<Linha> abrePorNome(const QString &classe, QWidget *dono, const janelas::Meios &meios,
+                           const std::function<void(QWidget *)> &prepara = {}, Aceita aceita = Aceita::Mostrada)
 {
     PorNome<Linha> resposta;
     const Escolha *escolha = nullptr;
     resposta.aberta = registries::abreConsulta(
-        classe, dono, dono->todos(),
+        classe, dono, meios,
         [&](QWidget *w)
         {
             escolha = detalhe::observa(w);
@@ -148,6 +152,20 @@ PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::fu
                 resposta.linha = d->escolhida();
         });
     return resposta;
+}
+
+namespace detalhe
+{
+// everything of an opener handed it at its base
+const janelas::Meios &todosDe(const TFormBase &dono);
+} // namespace detalhe
+
+// The same for an opener handed everything at its base (until each such opener holds its own).
+template <class Linha>
+PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::function<void(QWidget *)> &prepara = {},
+                           Aceita aceita = Aceita::Mostrada)
+{
+    return abrePorNome<Linha>(classe, dono, detalhe::todosDe(*dono), prepara, aceita);
 }
 
 // Whether the user took a row of a look-up's lists (a click on one, or an arrow key moving through one; Escape,

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TConsultaLista::TConsultaLista(QWidget *parent, const janelas::Meios &m, Toma toma, Fecha fecha)
+TConsultaLista::TConsultaLista(QWidget *parent, const janelas::MeiosJanela &m, Toma toma, Fecha fecha)
     : TFormBase(parent, m), m_toma(toma), m_fecha(fecha)
 {
 }

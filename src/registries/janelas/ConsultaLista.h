@@ -47,7 +47,7 @@ protected:
         Esc,
         Nada
     };
-    TConsultaLista(QWidget *parent, const janelas::Meios &m, Toma toma, Fecha fecha);
+    TConsultaLista(QWidget *parent, const janelas::MeiosJanela &m, Toma toma, Fecha fecha);
 
     // A look-up's own colours and fonts of a cell (col, grid row, Qt role), in place of the lists' drawing.
     using Estilo = std::function<QVariant(int col, int row, int role)>;

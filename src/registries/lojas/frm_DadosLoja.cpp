@@ -59,7 +59,7 @@ QString cepTexto(const QString &cep)
 }
 } // namespace
 
-TfrmDadosLoja::TfrmDadosLoja(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
+TfrmDadosLoja::TfrmDadosLoja(QWidget *parent, const janelas::MeiosJanela &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::currentIndexChanged, this,

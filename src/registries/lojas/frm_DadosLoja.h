@@ -13,7 +13,7 @@ class TfrmDadosLoja : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmDadosLoja(QWidget *parent, const janelas::Meios &m);
+    TfrmDadosLoja(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDadosLoja() override;
 
     QComboBox *cmbLojas;
@@ -54,7 +54,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    janelas::Meios m_meios;
+    janelas::MeiosJanela m_meios;
     void setupUi();
     void limpaDados();
     void modoEdicao(bool edita);

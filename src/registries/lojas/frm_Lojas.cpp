@@ -88,7 +88,7 @@ int numeroLojas(QLineEdit *e)
 }
 } // namespace
 
-TfrmLojas::TfrmLojas(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
+TfrmLojas::TfrmLojas(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m), m_faces(m)
 {
     setupUi();
     FormCreate();
@@ -105,7 +105,7 @@ TfrmLojas::~TfrmLojas() = default;
 bool TfrmLojas::administrador()
 {
     // the login as the parameters name it, never a literal
-    return !sessao().login.isEmpty() && sessao().login == todos().leituras.LoginAdministrador();
+    return !sessao().login.isEmpty() && sessao().login == m_faces.leituras.LoginAdministrador();
 }
 
 void TfrmLojas::setupUi()
@@ -379,7 +379,7 @@ void TfrmLojas::btnEditarClick()
     ResultadoLog lido;
     if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
-                    [&] { lido = lojas::antes(todos().alteracoes, id, semPontuacao(edtCNPJ->text()), m_antes); }))
+                    [&] { lido = lojas::antes(m_faces.alteracoes, id, semPontuacao(edtCNPJ->text()), m_antes); }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -525,7 +525,7 @@ bool TfrmLojas::alterar(const Loja &l)
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
-                        resultado = lojas::alteraComLog(meios().banco, todos().alteracoes, id, l, m_completaDocumentos,
+                        resultado = lojas::alteraComLog(meios().banco, m_faces.alteracoes, id, l, m_completaDocumentos,
                                                         m_antes, complemento);
                     }))
         return false;
@@ -600,7 +600,7 @@ void TfrmLojas::btnMunicipioClick()
         cmbUF->setFocus();
         return;
     }
-    const auto mun = consulta::mostra(new TfrmConsMun(cmbUF->currentText(), this, todos()));
+    const auto mun = consulta::mostra(new TfrmConsMun(cmbUF->currentText(), this, meios()));
     if (!mun)
         return;
     edtCodMun->setText(mun->codigo.mid(2, 5));
@@ -610,5 +610,5 @@ void TfrmLojas::btnMunicipioClick()
 
 void TfrmLojas::btnVincularClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this, todos());
+    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this, m_faces);
 }

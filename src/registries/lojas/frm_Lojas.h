@@ -17,6 +17,8 @@ class StringGrid;
 class TfrmLojas : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Meios m_faces;
+
 public:
     explicit TfrmLojas(QWidget *parent, const janelas::Meios &m);
     ~TfrmLojas() override;

@@ -180,13 +180,15 @@ TfrmNomes::Textos textos(nomes::Cadastro cadastro)
 
 } // namespace
 
-TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Meios &m, nomes::Cadastro cadastro)
+TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m,
+                     nomes::Cadastro cadastro)
     : TfrmNomes(parent, m, tabela(cadastro), textos(cadastro))
 {
 }
 
-TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Meios &m, const nomes::Tabela &tabela, const Textos &textos)
-    : TCrudPadrao(parent, m), m_t(tabela), m_x(textos)
+TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m,
+                     const nomes::Tabela &tabela, const Textos &textos)
+    : TCrudPadrao(parent, m), m_faces(m), m_t(tabela), m_x(textos)
 {
     setObjectName(m_x.objeto);
     setWindowTitle(m_x.titulo);
@@ -289,7 +291,7 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
 
 nomes::NomesComLog TfrmNomes::comLog() const
 {
-    return nomes::NomesComLog(meios().banco, todos().alteracoes, m_t);
+    return nomes::NomesComLog(meios().banco, m_faces.alteracoes, m_t);
 }
 
 nomes::NomesSql TfrmNomes::sql() const
@@ -518,7 +520,7 @@ bool TfrmNomes::incluir()
 
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        todos().leituras.BuscaProdMarcas();
+        m_faces.leituras.BuscaProdMarcas();
     return true;
 }
 
@@ -552,7 +554,7 @@ bool TfrmNomes::alterar()
     }
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        todos().leituras.BuscaProdMarcas();
+        m_faces.leituras.BuscaProdMarcas();
     return true;
 }
 

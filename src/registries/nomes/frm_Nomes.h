@@ -25,6 +25,8 @@ enum class Cadastro
 class TfrmNomes : public TCrudPadrao
 {
     Q_OBJECT
+    const janelas::Com<janelas::Alteracoes, janelas::Leituras> m_faces;
+
 public:
     struct Textos
     {
@@ -51,7 +53,7 @@ public:
         QString tituloFalhaInsercao = QStringLiteral("Acesso ao Banco de Dados");
     };
 
-    TfrmNomes(QWidget *parent, const janelas::Meios &m, nomes::Cadastro cadastro);
+    TfrmNomes(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m, nomes::Cadastro cadastro);
 
     QLineEdit *edtId = nullptr;
     QLineEdit *edtChave; // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
@@ -78,7 +80,8 @@ public:
     bool ehUnidade() const { return !m_t.descricao.isEmpty(); }
 
 private:
-    TfrmNomes(QWidget *parent, const janelas::Meios &m, const nomes::Tabela &tabela, const Textos &textos);
+    TfrmNomes(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m,
+              const nomes::Tabela &tabela, const Textos &textos);
     void setupUi();
     janelas::ListaCrud::Forma formaLista();
     void aoMostrar();

@@ -43,7 +43,7 @@ QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, cons
     }
 }
 
-QString chaveParceiro(const janelas::Meios &m, const QString &documento)
+QString chaveParceiro(const janelas::MeiosJanela &m, const QString &documento)
 {
     return chaveParceiro(m.banco, m.erros, documento);
 }

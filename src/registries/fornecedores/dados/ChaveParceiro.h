@@ -6,7 +6,7 @@ namespace janelas
 {
 class Banco;
 class RegistroErros;
-struct Meios;
+struct MeiosJanela;
 } // namespace janelas
 
 namespace fornecedores
@@ -17,7 +17,7 @@ namespace fornecedores
 // resolve it again.
 QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, const QString &documento);
 // The same on a window's means.
-QString chaveParceiro(const janelas::Meios &m, const QString &documento);
+QString chaveParceiro(const janelas::MeiosJanela &m, const QString &documento);
 
 // The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14
 // characters, a CPF zero-padded, so every note key keeps its 26 characters. Nota.cnpj keeps chaveParceiro.
