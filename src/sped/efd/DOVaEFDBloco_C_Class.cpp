@@ -699,7 +699,8 @@ void TBloco_C::devolveDocumentos()
             if (saida->write(parte) != parte.size())
                 throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                             .arg(NomeArquivo(), saida->errorString()));
-        });
+        },
+        saida);
     m_fecha->QTD_LIN_C += m_documentos.linhas;
     if (OnError)
         for (const QString &a : std::as_const(m_documentos.achados))

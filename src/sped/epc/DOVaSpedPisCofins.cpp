@@ -275,7 +275,8 @@ void TDOVaSPEDPisCofins::copiaAdiantadoC()
             c.Conteudo.buffer().append(parte.constData(), size_t(parte.size()));
             c.WriteBuffer();
             c.Conteudo.clear();
-        });
+        },
+        c.output());
     if (OnError())
         for (const QString &achado : std::as_const(m_adiantadoC.achados))
             OnError()(achado);

@@ -27,8 +27,10 @@ public:
     int linhas = 0;
 
     // Hands the lines to `grava` in pieces of at most 1 MB and forgets the file; findings, adjustments and the
-    // count stay for the caller to pass on.
-    void devolve(const std::function<void(const QByteArray &)> &grava);
+    // count stay for the caller to pass on. When `destino` is the open file `grava` writes to, the lines are
+    // copied into it by the system at its position instead (no piece read into memory), and `grava` takes only
+    // what the system could not copy.
+    void devolve(const std::function<void(const QByteArray &)> &grava, QIODevice *destino = nullptr);
     // Forgets the file, findings, adjustments and count.
     void descarta();
 

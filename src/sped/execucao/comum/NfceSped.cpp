@@ -1,26 +1,28 @@
 #include "sped/execucao/comum/NfceSped.h"
 
-#include "platform/fiscal/Documentos.h"
-#include "platform/sys/Texto.h"
 #include "nfe/DOVaDFe.Conversao.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/sys/Relogio.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/ConversaoCst.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDataStream>
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace sped::geracao
 {
@@ -592,7 +594,11 @@ public:
             {
                 const Guardada g = *fora;
                 m_guardadas.erase(fora);
+                // read outside the lock, so the thread goes on reading and writing meanwhile; only this thread
+                // lets the file go, and only once the other is done with it
+                trava.unlock();
                 const QByteArray bytes = releGuardada(g);
+                trava.lock();
                 // the last one taken: the disk's room goes back now, not with the next run
                 if (m_fim && m_guardadas.isEmpty())
                     m_disco.reset();
@@ -694,9 +700,16 @@ private:
                 trava.lock();
                 if (m_parar)
                     return false;
-                const bool guardou = guardaNoDisco(caminho, bytes);
-                // the disk refused it: the readings wait for room in memory from now on
-                m_semDisco = !guardou;
+                // its room reserved under the lock, written outside it: the run takes the readings meanwhile
+                const Guardada g{m_fimDisco, bytes.size()};
+                m_fimDisco += g.tamanho;
+                trava.unlock();
+                const bool guardou = escreve(g, bytes);
+                trava.lock();
+                if (guardou)
+                    m_guardadas.insert(caminho, g);
+                else
+                    m_semDisco = true; // the disk refused it: the readings wait for room in memory from now on
                 trava.unlock();
                 m_pronta.notify_all();
                 if (guardou)
@@ -714,7 +727,7 @@ private:
         qint64 inicio = 0;
         qint64 tamanho = 0;
     };
-    // These three with the mutex held. The file is made at the first reading that goes to disk.
+    // With the mutex held. The file is made at the first reading that goes to disk.
     bool podeGuardar()
     {
         if (!m_disco && !m_semDisco)
@@ -729,21 +742,40 @@ private:
         }
         return !m_semDisco;
     }
-    bool guardaNoDisco(const QString &caminho, const QByteArray &bytes)
+    // Without the mutex: each reading has a place of its own in the file, written and read at it (pwrite, pread:
+    // no shared position), the file kept until both threads are done with it.
+    bool escreve(const Guardada &g, const QByteArray &bytes) const
     {
-        if (!m_disco->seek(m_fimDisco) || m_disco->write(bytes) != bytes.size())
-            return false;
-        m_guardadas.insert(caminho, {m_fimDisco, bytes.size()});
-        m_fimDisco += bytes.size();
+        const int fd = int(m_disco->handle());
+        for (qint64 feitos = 0; feitos < g.tamanho;)
+        {
+            const ssize_t n =
+                ::pwrite(fd, bytes.constData() + feitos, size_t(g.tamanho - feitos), off_t(g.inicio + feitos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            feitos += n;
+        }
         return true;
     }
     // Empty when the disk does not give the bytes back whole.
-    QByteArray releGuardada(const Guardada &g)
+    QByteArray releGuardada(const Guardada &g) const
     {
-        if (!m_disco || !m_disco->seek(g.inicio))
+        if (!m_disco)
             return {};
-        QByteArray bytes = m_disco->read(g.tamanho);
-        return bytes.size() == g.tamanho ? bytes : QByteArray();
+        const int fd = int(m_disco->handle());
+        QByteArray bytes(g.tamanho, Qt::Uninitialized);
+        for (qint64 lidos = 0; lidos < g.tamanho;)
+        {
+            const ssize_t n = ::pread(fd, bytes.data() + lidos, size_t(g.tamanho - lidos), off_t(g.inicio + lidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return {};
+            lidos += n;
+        }
+        return bytes;
     }
 
     const qsizetype m_retidos;
