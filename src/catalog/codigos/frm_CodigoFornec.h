@@ -10,7 +10,7 @@ class TfrmCodigoFornec : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoFornec(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmCodigoFornec() override;
 
     void btc_ConsFabClick();
@@ -31,5 +31,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const janelas::Meios m_faces;
     bool m_mostrada = false;
 };

@@ -39,5 +39,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Meios m_faces;
     bool m_mostrada = false;
 };
