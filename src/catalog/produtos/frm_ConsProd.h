@@ -86,5 +86,8 @@ private:
 };
 
 using consulta::ProdutoConsultado;
-// Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
+// Opens the product look-up modally over `dono`, handing it `meios`, and answers the product chosen in it; id 0
+// when none.
+ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios);
+// The same on the means `parent` was handed whole (windows not yet handed their part).
 ProdutoConsultado consultaProduto(TFormBase *parent);
