@@ -51,7 +51,7 @@ protected:
 TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 {
     const QStringList campos{"datpreco", "id_prod", "id_loja", "fantasia", "nome_usuario", "preco_atu", "data"};
-    TfrmRelAltPrecos w(raiz(), janelas::paraImprimir(meios()));
+    TfrmRelAltPrecos w(raiz(), meios());
     EXPECT_EQ(w.primeiraLoja(), QStringLiteral("MATRIZ"));
     // dates typed ddmmyy and ddmmyyyy
     w.edt_Inicial->setText(QStringLiteral("150126"));
