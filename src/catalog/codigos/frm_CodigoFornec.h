@@ -10,6 +10,7 @@ class TfrmCodigoFornec : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
+    // everything: the supplier look-up is opened by its class name
     explicit TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmCodigoFornec() override;
 
@@ -31,6 +32,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    const janelas::Meios m_faces;
     bool m_mostrada = false;
 };

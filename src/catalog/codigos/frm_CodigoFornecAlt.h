@@ -11,6 +11,7 @@ class TfrmCodigoFornecAlt : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
+    // everything: the supplier look-up is opened by its class name
     explicit TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m,
                                  const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoFornecAlt() override;

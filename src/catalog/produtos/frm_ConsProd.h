@@ -89,5 +89,6 @@ using consulta::ProdutoConsultado;
 // Opens the product look-up modally over `dono`, handing it `meios`, and answers the product chosen in it; id 0
 // when none.
 ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios);
-// The same on the means `parent` was handed whole (windows not yet handed their part).
+// The same on the whole means `parent` was handed: for callers not yet handing theirs; std::logic_error where
+// `parent` was handed only its part.
 ProdutoConsultado consultaProduto(TFormBase *parent);
