@@ -1,5 +1,5 @@
 #include "Precificacao.h"
-#include "catalog/produtos/frm_ConsProd.h"
+#include "EscolheProduto.h"
 #include "core/janelas/ColorButton.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
@@ -203,16 +203,7 @@ TEST_F(PrecoMudado, TheProductLookUpFillsThePerProductWindows)
         SCOPED_TRACE(nome.toStdString());
         auto *w = abrePeloMenu<TAltPrecosProdBase>(nome);
         ASSERT_NE(w, nullptr);
-        dialogs.answerModal(
-            [](QDialog *d)
-            {
-                auto *c = dynamic_cast<TfrmConsProd *>(d);
-                if (!c)
-                    return int(QDialog::Rejected);
-                c->edt_RetornaId->setText(QStringLiteral("100"));
-                c->edt_Desc->setText(QStringLiteral("PRODUTO 100"));
-                return int(QDialog::Accepted);
-            });
+        testsupport::escolheProduto(dialogs, QStringLiteral("100"), QStringLiteral("PRODUTO 100"));
         w->btn_ConsProd->click();
         EXPECT_EQ(w->edt_IdProd->text(), QStringLiteral("100"));
         EXPECT_EQ(w->edt_DescProd->text(), QStringLiteral("PRODUTO 100"));

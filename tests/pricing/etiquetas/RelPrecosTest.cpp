@@ -1,5 +1,5 @@
 #include "Etiquetas.h"
-#include "catalog/produtos/frm_ConsProd.h"
+#include "../EscolheProduto.h"
 #include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "pricing/Registro.h"
@@ -296,19 +296,7 @@ TEST_F(RelPrecosLimitado, TheProductLookUpOpensFromTheWindowsThatTakeAProduct)
     const QString relatorio = QStringLiteral("TfrmRelAltPrecos");
     const QString etiquetas = QStringLiteral("TfrmEtqBarras");
     entraLimitado({QStringLiteral("02")}, {relatorio, etiquetas});
-    const auto escolhe = [this]
-    {
-        dialogs.answerModal(
-            [](QDialog *d)
-            {
-                auto *c = dynamic_cast<TfrmConsProd *>(d);
-                if (!c)
-                    return int(QDialog::Rejected);
-                c->edt_RetornaId->setText(QStringLiteral("7"));
-                c->edt_Desc->setText(QStringLiteral("SAL 1KG"));
-                return int(QDialog::Accepted);
-            });
-    };
+    const auto escolhe = [this] { testsupport::escolheProduto(dialogs, QStringLiteral("7"), QStringLiteral("SAL 1KG")); };
     auto *r = abrePeloMenu<TfrmRelAltPrecos>(relatorio);
     ASSERT_NE(r, nullptr);
     escolhe();
