@@ -58,9 +58,10 @@ void painel::ligaCodigoBarras(TFormBase &janela, QLineEdit *ean, const std::func
                      });
 }
 
-void painel::buscaProduto(TFormBase &janela, QLineEdit *id, QLineEdit *descricao, QLineEdit *ean)
+void painel::buscaProduto(TFormBase &janela, const janelas::Meios &meios, QLineEdit *id, QLineEdit *descricao,
+                          QLineEdit *ean)
 {
-    const ProdutoConsultado p = consultaProduto(&janela);
+    const ProdutoConsultado p = consultaProduto(&janela, meios);
     if (p.id > 0)
     {
         id->setText(QString::number(p.id));

@@ -7,6 +7,10 @@ class QComboBox;
 class QLineEdit;
 class StringGrid;
 class TFormBase;
+namespace janelas
+{
+struct Meios;
+}
 
 // A store picked in a list: the user's right on it is checked; refused, the list is left without a store and
 // drops down. False when refused.
@@ -26,7 +30,7 @@ void ligaCodigoBarras(TFormBase &janela, QLineEdit *ean, const std::function<voi
 // No product of the code typed: the message, the barcode emptied and focused.
 void semProduto(TFormBase &janela, QLineEdit *ean);
 // The product look-up: a chosen product's id, description and barcode into the fields; the barcode focused.
-void buscaProduto(TFormBase &janela, QLineEdit *id, QLineEdit *descricao, QLineEdit *ean);
+void buscaProduto(TFormBase &janela, const janelas::Meios &meios, QLineEdit *id, QLineEdit *descricao, QLineEdit *ean);
 // The first row from 1 whose cell in the column is empty; a full list gets one more row.
 int linhaVaga(StringGrid &grade, int coluna);
 } // namespace painel

@@ -1,13 +1,16 @@
 #include "Precificacao.h"
+#include "EscolheProduto.h"
 #include "core/janelas/ColorButton.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/Registro.h"
+#include "pricing/precos/frm_AltPrecosIguais.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -185,5 +188,25 @@ TEST_F(PrecoMudado, TwoWorkstationsChangingOnePriceTheSecondIsRefused)
     w->Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Preços Alterados de 1 Produtos");
     EXPECT_EQ(log(), "100 1 9 10.0000 11.0000; 100 1 7 11.0000 12.0000");
+}
+
+// The per-product price windows as the main menu opens them: the product chosen in the product look-up comes back
+// into the window.
+TEST_F(PrecoMudado, TheProductLookUpFillsThePerProductWindows)
+{
+    pricing::registraJanelas();
+    const QString produto = QStringLiteral("TfrmAltPrecosProd");
+    const QString iguais = QStringLiteral("TfrmAltPrecosIguais");
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, {produto, iguais});
+    for (const QString &nome : {produto, iguais})
+    {
+        SCOPED_TRACE(nome.toStdString());
+        auto *w = abrePeloMenu<TAltPrecosProdBase>(nome);
+        ASSERT_NE(w, nullptr);
+        testsupport::escolheProduto(dialogs, QStringLiteral("100"), QStringLiteral("PRODUTO 100"));
+        w->btn_ConsProd->click();
+        EXPECT_EQ(w->edt_IdProd->text(), QStringLiteral("100"));
+        EXPECT_EQ(w->edt_DescProd->text(), QStringLiteral("PRODUTO 100"));
+    }
 }
 } // namespace

@@ -39,7 +39,7 @@ using namespace inclusao::campos;
 namespace leitura = catalog::leitura;
 
 TProdutosAltBase::TProdutosAltBase(bool umaLoja, QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_umaLoja(umaLoja)
+    : TFormBase(parent, m), m_umaLoja(umaLoja), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -333,6 +333,7 @@ inclusao::SubRegistros TProdutosAltBase::subRegistros()
 {
     inclusao::SubRegistros s;
     s.janela = this;
+    s.meios = &m_faces;
     s.alteracao = true;
     s.Grid_Ean = Grid_Ean;
     s.Grid_Fornec = Grid_Fornec;

@@ -212,6 +212,8 @@ protected:
     // Room on the first page under the grids (store grid or store figures).
     QGridLayout *m_baseExtra = nullptr;
     bool m_umaLoja;
+    // the window's means, handed on to the look-ups and editors it opens
+    const janelas::Meios m_faces;
 
 private:
     qint64 m_produtoAberto = 0;

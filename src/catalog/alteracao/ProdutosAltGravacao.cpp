@@ -117,7 +117,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         data(edt_IniSazo),
         data(edt_FimSazo),
         texto(edt_Categoria->text()),
-        texto(fornecedores::chaveParceiro(todos(), edt_CnpjFab->text())),
+        texto(fornecedores::chaveParceiro(meios().banco, meios().erros, edt_CnpjFab->text())),
         texto(hoje),
         data(edt_FimPromo),
         numero(edt_PrecoPromo),
@@ -220,7 +220,7 @@ void TProdutosAltBase::gravaAlteracao()
         aguarde(false);
         return;
     }
-    const alt::ResultadoAlteracao r = alt::gravaAlteracao(meios().banco, todos().alteracoes, a);
+    const alt::ResultadoAlteracao r = alt::gravaAlteracao(meios().banco, m_faces.alteracoes, a);
     aguarde(false);
     switch (r.etapa)
     {

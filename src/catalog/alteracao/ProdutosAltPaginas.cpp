@@ -607,7 +607,7 @@ void TProdutosAltBase::conecta()
     f.aguarde = [this](bool mostra) { aguarde(mostra); };
     f.janelaBusca = m_umaLoja ? inclusao::JanelaProduto::AlteracaoMono : inclusao::JanelaProduto::Alteracao;
     f.idProprio = [this] { return lbl_Id->text(); };
-    fiscais = new inclusao::CamposFiscais(this, inclusao::CamposFiscais::Janela::Alteracao, f);
+    fiscais = new inclusao::CamposFiscais(this, m_faces, inclusao::CamposFiscais::Janela::Alteracao, f);
 
     // Family and store grids: alternate row colours, the mark column in bold with its check box.
     Grid_Vinculos->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant {

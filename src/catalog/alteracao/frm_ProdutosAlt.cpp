@@ -142,5 +142,5 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
                               loja,
                               inclusao::campos::perfilDoItem(cmb_PerfilFiscal) + cmb_CstPisCof->currentText().left(2) + u'|',
                               {}};
-    TfrmProdLojas::abre(qint64(codigoProduto), dados, this, todos());
+    TfrmProdLojas::abre(qint64(codigoProduto), dados, this, m_faces);
 }

@@ -200,7 +200,7 @@ void TfrmProdutosAltMono::depoisDeCarregar()
     if (lojaCarregada.isEmpty())
         return;
     // a failed read leaves no before-image: the store row's change is then not logged
-    if (!catalog::antesProdExt(todos().alteracoes, chaveLoja(), m_fotoLoja))
+    if (!catalog::antesProdExt(m_faces.alteracoes, chaveLoja(), m_fotoLoja))
         m_fotoLoja = {};
 }
 

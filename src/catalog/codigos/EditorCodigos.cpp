@@ -94,7 +94,8 @@ void montaEditorEan(TCrudPadraoGrid &janela, CamposEan &campos)
         janela.OnKeyPress(e, [&campos](QObject *Sender, QChar &Key) { campos.filtraPercentual(Sender, Key); });
 }
 
-void eanDigitado(TCrudPadraoGrid &janela, CamposEan &campos, QChar &key, const QString &tituloVerificacao,
+void eanDigitado(TCrudPadraoGrid &janela, janelas::Leituras &leituras, CamposEan &campos, QChar &key,
+                 const QString &tituloVerificacao,
                  const QString &tituloConsulta)
 {
     if (key != QChar(13))
@@ -118,7 +119,7 @@ void eanDigitado(TCrudPadraoGrid &janela, CamposEan &campos, QChar &key, const Q
         return;
     }
     campos.Aguarde(true);
-    const QString resposta = consultaEan(janela.todos().leituras, janela.meios().erros, ean->text());
+    const QString resposta = consultaEan(leituras, janela.meios().erros, ean->text());
     campos.Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

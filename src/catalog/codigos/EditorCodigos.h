@@ -10,6 +10,10 @@ class QObject;
 class QSize;
 class StringGrid;
 class TCrudPadraoGrid;
+namespace janelas
+{
+class Leituras;
+}
 
 // What the code editors of a product share: each edits a copy of its caller's grid (barcodes or supplier codes)
 // with the boxes of one row over it. The grid editor of a new product only writes the grid; the table editor of an
@@ -34,7 +38,8 @@ bool naGrade(const StringGrid &grade, int coluna, const QString &texto);
 void montaEditorEan(TCrudPadraoGrid &janela, CamposEan &campos);
 // Enter on the code: its check digit (generated on request below the bound), then the grid and the table must not
 // hold it. The grid editor gives its messages titles.
-void eanDigitado(TCrudPadraoGrid &janela, CamposEan &campos, QChar &key, const QString &tituloVerificacao = {},
+void eanDigitado(TCrudPadraoGrid &janela, janelas::Leituras &leituras, CamposEan &campos, QChar &key,
+                 const QString &tituloVerificacao = {},
                  const QString &tituloConsulta = {});
 // Esc or Enter on the web-shop flag: close or save, once confirmed.
 void teclaEcommerce(TCrudPadraoGrid &janela, QChar &key);

@@ -24,7 +24,8 @@ const QString TituloValidacao = QStringLiteral("Validações Códigos de Barras"
 const QString TituloSelecao = QStringLiteral("Alteração EAN");
 } // namespace
 
-TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, const janelas::Meios &m, Money venda) : TCrudPadraoGrid(parent, m)
+TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, const janelas::Com<janelas::Leituras> &m, Money venda)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     montaEditorEan(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarras::StringGridClick);
@@ -53,7 +54,7 @@ void TfrmCodigoBarras::showEvent(QShowEvent *event)
 
 void TfrmCodigoBarras::edt_EanKeyPress(QObject *, QChar &Key)
 {
-    eanDigitado(*this, *this, Key, TituloVerificacao, TituloConsulta);
+    eanDigitado(*this, m_faces.leituras, *this, Key, TituloVerificacao, TituloConsulta);
 }
 
 void TfrmCodigoBarras::Ck_eCommerceKeyPress(QObject *, QChar &Key)
@@ -186,13 +187,13 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     // a failed look-up proposes nothing
     const bool leu = janelas::passoBanco(
         this, falha,
-        [&] { maior = maiorInterno(todos().leituras, LimiteInterno); });
+        [&] { maior = maiorInterno(m_faces.leituras, LimiteInterno); });
     if (leu && !maior)
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
     else if (leu)
     {
         const QString novo = proximoInterno(*maior);
-        const QString resposta = consultaEan(todos().leituras, meios().erros, novo);
+        const QString resposta = consultaEan(m_faces.leituras, meios().erros, novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);
         else

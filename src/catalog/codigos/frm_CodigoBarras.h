@@ -11,7 +11,7 @@ class TfrmCodigoBarras : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarras(QWidget *parent, const janelas::Meios &m, Money vendaPadrao = {});
+    explicit TfrmCodigoBarras(QWidget *parent, const janelas::Com<janelas::Leituras> &m, Money vendaPadrao = {});
     ~TfrmCodigoBarras() override;
 
     TColorButton *BtcBuscaLivre;
@@ -36,5 +36,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Leituras> m_faces;
     bool m_mostrada = false;
 };

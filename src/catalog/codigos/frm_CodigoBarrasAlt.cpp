@@ -27,8 +27,9 @@ namespace
 const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela EAN");
 } // namespace
 
-TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
-    : TCrudPadraoGrid(parent, m), ecommerce(produto.ecommerce)
+TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m,
+                                         const ProdutoDosCodigos &produto)
+    : TCrudPadraoGrid(parent, m), ecommerce(produto.ecommerce), m_faces(m)
 {
     montaEditorEan(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarrasAlt::StringGridClick);
@@ -69,7 +70,7 @@ void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
 
 void TfrmCodigoBarrasAlt::edt_EanKeyPress(QObject *, QChar &Key)
 {
-    eanDigitado(*this, *this, Key);
+    eanDigitado(*this, m_faces.leituras, *this, Key);
 }
 
 void TfrmCodigoBarrasAlt::Ck_eCommerceKeyPress(QObject *, QChar &Key)
@@ -143,7 +144,7 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
     ResultadoLog lido;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
-                             [&] { lido = antesEan(todos().alteracoes, codigo, m_antes); }))
+                             [&] { lido = antesEan(m_faces.alteracoes, codigo, m_antes); }))
         return;
     if (!lido)
     {
@@ -174,7 +175,7 @@ bool TfrmCodigoBarrasAlt::validacoes()
             return false;
         }
         Aguarde(true);
-        const QString resposta = consultaEan(todos().leituras, meios().erros, edt_Ean->text());
+        const QString resposta = consultaEan(m_faces.leituras, meios().erros, edt_Ean->text());
         Aguarde(false);
         if (resposta != u"EAN Não Encontrado")
         {
@@ -254,12 +255,12 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
             {
                 palavra = QStringLiteral("Alterado");
                 // the code and its change-log rows together, so neither stays without the other
-                resultado = alteraEanComLog(meios().banco, todos().alteracoes, linha, antes, textoLog());
+                resultado = alteraEanComLog(meios().banco, m_faces.alteracoes, linha, antes, textoLog());
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                resultado = excluiEanComLog(meios().banco, todos().alteracoes, codigo, textoLog());
+                resultado = excluiEanComLog(meios().banco, m_faces.alteracoes, codigo, textoLog());
             }
         });
     if (!gravou)

@@ -15,7 +15,7 @@ class TfrmCodigoBarrasAlt : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Meios &m,
+    explicit TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Com<janelas::Alteracoes, janelas::Leituras> &m,
                                  const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoBarrasAlt() override;
 
@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes, janelas::Leituras> m_faces;
     bool m_mostrada = false;
     // The code as it stood when its alteration started, which the change log compares with.
     AntesAlteracao m_antes;

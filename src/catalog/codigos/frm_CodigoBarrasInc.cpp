@@ -28,7 +28,7 @@ namespace
 const QString Zero = QStringLiteral("0,00");
 }
 
-TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -113,7 +113,7 @@ void TfrmCodigoBarrasInc::Desabilita()
 
 void TfrmCodigoBarrasInc::btnConsultaClick()
 {
-    const auto p = consulta::abre<TfrmConsProd>(this, todos());
+    const auto p = consulta::abre<TfrmConsProd>(this, m_faces);
     if (p)
     {
         edt_Id->setText(QString::number(p->id));
@@ -128,7 +128,7 @@ void TfrmCodigoBarrasInc::btnConsultaClick()
 bool TfrmCodigoBarrasInc::validacoes()
 {
     Aguarde(true);
-    const QString resposta = consultaEan(todos().leituras, meios().erros, ean14(edt_Ean->text()));
+    const QString resposta = consultaEan(m_faces.leituras, meios().erros, ean14(edt_Ean->text()));
     Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

@@ -45,5 +45,6 @@ public:
 protected:
 
 private:
+    const janelas::Meios m_faces;
     void setupUi();
 };

@@ -11,7 +11,7 @@
 
 using namespace codigos;
 
-TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
+TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     montaEditorFornec(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornec::StringGridClick);

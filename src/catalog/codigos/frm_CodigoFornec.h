@@ -10,7 +10,8 @@ class TfrmCodigoFornec : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoFornec(QWidget *parent, const janelas::MeiosJanela &m);
+    // everything: the supplier look-up is opened by its class name
+    explicit TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmCodigoFornec() override;
 
     void btc_ConsFabClick();

@@ -26,7 +26,7 @@ const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela
 } // namespace
 
 TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
-    : TCrudPadraoGrid(parent, m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     montaEditorFornec(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornecAlt::StringGridClick);
@@ -227,7 +227,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
                 palavra = QStringLiteral("Excluído");
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-                resultado = excluiFornecComLog(meios().banco, todos().alteracoes, id,
+                resultado = excluiFornecComLog(meios().banco, m_faces.alteracoes, id,
                                                TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo, texto);
             }
         });

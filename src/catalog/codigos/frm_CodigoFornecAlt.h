@@ -11,6 +11,7 @@ class TfrmCodigoFornecAlt : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
+    // everything: the supplier look-up is opened by its class name
     explicit TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m,
                                  const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoFornecAlt() override;
@@ -39,5 +40,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Meios m_faces;
     bool m_mostrada = false;
 };

@@ -23,7 +23,7 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -95,7 +95,7 @@ void TfrmCodigoFornecInc::Aguarde(bool mostra)
 
 void TfrmCodigoFornecInc::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
     {
         edt_Id->setText(QString::number(p->id));
         edt_Descricao->setText(p->descricao);

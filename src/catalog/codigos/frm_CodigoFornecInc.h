@@ -47,5 +47,6 @@ public:
 protected:
 
 private:
+    const janelas::Meios m_faces;
     void setupUi();
 };

@@ -38,7 +38,7 @@ QLineEdit *caixaProdutosGrade(const QString &nome, QWidget *parent)
 }
 } // namespace
 
-TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     m_modelo = new ModeloGrade(this);

@@ -158,6 +158,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // the window's means, handed on to the windows it opens (by name too)
+    const janelas::Meios m_faces;
     void setupUi();
     void montaCabecalho();
     QHBoxLayout *montaTopo();

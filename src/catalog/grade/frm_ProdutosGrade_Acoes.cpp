@@ -64,7 +64,7 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
             aberta->activateWindow();
             return true;
         }
-        TFuncGerais::CriaForm(classe, false, this, todos(), entrega);
+        TFuncGerais::CriaForm(classe, false, this, m_faces, entrega);
         return true;
     }
     CriaForm(classe, entrega);
@@ -118,7 +118,7 @@ void TfrmProdutosGrade::fotoAlteracao(qint64 id, catalog::IAlteracaoProduto &alt
     // the before-values the alteration's save logs its changes against, held by the alteration window
     AntesAlteracao antes;
     janelas::passoBanco(this, {.local = produtosgrade::LocalSelect},
-                        [&] { catalog::antesProduto(todos().alteracoes, id, antes); });
+                        [&] { catalog::antesProduto(m_faces.alteracoes, id, antes); });
     alteracao.defineAntes(antes);
 }
 
@@ -133,7 +133,7 @@ void TfrmProdutosGrade::btnEditarClick()
 
 void TfrmProdutosGrade::btnConsAltClick()
 {
-    const QString id = QString::number(consulta::abre<TfrmConsProd>(this, todos()).value_or(ProdutoConsultado{}).id);
+    const QString id = QString::number(consulta::abre<TfrmConsProd>(this, m_faces).value_or(ProdutoConsultado{}).id);
     if (id.toLongLong() > 0 && !Confirma(QStringLiteral("Deseja Alterar ?")))
         return;
     if (id.toLongLong() <= 0)
@@ -185,7 +185,7 @@ void TfrmProdutosGrade::btn8Click()
 
 void TfrmProdutosGrade::btnComprasVendasClick()
 {
-    registries::abreConsulta(QStringLiteral("TConsCompVend"), this, todos(),
+    registries::abreConsulta(QStringLiteral("TConsCompVend"), this, m_faces,
                              catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
 }
 
@@ -207,7 +207,7 @@ bool TfrmProdutosGrade::AchaSql(const QString &comando, qint64 id, std::optional
 void TfrmProdutosGrade::btnDeletarClick()
 {
     janelas::Banco &banco = meios().banco;
-    janelas::Alteracoes &alteracoes = todos().alteracoes;
+    janelas::Alteracoes &alteracoes = m_faces.alteracoes;
     auto fim = [&]
     {
         fechaConsultaCompartilhada(banco);

@@ -38,8 +38,8 @@ const QString TituloCfop = QStringLiteral("Validação CFOP");
 constexpr auto SoEscolhida = consulta::Aceita::SoEscolhida;
 } // namespace
 
-CamposFiscais::CamposFiscais(TFormBase *janela, Janela tipo, const Controles &controles)
-    : QObject(janela), m_janela(janela), m_tipo(tipo), c(controles)
+CamposFiscais::CamposFiscais(TFormBase *janela, const janelas::Meios &meios, Janela tipo, const Controles &controles)
+    : QObject(janela), m_janela(janela), m_meios(meios), m_tipo(tipo), c(controles)
 {
     const auto enter = [janela](QWidget *w, std::function<void()> f) {
         if (w)
@@ -170,7 +170,7 @@ void CamposFiscais::btc_ConsCategoriaClick()
 
 void CamposFiscais::btc_ConsFabClick()
 {
-    const auto fabricante = consulta::abre<TfrmConsFornec>(m_janela, m_janela->todos(), {}, SoEscolhida);
+    const auto fabricante = consulta::abre<TfrmConsFornec>(m_janela, m_meios, {}, SoEscolhida);
     if (fabricante && !(fabricante->cnpjCpf.trimmed().isEmpty() && fabricante->razaoSocial.trimmed().isEmpty()))
     {
         c.edt_CnpjFab->setText(fabricante->cnpjCpf);
@@ -186,8 +186,8 @@ void CamposFiscais::edtDepSecKeyPress()
     if (codigo.trimmed().isEmpty() || codigo.trimmed() == u".")
         return;
     c.edtDescDep->setText(
-        m_janela->todos().leituras.BuscaBanco(QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"),
-                                              QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), codigo}}));
+        m_meios.leituras.BuscaBanco(QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"),
+                                QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), codigo}}));
 }
 
 void CamposFiscais::edt_NCMKeyPress()
@@ -206,7 +206,7 @@ void CamposFiscais::btnConsultaNCMClick()
 {
     aguarde(true);
     // The NCM look-up answers nothing when the user picked nothing.
-    if (const auto ncm = consulta::abre<TfrmConsNCM>(m_janela, m_janela->todos()))
+    if (const auto ncm = consulta::abre<TfrmConsNCM>(m_janela, m_meios))
     {
         c.edt_NCM->setText(ncm->codigo);
         c.edt_Desc_NCM->setText(ncm->descricao);
@@ -290,7 +290,7 @@ void CamposFiscais::btnBenefClick()
     const QString cst = c.edt_CstVarejo->text().trimmed();
     aguarde(true);
     // The look-up takes the CST and lists the benefits whose column for it (a fixed list) holds "S".
-    const auto beneficio = consulta::mostra(new TfrmConsBenef(m_janela, m_janela->todos(), cst), SoEscolhida);
+    const auto beneficio = consulta::mostra(new TfrmConsBenef(m_janela, m_meios, cst), SoEscolhida);
     if (beneficio)
     {
         c.edt_Beneficio->setText(beneficio->codigo.toUpper());
@@ -343,7 +343,7 @@ void CamposFiscais::btnConsultaRecClick()
         return aguarde(false);
     }
     const QString chave = cst == u"02" || cst == u"04" ? QStringLiteral("02-04") : cst + QStringLiteral("-00");
-    const auto natureza = consulta::mostra(new TfrmConsNatRec(m_janela, m_janela->todos(), chave), SoEscolhida);
+    const auto natureza = consulta::mostra(new TfrmConsNatRec(m_janela, m_meios, chave), SoEscolhida);
     if (natureza)
     {
         c.edt_NatRec->setText(natureza->codigo);
@@ -368,7 +368,7 @@ void CamposFiscais::edtIdCbsKeyPress()
 void CamposFiscais::BtnConsCBSClick()
 {
     // Only a profile picked replaces the product's: closing the look-up leaves all eight as they were.
-    const auto p = consulta::abre<TfrmConsCbsIbs>(m_janela, m_janela->todos(), {}, SoEscolhida);
+    const auto p = consulta::abre<TfrmConsCbsIbs>(m_janela, m_meios, {}, SoEscolhida);
     if (!p)
         return;
     const std::pair<QLineEdit *, QString> pares[] = {

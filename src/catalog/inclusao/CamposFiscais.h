@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/inclusao/BuscaTag.h"
+#include "core/Meios.h"
 
 #include <QObject>
 #include <QString>
@@ -104,7 +105,8 @@ public:
         return f;
     }
 
-    CamposFiscais(TFormBase *janela, Janela tipo, const Controles &controles);
+    // `meios`: the window's, handed on to the look-ups it opens.
+    CamposFiscais(TFormBase *janela, const janelas::Meios &meios, Janela tipo, const Controles &controles);
 
     // The CST of the last benefit check ("ER": the benefit does not apply to it) or the CSTs of the last revenue
     // nature found.
@@ -141,6 +143,7 @@ private:
     bool cstSemBeneficio();
     void aguarde(bool mostra);
     TFormBase *m_janela;
+    const janelas::Meios m_meios;
     Janela m_tipo;
     Controles c;
 };

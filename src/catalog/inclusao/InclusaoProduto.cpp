@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TInclusaoProduto::TInclusaoProduto(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m) {}
+TInclusaoProduto::TInclusaoProduto(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m) {}
 
 TInclusaoProduto::~TInclusaoProduto() = default;
 

@@ -60,6 +60,8 @@ public:
 
 protected:
     explicit TInclusaoProduto(QWidget *parent, const janelas::Meios &m);
+    // the window's means, handed on to the look-ups and editors it opens
+    const janelas::Meios m_faces;
     // The identification lists, the quantity, the complement, the description and the gondola text, with the two
     // buttons between them, in this order on `dono`.
     void criaIdentificacao(QWidget *dono);

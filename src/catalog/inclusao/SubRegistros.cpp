@@ -58,16 +58,16 @@ void SubRegistros::btc_IncluiEanClick() const
 {
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
-        return edita(new TfrmCodigoBarras(janela, janela->todos(), venda), Grid_Ean, codigos::ColunasEan);
-    edita(new TfrmCodigoBarrasAlt(janela, janela->todos(), {id(), descricao(), venda, ecommerce && ecommerce()}),
+        return edita(new TfrmCodigoBarras(janela, *meios, venda), Grid_Ean, codigos::ColunasEan);
+    edita(new TfrmCodigoBarrasAlt(janela, *meios, {id(), descricao(), venda, ecommerce && ecommerce()}),
           Grid_Ean, codigos::ColunasEan);
 }
 
 void SubRegistros::btc_IncFornecClick() const
 {
     if (!alteracao)
-        return edita(new TfrmCodigoFornec(janela, janela->meios()), Grid_Fornec, codigos::ColunasFornec);
-    edita(new TfrmCodigoFornecAlt(janela, janela->todos(), {id(), descricao(), {}, false}), Grid_Fornec,
+        return edita(new TfrmCodigoFornec(janela, *meios), Grid_Fornec, codigos::ColunasFornec);
+    edita(new TfrmCodigoFornecAlt(janela, *meios, {id(), descricao(), {}, false}), Grid_Fornec,
           codigos::ColunasFornec);
 }
 
@@ -103,7 +103,7 @@ void SubRegistros::btc_KitClick() const
     produto.tipoPerda = perda.left(1);
     produto.percentualPerda = edt_GanhoPerda->text();
     if (!alteracao)
-        return edita(new TfrmKitComposto(janela, janela->todos(), produto), Grid_Kit, Grid_Kit->ColCount());
+        return edita(new TfrmKitComposto(janela, *meios, produto), Grid_Kit, Grid_Kit->ColCount());
     {
         // The store list and the recalculation follow, whether the editor ended well or not.
         const AoSair depois{[this]
@@ -113,7 +113,7 @@ void SubRegistros::btc_KitClick() const
                             }};
         produto.id = id();
         produto.chamada = composicao;
-        auto *e = new TfrmKitComposto(janela, janela->todos(), produto, kits::Editor::Tabela);
+        auto *e = new TfrmKitComposto(janela, *meios, produto, kits::Editor::Tabela);
         edita(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()));
     }
 }

@@ -7,6 +7,10 @@ class QComboBox;
 class QLineEdit;
 class StringGrid;
 class TFormBase;
+namespace janelas
+{
+struct Meios;
+}
 
 // The three sub-record buttons of the product windows: barcodes, supplier codes and kit items, each edited in its
 // modal editor. A new product's editors edit a copy of the window's grid; an existing product's write their table
@@ -16,6 +20,7 @@ namespace inclusao
 struct SubRegistros
 {
     TFormBase *janela = nullptr;
+    const janelas::Meios *meios = nullptr; // the window's, handed to the editors it opens
     bool alteracao = false; // an existing product: the table editors
     StringGrid *Grid_Ean = nullptr, *Grid_Fornec = nullptr, *Grid_Kit = nullptr;
     QLineEdit *edt_PrecoPadrao = nullptr;

@@ -111,7 +111,7 @@ TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent, const janelas::Meios &m)
         edt_DescBenef->clear();
         cmb_CstPisCof->setFocus();
     };
-    fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
+    fiscais = new CamposFiscais(this, m_faces, CamposFiscais::Janela::Inclusao, f);
 }
 
 TfrmProdutosIncRed::~TfrmProdutosIncRed() = default;
@@ -339,7 +339,7 @@ void TfrmProdutosIncRed::edt_EanKeyPress()
         edt_Ean->setFocus();
         return;
     }
-    const QString r = codigos::consultaEan(todos().leituras, meios().erros, edt_Ean->text());
+    const QString r = codigos::consultaEan(m_faces.leituras, meios().erros, edt_Ean->text());
     if (r != t("EAN Não Encontrado"))
     {
         Mensagem(r, t("Consulta EAN"));
@@ -414,7 +414,7 @@ bool TfrmProdutosIncRed::validacoes()
         edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
         if (!codigos::dvConfere(edt_Ean->text()))
             return falha("Dígito Verificador Inválido", "Verificação EAN", edt_Ean);
-        const QString r = codigos::consultaEan(todos().leituras, meios().erros, edt_Ean->text());
+        const QString r = codigos::consultaEan(m_faces.leituras, meios().erros, edt_Ean->text());
         if (r != t("EAN Não Encontrado"))
         {
             Mensagem(r, t("Consulta EAN"));

@@ -100,7 +100,7 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, const janelas::Meios
         f.janelaBusca = JanelaProduto::InclusaoMono;
         f.cbsAusente = t("Id Cbs/Ibs Não Encontrado");
     }
-    fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
+    fiscais = new CamposFiscais(this, m_faces, CamposFiscais::Janela::Inclusao, f);
 }
 
 TfrmProdutosInclusao::~TfrmProdutosInclusao() = default;
@@ -424,6 +424,7 @@ SubRegistros TfrmProdutosInclusao::subRegistros()
 {
     SubRegistros s;
     s.janela = this;
+    s.meios = &m_faces;
     s.Grid_Ean = Grid_Ean;
     s.Grid_Fornec = Grid_Fornec;
     s.Grid_Kit = Grid_Kit;

@@ -58,7 +58,7 @@ QLineEdit *caixaKitComposto(QWidget *parent, bool leitura = true)
 
 TfrmKitComposto::TfrmKitComposto(QWidget *parent, const janelas::Meios &m, const ProdutoDoKit &produto,
                                  kits::Editor editor)
-    : TCrudPadraoGrid(parent, m), m_tabela(editor == kits::Editor::Tabela)
+    : TCrudPadraoGrid(parent, m), m_tabela(editor == kits::Editor::Tabela), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -435,7 +435,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
         pQtdUnidade = Money();
         pDescUnidade.clear();
         SomaComposto soma;
-        if (!todos().leituras.SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
+        if (!m_faces.leituras.SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
@@ -473,7 +473,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
 
 void TfrmKitComposto::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
         Transf_DadosProdutos(QString::number(p->id));
 }
 
@@ -740,7 +740,7 @@ void TfrmKitComposto::excluiItem()
     const bool ok = janelas::conecta(this) &&
                     passoBanco(this, semConexao(LocalExec),
                                [&] {
-                                   resultado = kits::excluiItemComLog(meios().banco, todos().alteracoes, base, item,
+                                   resultado = kits::excluiItemComLog(meios().banco, m_faces.alteracoes, base, item,
                                                                       lbl_idProd->text(), log);
                                });
     Aguarde(false);

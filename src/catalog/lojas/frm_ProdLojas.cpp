@@ -99,7 +99,7 @@ Money custoComOperacional(Money custo, Money percentual)
 }
 } // namespace catalog
 
-TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m) : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     m_recalculo = std::make_unique<catalog::RecalculoVendas>(
@@ -113,7 +113,8 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Meios &m) : TFormBa
 
 TfrmProdLojas::~TfrmProdLojas() = default;
 
-TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono, const janelas::Meios &m)
+TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono,
+                                   const janelas::Com<janelas::Alteracoes> &m)
 {
     if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
         return aberta;
@@ -245,7 +246,7 @@ void TfrmProdLojas::Transf_Le()
     // Opened without the opener's before-image of this row (by class name, or after another product's window):
     // take it now, so that an alteration is logged against this row's values.
     if (m_antes.vazio() || m_antes.codigo != key)
-        catalog::antesProdExt(todos().alteracoes, key, m_antes);
+        catalog::antesProdExt(m_faces.alteracoes, key, m_antes);
 
     // box, column, whether it holds a number (shown with a decimal comma, without trailing zeros)
     const struct

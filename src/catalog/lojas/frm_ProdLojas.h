@@ -38,12 +38,13 @@ class TfrmProdLojas : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProdLojas(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmProdLojas(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmProdLojas() override;
 
     // What the product views do to open the window for a product: record the row's values for the change log,
     // create the window (or show the one already open, with what it was opened with) with the product id.
-    static TfrmProdLojas *abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono, const janelas::Meios &m);
+    static TfrmProdLojas *abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono,
+                               const janelas::Com<janelas::Alteracoes> &m);
 
     // What the window was opened with (set before it shows).
     ProdutoNaLoja aberto;
@@ -167,6 +168,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Com<janelas::Alteracoes> m_faces;
     void setupUi();
     QWidget *paginaDados();
     std::pair<QGroupBox *, QGroupBox *> gruposFiscais(QWidget *pagina);

@@ -135,7 +135,7 @@ void TfrmProdLojas::btnSalvarClick()
                                     return;
                                 }
                                 resultado = catalog::alteraComLog(
-                                    meios().banco, todos().alteracoes, key, valores, m_antes,
+                                    meios().banco, m_faces.alteracoes, key, valores, m_antes,
                                     QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
                                         QStringLiteral(" Loja: ") + aberto.loja);
                             });

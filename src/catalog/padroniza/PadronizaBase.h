@@ -66,4 +66,5 @@ private:
     QString padraoEscolhido() const;
 
     padroniza::Padrao m_padrao;
+    const janelas::Meios m_faces; // handed on to the supplier look-up
 };

@@ -331,7 +331,12 @@ std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const
     return p;
 }
 
+ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios)
+{
+    return consulta::abre<TfrmConsProd>(dono, meios).value_or(ProdutoConsultado{});
+}
+
 ProdutoConsultado consultaProduto(TFormBase *parent)
 {
-    return consulta::abre<TfrmConsProd>(parent, parent->todos()).value_or(ProdutoConsultado{});
+    return consultaProduto(parent, parent->todos());
 }

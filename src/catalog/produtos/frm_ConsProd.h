@@ -86,5 +86,9 @@ private:
 };
 
 using consulta::ProdutoConsultado;
-// Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
+// Opens the product look-up modally over `dono`, handing it `meios`, and answers the product chosen in it; id 0
+// when none.
+ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios);
+// The same on the whole means `parent` was handed: for callers not yet handing theirs; std::logic_error where
+// `parent` was handed only its part.
 ProdutoConsultado consultaProduto(TFormBase *parent);

@@ -128,7 +128,7 @@ TfrmBuscaProm::TfrmBuscaProm(QWidget *parent, const janelas::Meios &m)
 
 // ---- TfrmInativos
 
-TfrmInativos::TfrmInativos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmInativos::TfrmInativos(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmInativos"));
     setWindowTitle(QStringLiteral(" Itens Inativos ou Marcados p/ Exclusão"));
@@ -149,7 +149,7 @@ TfrmInativos::TfrmInativos(QWidget *parent, const janelas::Meios &m) : TFormBase
     FormCreate();
 }
 
-TfrmInativos::TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::Meios &m) : TfrmInativos(parent, m)
+TfrmInativos::TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::MeiosJanela &m) : TfrmInativos(parent, m)
 {
     ::StringGrid &g = *StringGrid;
     g.setColCount(3);
@@ -175,7 +175,7 @@ void TfrmInativos::Btc2Click()
 
 // ---- TfrmInfCusto
 
-TfrmInfCusto::TfrmInfCusto(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmInfCusto::TfrmInfCusto(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmInfCusto"));
     setWindowTitle(QStringLiteral(" Informar o Custo da Mercadoria "));
@@ -211,7 +211,7 @@ TfrmInfCusto::TfrmInfCusto(QWidget *parent, const janelas::Meios &m) : TFormBase
     OnExit(edt_CustUnit, &TFormBase::ChangeExit);
 }
 
-TfrmInfCusto::TfrmInfCusto(const Item &item, QWidget *parent, const janelas::Meios &m) : TfrmInfCusto(parent, m)
+TfrmInfCusto::TfrmInfCusto(const Item &item, QWidget *parent, const janelas::MeiosJanela &m) : TfrmInfCusto(parent, m)
 {
     lbl_Id->setText(QStringLiteral("Id ") + item.id);
     lbl_desc->setText(item.descricao);

@@ -64,9 +64,9 @@ public:
         bool excluido = false; // else deactivated
     };
 
-    explicit TfrmInativos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInativos(QWidget *parent, const janelas::MeiosJanela &m);
     // The list of the import: the first ten items.
-    TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::Meios &m);
+    TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmInativos() override;
 
     ::StringGrid *StringGrid;
@@ -85,8 +85,8 @@ public:
         QString id, descricao, custo;
     };
 
-    explicit TfrmInfCusto(QWidget *parent, const janelas::Meios &m);
-    explicit TfrmInfCusto(const Item &item, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInfCusto(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmInfCusto(const Item &item, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmInfCusto() override;
 
     QLabel *lbl_Id;

@@ -29,13 +29,14 @@ namespace
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
-TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório"),
-                                                   .alturaImprime = 34})
+                                                   .alturaImprime = 34}),
+      m_faces(m)
 {
     setObjectName(QStringLiteral("frmProdCad"));
     setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
@@ -114,7 +115,7 @@ TfrmProdCad::~TfrmProdCad() = default;
 
 void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, janelas::Meios(m_faces)))
     {
         id->setText(QString::number(p->id));
         descricao->setText(p->descricao);

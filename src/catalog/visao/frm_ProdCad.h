@@ -17,7 +17,7 @@ class TfrmProdCad : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmProdCad(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmProdCad(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmProdCad() override;
 
     QLineEdit *edt_IdProd, *edt_DescProd, *edt_IdProd2, *edt_DescProd2;
@@ -36,5 +36,6 @@ protected:
     void avisa(const QString &texto) override;
 
 private:
+    const janelas::MeiosTodosRelatorio m_faces; // handed on to the product look-up
     void ConsultaProduto(QLineEdit *id, QLineEdit *descricao);
 };

@@ -93,7 +93,7 @@ Totais totaisCompostoNaFaixa(Money peso, Money custo, Money percentual, int tipo
 } // namespace catalog::visao
 
 TfrmProdutos::TfrmProdutos(QWidget *parent, const janelas::Meios &m, catalog::visao::Lojas lojas)
-    : TCrudPadrao(parent, m), m_umaLoja(lojas == catalog::visao::Lojas::Uma)
+    : TCrudPadrao(parent, m), m_umaLoja(lojas == catalog::visao::Lojas::Uma), m_faces(m)
 {
     mostraSoNaPrimeira();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -311,7 +311,7 @@ void TfrmProdutos::inicializaGrid_Vinculos()
 
 void TfrmProdutos::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, todos()))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
         Transf_DadosProdutos(QString::number(p->id));
 }
 
@@ -324,13 +324,13 @@ void TfrmProdutos::btn8Click()
 
 void TfrmProdutos::SpeedButton1Click()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this, todos(),
+    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this, m_faces,
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TfrmProdutos::btnEntSaiClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this, todos(),
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this, m_faces,
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
@@ -361,7 +361,7 @@ void TfrmProdutos::copiaGrade(StringGrid *de, StringGrid *para, int colunas)
 void TfrmProdutos::btc_IncluiEanClick()
 {
     QPointer<TfrmCodigoBarrasAlt> e = new TfrmCodigoBarrasAlt(
-        this, todos(), {lbl_Id->text(), lbl_descricao->text(), leitura::valor(edt_PrecoPadrao->text()), false});
+        this, m_faces, {lbl_Id->text(), lbl_descricao->text(), leitura::valor(edt_PrecoPadrao->text()), false});
     StringGrid *g = e->StringGrid;
     g->setColCount(11);
     for (int c = 0; c < 11; ++c)
@@ -382,7 +382,7 @@ void TfrmProdutos::btc_IncluiEanClick()
 void TfrmProdutos::btc_IncFornecClick()
 {
     QPointer<TfrmCodigoFornecAlt> e =
-        new TfrmCodigoFornecAlt(this, todos(), {lbl_Id->text(), lbl_descricao->text(), {}, false});
+        new TfrmCodigoFornecAlt(this, m_faces, {lbl_Id->text(), lbl_descricao->text(), {}, false});
     StringGrid *g = e->StringGrid;
     g->setColCount(Grid_Fornec->ColCount());
     janelas::montaTitulos(g, {{" Cnpj", 130}, {" Razão Social", 360}, {" Código Fornecedor", 140}});
@@ -412,7 +412,7 @@ void TfrmProdutos::btc_KitClick()
         produto.id = lbl_Id->text();
         produto.descricao = lbl_descricao->text();
         produto.composicao = tipo == 3 ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
-        QPointer<TfrmKitComposto> e = new TfrmKitComposto(this, todos(), produto, kits::Editor::Tabela);
+        QPointer<TfrmKitComposto> e = new TfrmKitComposto(this, m_faces, produto, kits::Editor::Tabela);
         StringGrid *g = e->StringGrid;
         g->setColCount(colunas);
         if (colunas > 6)
@@ -574,9 +574,9 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
     if (!forms::aberta<TfrmProdLojas>())
     {
         HabilitaImagem(true);
-        TfrmProdLojas::abre(id, naLoja, this, todos());
+        TfrmProdLojas::abre(id, naLoja, this, m_faces);
         HabilitaImagem(false);
         return;
     }
-    TfrmProdLojas::abre(id, naLoja, this, todos());
+    TfrmProdLojas::abre(id, naLoja, this, m_faces);
 }

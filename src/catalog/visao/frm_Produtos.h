@@ -191,6 +191,8 @@ protected:
     QGridLayout *m_ecommerceExtra = nullptr;
 
     bool m_umaLoja;
+    // the window's means, handed on to the windows it opens (by name too)
+    const janelas::Meios m_faces;
     Money m_custoOperacional;
     qint64 m_produtoAberto = 0;
 

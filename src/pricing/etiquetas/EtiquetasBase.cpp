@@ -72,7 +72,7 @@ const QStringList &TEtiquetasBase::Formatos()
     return f;
 }
 
-TEtiquetasBase::TEtiquetasBase(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
+TEtiquetasBase::TEtiquetasBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     frxReport1.addDataset(&cds);
     frxReport1.onBeforePrint = [this](report::ReportComponent &c) { preparaSimbolo(c); };
@@ -362,7 +362,7 @@ void TEtiquetasBase::edtCodigoBarrasEnter()
 
 void TEtiquetasBase::btnBuscaClick()
 {
-    painel::buscaProduto(*this, edtCodigo, edtProduto, edtCodigoBarras);
+    painel::buscaProduto(*this, m_faces, edtCodigo, edtProduto, edtCodigoBarras);
 }
 
 void TEtiquetasBase::btnIncluiClick()

@@ -86,7 +86,9 @@ public:
     void GravaCopias(int copias);
 
 protected:
-    explicit TEtiquetasBase(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TEtiquetasBase(QWidget *parent, const janelas::Meios &m);
+    // the window's means, handed on to the product look-up and the windows it opens
+    const janelas::Meios m_faces;
     void montaJanela(QWidget *extras);
     void carregaLojas();
     // The locked state: nothing chosen to select by yet.

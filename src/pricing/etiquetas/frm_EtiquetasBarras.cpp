@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmEtiquetasBarras::TfrmEtiquetasBarras(QWidget *parent, const janelas::MeiosJanela &m) : TEtiquetasBase(parent, m)
+TfrmEtiquetasBarras::TfrmEtiquetasBarras(QWidget *parent, const janelas::Meios &m) : TEtiquetasBase(parent, m)
 {
     setWindowTitle(QStringLiteral("Impressão Etiquetas de Barras"));
     auto *extras = new QWidget(this);

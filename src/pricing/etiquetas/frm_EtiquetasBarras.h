@@ -8,7 +8,7 @@ class TfrmEtiquetasBarras : public TEtiquetasBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEtiquetasBarras(QWidget *parent, const janelas::MeiosJanela &m);
+    explicit TfrmEtiquetasBarras(QWidget *parent, const janelas::Meios &m);
     ~TfrmEtiquetasBarras() override;
 
     void FormShow() override;

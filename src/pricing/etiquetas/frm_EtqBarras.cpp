@@ -120,7 +120,7 @@ void TfrmEtqBarras::btcNotaClick()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Precos"));
         return;
     }
-    TfrmUnicaNotaEtq nota(numeroLoja(), this, todos());
+    TfrmUnicaNotaEtq nota(numeroLoja(), this, m_faces);
     ui::execModal(&nota);
     if (!Confirma(QStringLiteral("Inclui os Itens da Nota")))
         return;

@@ -36,6 +36,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Meios m_faces; // handed on to the supplier look-up
     bool conecta();
     std::unique_ptr<etiquetas::EtiquetasSql> m_dados;
     int m_loja = 0;

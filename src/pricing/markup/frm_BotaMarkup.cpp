@@ -39,7 +39,7 @@ TColorButton *botaoCor(const QString &texto, QWidget *parent)
 }
 } // namespace
 
-TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmBotaMarkup"));
     setupUi();

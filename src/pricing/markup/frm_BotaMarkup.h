@@ -12,7 +12,7 @@ class TfrmBotaMarkup : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaMarkup(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaMarkup(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaMarkup() override;
 
     TColorButton *btcConsCat;

@@ -44,7 +44,7 @@ const QStringList &TOfertasPainel::TiposOferta()
     return tipos;
 }
 
-TOfertasPainel::TOfertasPainel(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
+TOfertasPainel::TOfertasPainel(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
 {
     montaPainel();
 }
@@ -292,7 +292,7 @@ void TOfertasPainel::buscaFamilia()
     }
     const bool familia =
         consulta::abre<TfrmBuscaFam>(
-            this, todos(),
+            this, m_faces,
             [&](TfrmBuscaFam &fam)
             {
                 fam.edtCodigo->setText(edtIdProd->text());
@@ -308,7 +308,7 @@ void TOfertasPainel::buscaFamilia()
 
 void TOfertasPainel::btnBuscaClick()
 {
-    painel::buscaProduto(*this, edtIdProd, edtDescricao, edtCodigoBarras);
+    painel::buscaProduto(*this, m_faces, edtIdProd, edtDescricao, edtCodigoBarras);
 }
 
 void TOfertasPainel::BuscaPromocoes()
@@ -332,7 +332,7 @@ void TOfertasPainel::BuscaPromocoes()
     bValidou = false;
     if (!Confirma(QStringLiteral("ATENÇÃO: Produto em Ofertas Ativas. Deseja Visualizar ?")))
         return;
-    TfrmBuscaProm prom(this, todos());
+    TfrmBuscaProm prom(this, m_faces);
     prom.edtPromocaoP->setText(precos::venda(precos::numero(edtPromocao->text())));
     prom.edtRetornoP->setText(precos::venda(precos::numero(edtRetorno->text())));
     prom.edtCodigo->setText(edtIdProd->text());

@@ -71,6 +71,8 @@ public:
 
 protected:
     explicit TOfertasPainel(QWidget *parent, const janelas::Meios &m);
+    // the window's means, handed on to the look-ups and windows it opens
+    const janelas::Meios m_faces;
     void montaPainel();
     QLayout *layoutCabecalho();
     QLayout *layoutEntrada();

@@ -308,7 +308,7 @@ void TfrmOfertasCons::btnNovoClick()
 {
     if (forms::trazAberta<TfrmOfertasInc>())
         return;
-    auto *w = new TfrmOfertasInc(this, todos());
+    auto *w = new TfrmOfertasInc(this, m_faces);
     w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();

@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const janelas::Meios m_faces; // handed on to the windows it opens
     int m_linha = 1;
     std::unique_ptr<pagueleve::PagueLeveSql> m_dados;
 };

@@ -39,7 +39,9 @@ public:
     void Btc2Click();
 
 protected:
-    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::MeiosJanela &m);
+    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::Meios &m);
+    // the window's means, handed on to the product look-up
+    const janelas::Meios m_faces;
     void montaJanela(const QString &titulo, const QString &gravar, QLayout *preco);
     virtual bool umPreco() const { return false; }
     // Fills a grid row from a store row of the product.

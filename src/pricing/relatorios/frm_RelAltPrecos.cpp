@@ -24,12 +24,13 @@ const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
-TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosRelatorio &m)
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
-                                                   .imprime = QStringLiteral("Imprime Relatório")})
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
+      m_faces(m)
 {
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {
@@ -139,7 +140,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
 
 void TfrmRelAltPrecos::btnConsultaClick()
 {
-    const ProdutoConsultado p = consultaProduto(this);
+    const ProdutoConsultado p = consultaProduto(this, janelas::Meios(m_faces));
     if (p.id > 0)
         edt_IdProd->setText(QString::number(p.id));
 }

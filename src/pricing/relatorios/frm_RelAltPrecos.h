@@ -12,7 +12,7 @@ class TfrmRelAltPrecos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosRelatorio &m);
+    explicit TfrmRelAltPrecos(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
     ~TfrmRelAltPrecos() override;
 
     QLineEdit *edt_IdProd;
@@ -25,4 +25,7 @@ public:
 
 protected:
     void avisa(const QString &texto) override;
+
+private:
+    const janelas::MeiosTodosRelatorio m_faces; // handed on to the product look-up
 };

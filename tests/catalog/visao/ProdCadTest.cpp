@@ -126,7 +126,7 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custmed, qte
 
 TEST_F(ProdCad, FiltersGiveTheirRowsAndTheReportRenders)
 {
-    w = new TfrmProdCad(raiz(), janelas::paraImprimir(meios()));
+    w = new TfrmProdCad(raiz(), meios());
     w->Rd_Margem->setItemIndex(1);
     dialogs.answerYes();
     previewParaPdf();
@@ -165,7 +165,7 @@ TEST_F(ProdCad, RangeStockAndMovementFilters)
     for (const Caso &c : casos)
     {
         linhas.clear();
-        w = new TfrmProdCad(raiz(), janelas::paraImprimir(meios()));
+        w = new TfrmProdCad(raiz(), meios());
         w->edt_DescProd->setText(c.ini);
         w->edt_DescProd2->setText(c.fim);
         w->Rd_Filtro->setItemIndex(c.estoque);
@@ -183,7 +183,7 @@ TEST_F(ProdCad, RangeStockAndMovementFilters)
 
 TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
 {
-    w = new TfrmProdCad(raiz(), janelas::paraImprimir(meios()));
+    w = new TfrmProdCad(raiz(), meios());
     dialogs.answerModal(
         [](QDialog *d)
         {
@@ -203,7 +203,7 @@ TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
 TEST_F(ProdCad, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3"));
-    w = new TfrmProdCad(raiz(), janelas::paraImprimir(meios()));
+    w = new TfrmProdCad(raiz(), meios());
     dialogs.answerYes();
     w->btnImprimeClick();
     EXPECT_EQ(dialogs.messages().value(0).toStdString(), "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");

@@ -1,7 +1,9 @@
 #include "Etiquetas.h"
+#include "../EscolheProduto.h"
 #include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "pricing/Registro.h"
+#include "pricing/etiquetas/frm_EtqBarras.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 #include "pricing/relatorios/frm_RelAltPrecos.h"
 #include "pricing/relatorios/frm_RelPrecos.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -51,7 +54,7 @@ protected:
 TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 {
     const QStringList campos{"datpreco", "id_prod", "id_loja", "fantasia", "nome_usuario", "preco_atu", "data"};
-    TfrmRelAltPrecos w(raiz(), janelas::paraImprimir(meios()));
+    TfrmRelAltPrecos w(raiz(), meios());
     EXPECT_EQ(w.primeiraLoja(), QStringLiteral("MATRIZ"));
     // dates typed ddmmyy and ddmmyyyy
     w.edt_Inicial->setText(QStringLiteral("150126"));
@@ -284,5 +287,26 @@ TEST_F(RelPrecosLimitado, EachOpenedUnderItsOwnNameAndRaisedAgain)
     w->btnImprime->click();
     EXPECT_EQ(linhas, (QStringList{"7|2", "1001|1", "1001|2", "1002|1"}));
     EXPECT_EQ(dialogs.messages(), QStringList());
+}
+// The windows that take a product through the product look-up, as the main menu opens them: the product chosen
+// there comes back into the window.
+TEST_F(RelPrecosLimitado, TheProductLookUpOpensFromTheWindowsThatTakeAProduct)
+{
+    pricing::registraJanelas();
+    const QString relatorio = QStringLiteral("TfrmRelAltPrecos");
+    const QString etiquetas = QStringLiteral("TfrmEtqBarras");
+    entraLimitado({QStringLiteral("02")}, {relatorio, etiquetas});
+    const auto escolhe = [this] { testsupport::escolheProduto(dialogs, QStringLiteral("7"), QStringLiteral("SAL 1KG")); };
+    auto *r = abrePeloMenu<TfrmRelAltPrecos>(relatorio);
+    ASSERT_NE(r, nullptr);
+    escolhe();
+    r->btnConsulta->click();
+    EXPECT_EQ(r->edt_IdProd->text(), QStringLiteral("7"));
+    auto *e = abrePeloMenu<TfrmEtqBarras>(etiquetas);
+    ASSERT_NE(e, nullptr);
+    escolhe();
+    e->btnBusca->click();
+    EXPECT_EQ(e->edtCodigo->text(), QStringLiteral("7"));
+    EXPECT_EQ(e->edtProduto->text(), QStringLiteral("SAL 1KG"));
 }
 } // namespace
