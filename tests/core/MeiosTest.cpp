@@ -117,8 +117,7 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
     QWidget dono;
     TFormBase janela(&dono, m);
     EXPECT_EQ(&janela.meios().banco.conexao(), &dados.FDConnection1);
-    EXPECT_EQ(janela.todos().relatorios, &relatorios);
-    EXPECT_EQ(&janelas::paraImprimir(janela.todos()).relatorio, &relatorios);
+    EXPECT_EQ(&janelas::paraImprimir(m).relatorio, &relatorios);
     EXPECT_EQ(&janela.sessao(), &sessao);
     EXPECT_EQ(&janela.meios().acessos, static_cast<janelas::Acessos *>(&dados));
     // a window it opens is handed the same
@@ -134,9 +133,10 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
 TEST(Meios, AWindowFindsNothingItWasNotHanded)
 {
     TDataModulo1 dados;
-    TFormBase dono(nullptr, janelas::meiosDe(dados, nullptr));
-    // nor can a window that prints be built from it
-    EXPECT_EQ(falta([&] { (void)janelas::paraImprimir(dono.todos()); }),
+    const janelas::Meios semModulo = janelas::meiosDe(dados, nullptr);
+    TFormBase dono(nullptr, semModulo);
+    // nor can a window that prints be built from means without the report module
+    EXPECT_EQ(falta([&] { (void)janelas::paraImprimir(semModulo); }),
               QStringLiteral("janela que imprime aberta sem o módulo de relatórios"));
     TFormBase aviso(&dono);
     EXPECT_EQ(falta([&] { (void)aviso.meios(); }), QStringLiteral("janela construída sem os meios"));

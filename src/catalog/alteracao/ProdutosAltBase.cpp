@@ -130,7 +130,7 @@ void TProdutosAltBase::Grid_VinculosMouseDown(int x, int linha)
 
 void TProdutosAltBase::btnVeSecaoClick()
 {
-    escolheSecao(this, edtDepSec, edtDescDep);
+    escolheSecao(this, m_faces, edtDepSec, edtDescDep);
 }
 
 void TProdutosAltBase::btnDesfazClick()
@@ -258,7 +258,7 @@ void TProdutosAltBase::ImagemFiscalClick()
 {
     bPublic_AtualizacaoFiscal = false;
     inclusao::RespostaFiscal r;
-    if (!inclusao::consultaRevisao(this, edtEanCopia->text(), false, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
+    if (!inclusao::consultaRevisao(this, m_faces, edtEanCopia->text(), false, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
         return;
     aplicaIntegracao(r);
 }

@@ -144,7 +144,7 @@ void teclaEcommerce(TCrudPadraoGrid &janela, QChar &key)
     }
 }
 
-void montaEditorFornec(TCrudPadraoGrid &janela, CamposFornec &campos)
+void montaEditorFornec(TCrudPadraoGrid &janela, const janelas::Meios &meios, CamposFornec &campos)
 {
     QGridLayout *caixas = campos.criaCampos(&janela);
     // the name comes from the registry, never typed
@@ -154,25 +154,25 @@ void montaEditorFornec(TCrudPadraoGrid &janela, CamposFornec &campos)
                          {.widget = campos.btc_ConsFab, .limpa = false}});
     montaEditor(janela, caixas, montaGradeFornec, QSize(700, 480));
     QObject::connect(campos.btc_ConsFab, &QPushButton::clicked, &janela,
-                     [&janela, &campos] { consultaFornecedor(janela, campos); });
+                     [&janela, &meios, &campos] { consultaFornecedor(janela, meios, campos); });
     janela.FormCreate();
     janela.OnKeyDown(campos.edt_CnpjFab,
-                     [&janela, &campos](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+                     [&janela, &meios, &campos](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
                      {
                          if (Key == Qt::Key_F2)
                          {
                              Key = 0;
-                             consultaFornecedor(janela, campos);
+                             consultaFornecedor(janela, meios, campos);
                              return;
                          }
                          janela.keydown(Sender, Key, Shift);
                      });
 }
 
-void consultaFornecedor(TCrudPadraoGrid &janela, CamposFornec &campos)
+void consultaFornecedor(TCrudPadraoGrid &janela, const janelas::Meios &meios, CamposFornec &campos)
 {
     // by class name, so that linking the catalog does not pull in the registries' windows
-    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), &janela);
+    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), &janela, meios);
     if (f.aberta)
     {
         const FornecedorConsultado fornecedor = f.linha.value_or(FornecedorConsultado{});

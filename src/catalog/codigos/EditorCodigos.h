@@ -13,6 +13,7 @@ class TCrudPadraoGrid;
 namespace janelas
 {
 class Leituras;
+struct Meios;
 }
 
 // What the code editors of a product share: each edits a copy of its caller's grid (barcodes or supplier codes)
@@ -46,9 +47,9 @@ void teclaEcommerce(TCrudPadraoGrid &janela, QChar &key);
 
 // The supplier-code editors: the boxes in their field table (the name never typed), the frame, the look-up on
 // its button or F2.
-void montaEditorFornec(TCrudPadraoGrid &janela, CamposFornec &campos);
+void montaEditorFornec(TCrudPadraoGrid &janela, const janelas::Meios &meios, CamposFornec &campos);
 // The supplier look-up: its number and name into the boxes.
-void consultaFornecedor(TCrudPadraoGrid &janela, CamposFornec &campos);
+void consultaFornecedor(TCrudPadraoGrid &janela, const janelas::Meios &meios, CamposFornec &campos);
 // Enter on the number: the registry's supplier, masked by its kind, with its name; the focus to the code.
 void cnpjDigitado(TCrudPadraoGrid &janela, CamposFornec &campos, QChar &key);
 // Whether the table already holds the pair (the CNPJ in any stored form). A failed look-up is told with the

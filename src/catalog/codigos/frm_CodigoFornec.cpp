@@ -11,9 +11,10 @@
 
 using namespace codigos;
 
-TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
+TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), m_faces(m)
 {
-    montaEditorFornec(*this, *this);
+    montaEditorFornec(*this, m_faces, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornec::StringGridClick);
     OnKeyPress(edt_CnpjFab, &TfrmCodigoFornec::edt_CnpjFabKeyPress);
     OnKeyPress(edt_CodForn, &TfrmCodigoFornec::edt_CodFornKeyPress);
@@ -32,7 +33,7 @@ void TfrmCodigoFornec::showEvent(QShowEvent *event)
 
 void TfrmCodigoFornec::btc_ConsFabClick()
 {
-    consultaFornecedor(*this, *this);
+    consultaFornecedor(*this, m_faces, *this);
 }
 
 void TfrmCodigoFornec::edt_CnpjFabKeyPress(QObject *, QChar &Key)

@@ -33,4 +33,5 @@ protected:
 
 private:
     bool m_mostrada = false;
+    const janelas::Meios m_faces;
 };

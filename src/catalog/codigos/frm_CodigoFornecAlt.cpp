@@ -28,7 +28,7 @@ const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela
 TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
     : TCrudPadraoGrid(parent, m), m_faces(m)
 {
-    montaEditorFornec(*this, *this);
+    montaEditorFornec(*this, m_faces, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornecAlt::StringGridClick);
     OnKeyPress(edt_CnpjFab, &TfrmCodigoFornecAlt::edt_CnpjFabKeyPress);
     OnKeyPress(edt_CodForn, &TfrmCodigoFornecAlt::edt_CodFornKeyPress);
@@ -54,7 +54,7 @@ void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
 
 void TfrmCodigoFornecAlt::btc_ConsFabClick()
 {
-    consultaFornecedor(*this, *this);
+    consultaFornecedor(*this, m_faces, *this);
 }
 
 void TfrmCodigoFornecAlt::edt_CnpjFabKeyPress(QObject *, QChar &Key)

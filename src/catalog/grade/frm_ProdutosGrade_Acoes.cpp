@@ -73,7 +73,7 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
 
 void TfrmProdutosGrade::CriaForm(const QString &classe, const std::function<void(QWidget *)> &prepara)
 {
-    janelas::abrePorClasse(*this, classe, pMensagemForm, false, prepara);
+    janelas::abrePorClasse(*this, m_faces, classe, pMensagemForm, false, prepara);
     // What the product window saves shows in the list as soon as it closes. Queued: a list being destroyed with
     // the window drops the call.
     QWidget *janela = forms::findOpenWindow(classe);

@@ -171,10 +171,10 @@ void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, Q
         depois->setFocus();
 }
 
-void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep)
+void escolheSecao(TFormBase *janela, const janelas::Meios &meios, QLineEdit *depSec, QLineEdit *descDep)
 {
     const QString dep = depSec->text(), desc = descDep->text();
-    const auto secao = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmDepSec"), janela);
+    const auto secao = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmDepSec"), janela, meios);
     if (secao.aberta)
     {
         const consulta::Codigo c = secao.linha.value_or(consulta::Codigo{});

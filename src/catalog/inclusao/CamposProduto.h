@@ -15,6 +15,10 @@ class QPushButton;
 class QWidget;
 class StringGrid;
 class TFormBase;
+namespace janelas
+{
+struct Meios;
+}
 
 // The controls and lists the product registration windows (inclusion and alteration) build alike.
 namespace inclusao::campos
@@ -78,7 +82,7 @@ void trocaFracionado(const QComboBox *intFra, QWidget *confPeso, QWidget *valida
 void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, QWidget *depois = nullptr);
 // The department/section picker: a department (section "000") is refused and the previous code and name come
 // back; a code of 4 characters or fewer is emptied.
-void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep);
+void escolheSecao(TFormBase *janela, const janelas::Meios &meios, QLineEdit *depSec, QLineEdit *descDep);
 
 // A chosen picture file: false when it cannot be read or holds `limite` bytes or more (`grande`; such a file is
 // not read whole). Otherwise its bytes, shown in both picture boxes, and its name without the folder.

@@ -59,7 +59,7 @@ int TInclusaoProduto::FindInList(const QStringList &list, const QString &texto)
 
 void TInclusaoProduto::btnSimilaridadesClick()
 {
-    codigoProduto = inclusao::escolheProduto(this);
+    codigoProduto = inclusao::escolheProduto(this, m_faces);
     if (codigoProduto > 0)
         similarEscolhido();
     carregaSimilaridades(familiaProd, codigoProduto);

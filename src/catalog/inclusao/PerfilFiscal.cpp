@@ -38,10 +38,11 @@ void aplicaPerfilFiscal(const CamposPerfil &c)
         c.Cb_ModBc->setCurrentIndex(modo.toInt());
 }
 
-bool consultaRevisao(TFormBase *dono, const QString &ean, bool liberaEan, RespostaFiscal &r)
+bool consultaRevisao(TFormBase *dono, const janelas::Meios &meios, const QString &ean, bool liberaEan,
+                     RespostaFiscal &r)
 {
     const auto resposta =
-        consulta::abrePorNome<RespostaFiscal>(QStringLiteral("TfrmIntegracaoFiscal"), dono,
+        consulta::abrePorNome<RespostaFiscal>(QStringLiteral("TfrmIntegracaoFiscal"), dono, meios,
                                               [&](QWidget *w)
                                               {
                                                   if (auto *revisao = dynamic_cast<IRevisaoFiscal *>(w))

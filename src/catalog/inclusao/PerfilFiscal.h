@@ -9,6 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 class TFormBase;
+namespace janelas
+{
+struct Meios;
+}
 
 // The ICMS tax profile and the fiscal-revision answer of the product windows (inclusion, alteration and the
 // reduced registration): the chosen profile copied into the fields that show it, and the revision's answer applied
@@ -101,7 +105,8 @@ protected:
 };
 
 // Opens the fiscal-revision window on the barcode; true when a query answered (its fields in `r`).
-bool consultaRevisao(TFormBase *dono, const QString &ean, bool liberaEan, RespostaFiscal &r);
+bool consultaRevisao(TFormBase *dono, const janelas::Meios &meios, const QString &ean, bool liberaEan,
+                     RespostaFiscal &r);
 
 // Applies an answer: the profile with its CST and rates (CST 40 and 60 without rates) is chosen and the fiscal
 // fields are filled, the benefit in capitals. Without such a profile it says so twice and changes nothing: false.

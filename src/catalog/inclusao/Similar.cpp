@@ -92,9 +92,9 @@ bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton 
     return false;
 }
 
-qint64 escolheProduto(TFormBase *dono)
+qint64 escolheProduto(TFormBase *dono, const janelas::Meios &meios)
 {
-    return consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), dono)
+    return consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), dono, meios)
         .linha.value_or(consulta::ProdutoConsultado{})
         .id;
 }

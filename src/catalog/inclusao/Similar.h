@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/GeradorDescricao.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
@@ -45,7 +46,7 @@ std::optional<Similar> leSimilar(janelas::Banco &banco, const QString &familia, 
 // similaridades", when declined; accepted, the look-up button `busca` is disabled.
 bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton *busca);
 // The product chosen in the product look-up; 0 when none was.
-qint64 escolheProduto(TFormBase *dono);
+qint64 escolheProduto(TFormBase *dono, const janelas::Meios &meios);
 // "Produto similar com dados inválidos: nada foi carregado".
 void similarInvalido(TFormBase &janela);
 

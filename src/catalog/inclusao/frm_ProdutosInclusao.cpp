@@ -403,13 +403,13 @@ void TfrmProdutosInclusao::btc_ImagemClick()
 
 void TfrmProdutosInclusao::btnVeSecaoClick()
 {
-    escolheSecao(this, edtDepSec, edtDescDep);
+    escolheSecao(this, m_faces, edtDepSec, edtDescDep);
 }
 
 void TfrmProdutosInclusao::Image1Click()
 {
     RespostaFiscal r;
-    if (!consultaRevisao(this, Grid_Ean->Cells(0, 1), true, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
+    if (!consultaRevisao(this, m_faces, Grid_Ean->Cells(0, 1), true, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
         return;
     aplicaRevisaoFiscal(r);
 }

@@ -32,7 +32,7 @@ const QColor CorExcluido(255, 149, 149);
 const QColor CorDesativado(255, 255, 138);
 } // namespace
 
-TfrmConsProd::TfrmConsProd(QWidget *parent, const janelas::Meios &m)
+TfrmConsProd::TfrmConsProd(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoMoverOuClicar, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
@@ -331,12 +331,7 @@ std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const
     return p;
 }
 
-ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios)
+ProdutoConsultado consultaProduto(QWidget *dono, const janelas::MeiosJanela &meios)
 {
     return consulta::abre<TfrmConsProd>(dono, meios).value_or(ProdutoConsultado{});
-}
-
-ProdutoConsultado consultaProduto(TFormBase *parent)
-{
-    return consultaProduto(parent, parent->todos());
 }

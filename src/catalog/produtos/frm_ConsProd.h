@@ -22,7 +22,7 @@ class TfrmConsProd : public TConsultaLista,
 {
     Q_OBJECT
 public:
-    explicit TfrmConsProd(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsProd(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsProd() override;
 
     enum Coluna
@@ -88,7 +88,4 @@ private:
 using consulta::ProdutoConsultado;
 // Opens the product look-up modally over `dono`, handing it `meios`, and answers the product chosen in it; id 0
 // when none.
-ProdutoConsultado consultaProduto(QWidget *dono, const janelas::Meios &meios);
-// The same on the whole means `parent` was handed: for callers not yet handing theirs; std::logic_error where
-// `parent` was handed only its part.
-ProdutoConsultado consultaProduto(TFormBase *parent);
+ProdutoConsultado consultaProduto(QWidget *dono, const janelas::MeiosJanela &meios);

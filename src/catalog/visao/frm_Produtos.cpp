@@ -347,7 +347,7 @@ void TfrmProdutos::ChecaFormF(const QString &, const QString &lTabela, const QSt
 
 void TfrmProdutos::CriaFormF(const QString &FrmNome, bool bExclusiva, const std::function<void(QWidget *)> &prepara)
 {
-    janelas::abrePorClasse(*this, FrmNome, pMensagemForm, bExclusiva, prepara);
+    janelas::abrePorClasse(*this, m_faces, FrmNome, pMensagemForm, bExclusiva, prepara);
 }
 
 void TfrmProdutos::copiaGrade(StringGrid *de, StringGrid *para, int colunas)

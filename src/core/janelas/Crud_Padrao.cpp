@@ -17,16 +17,6 @@
 
 TCrudPadrao::TCrudPadrao(QWidget *parent, const janelas::MeiosJanela &meios) : TFormBase(parent, meios)
 {
-    monta();
-}
-
-TCrudPadrao::TCrudPadrao(QWidget *parent, const janelas::Meios &meios) : TFormBase(parent, meios)
-{
-    monta();
-}
-
-void TCrudPadrao::monta()
-{
     setupUi();
     // Through the virtual handlers: the window's own overrides answer the buttons.
     connect(btnNovo, &QToolButton::clicked, this, [this] { btnNovoClick(); });

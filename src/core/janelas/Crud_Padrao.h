@@ -35,7 +35,6 @@ class TCrudPadrao : public TFormBase
     Q_OBJECT
 public:
     TCrudPadrao(QWidget *parent, const janelas::MeiosJanela &meios);
-    TCrudPadrao(QWidget *parent, const janelas::Meios &meios);
     ~TCrudPadrao() override;
 
     // One edit field of the window's table.
@@ -132,7 +131,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void monta();
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;

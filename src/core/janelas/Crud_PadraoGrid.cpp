@@ -6,16 +6,6 @@
 
 TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent, const janelas::MeiosJanela &meios) : TCrudPadrao(parent, meios)
 {
-    monta();
-}
-
-TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios) : TCrudPadrao(parent, meios)
-{
-    monta();
-}
-
-void TCrudPadraoGrid::monta()
-{
     setWindowTitle(QStringLiteral("CrudPadraoGrid"));
     StringGrid = novaGrade(this);
     layoutPrincipal()->addWidget(StringGrid, 1);

@@ -10,7 +10,6 @@ class TCrudPadraoGrid : public TCrudPadrao
     Q_OBJECT
 public:
     TCrudPadraoGrid(QWidget *parent, const janelas::MeiosJanela &meios);
-    TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios);
 
     ::StringGrid *StringGrid;
 
@@ -22,7 +21,4 @@ public:
 
     void ChangeEnter(QObject *Sender) override;
     void ChangeExit(QObject *Sender) override;
-
-private:
-    void monta();
 };

@@ -264,11 +264,6 @@ TFormBase::TFormBase(QWidget *owner, const janelas::MeiosJanela &meios) : QDialo
     preparaJanela(this);
 }
 
-TFormBase::TFormBase(QWidget *owner, const janelas::Meios &meios) : QDialog(owner), m_meios(meios), m_todos(meios)
-{
-    preparaJanela(this);
-}
-
 const janelas::MeiosJanela &TFormBase::meios() const
 {
     if (!m_meios)
@@ -276,12 +271,6 @@ const janelas::MeiosJanela &TFormBase::meios() const
     return *m_meios;
 }
 
-const janelas::Meios &TFormBase::todos() const
-{
-    if (!m_todos)
-        throw std::logic_error("janela construída sem os meios");
-    return *m_todos;
-}
 
 SessaoUsuario &TFormBase::sessao() const
 {
@@ -1008,7 +997,7 @@ QString TFormBase::TraduzExcecao(const std::exception &e)
     return {};
 }
 
-void TFormBase::ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios)
+void TFormBase::ApplicationEvents1Exception(const std::exception *e, const janelas::MeiosJanela *meios)
 {
     if (e)
     {

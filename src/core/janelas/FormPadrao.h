@@ -38,15 +38,11 @@ public:
     explicit TFormBase(QWidget *parent = nullptr);
     // A window handed what every window works with (a window that uses more keeps its own part beside).
     TFormBase(QWidget *owner, const janelas::MeiosJanela &meios);
-    // A window handed everything (todos()).
-    TFormBase(QWidget *owner, const janelas::Meios &meios);
     ~TFormBase() override;
 
     // What every window works with, as this one was handed it. Asked of a window built without it:
     // std::logic_error.
     const janelas::MeiosJanela &meios() const;
-    // Everything, where the window was handed everything; std::logic_error where it was handed only its part.
-    const janelas::Meios &todos() const;
     // The logged-in session and the program's configuration of the same.
     SessaoUsuario &sessao() const;
     ConfiguracaoPrograma &configuracao() const;
@@ -119,7 +115,7 @@ public:
     static QString TraduzExcecao(const std::exception &e);
     // Shows the translation, or for other exceptions a general message, and writes those to the error log.
     // nullptr: an exception that is no std::exception. Logged on `dados` (nullptr: not logged).
-    static void ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios);
+    static void ApplicationEvents1Exception(const std::exception *e, const janelas::MeiosJanela *meios);
 
     // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date
     // normalised from its six digits). 0: no maximum.
@@ -183,7 +179,6 @@ private:
     void decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format);
 
     std::optional<janelas::MeiosJanela> m_meios; // none: a window that works with nothing of the program's
-    std::optional<janelas::Meios> m_todos;
     QHash<QObject *, Handlers> m_handlers;
     bool m_created = false;
     bool m_soNaPrimeira = false;

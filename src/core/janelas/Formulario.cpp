@@ -96,12 +96,6 @@ int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas)
     }
     return n;
 }
-void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva,
-                   const std::function<void(QWidget *)> &prepara)
-{
-    abrePorClasse(quem, quem.todos(), classe, mensagemPendente, exclusiva, prepara);
-}
-
 void abrePorClasse(TFormBase &quem, const Meios &meios, const QString &classe, QString &mensagemPendente,
                    bool exclusiva, const std::function<void(QWidget *)> &prepara)
 {

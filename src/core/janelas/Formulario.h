@@ -54,7 +54,4 @@ struct Meios;
 // either way. `prepara` hands a new window its arguments before it shows.
 void abrePorClasse(TFormBase &quem, const Meios &meios, const QString &classe, QString &mensagemPendente,
                    bool exclusiva = false, const std::function<void(QWidget *)> &prepara = {});
-// The same for an opener handed everything at its base (until each such opener holds its own).
-void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva = false,
-                   const std::function<void(QWidget *)> &prepara = {});
 } // namespace janelas

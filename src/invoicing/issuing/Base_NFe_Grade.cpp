@@ -515,7 +515,7 @@ void TBaseNFe::Desabilita1()
 
 void TBaseNFe::btn_ConsProdClick()
 {
-    const ProdutoConsultado p = consultaProduto(this);
+    const ProdutoConsultado p = consultaProduto(this, meios());
     if (p.id <= 0)
         return;
     edt_IdProd->setText(QString::number(p.id));

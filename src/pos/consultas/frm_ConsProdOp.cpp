@@ -146,7 +146,7 @@ void TfrmConsProdOp::FormShow()
 
 void TfrmConsProdOp::btn_ConsProdClick()
 {
-    const auto p = consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), this).linha;
+    const auto p = consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), this, m_faces).linha;
     if (!p)
         return;
     const QString digitos = QString::number(p->id);

@@ -48,7 +48,7 @@ std::optional<Money> limiteDe(const QString &texto)
 }
 } // namespace
 
-TfrmCompradores::TfrmCompradores(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m,
+TfrmCompradores::TfrmCompradores(QWidget *parent, const janelas::Meios &m,
                                  const purchasing::JanelaCompradores &janela)
     : TCrudPadraoGrid(parent, m), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo), m_faces(m)
 {
@@ -666,7 +666,7 @@ void TfrmCompradores::btnDesvinculaClick()
 
 void TfrmCompradores::btnIncluiGrupoClick()
 {
-    auto *linhas = new TfrmLinhaProdutos(this, todos());
+    auto *linhas = new TfrmLinhaProdutos(this, m_faces);
     linhas->VemDeCompradores = true;
     ui::execModal(linhas);
     linhas->VemDeCompradores = false;

@@ -36,7 +36,7 @@ class TfrmCompradores : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCompradores(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m,
+    explicit TfrmCompradores(QWidget *parent, const janelas::Meios &m,
                              const purchasing::JanelaCompradores &janela = purchasing::CadastroCompradores);
     ~TfrmCompradores() override;
 
@@ -108,5 +108,5 @@ private:
     QString m_nome;
     QString m_titulo;
     AntesAlteracao m_antes; // the buyer as its alteration or password change found it, until it ends
-    const janelas::Com<janelas::Alteracoes> m_faces;
+    const janelas::Meios m_faces; // everything: the product lines window it opens opens the product look-up by name
 };

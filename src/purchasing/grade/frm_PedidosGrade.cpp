@@ -89,7 +89,7 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
 } // namespace
 
 TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
-    : TFormBase(parent, janelas::Meios(m)), m_relatorio(m.relatorio)
+    : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setObjectName(QStringLiteral("frmPedidosGrade"));
     setWindowTitle(QStringLiteral("Grade Principal de Pedidos"));
@@ -511,7 +511,7 @@ bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const 
         return false;
     }
     m_mensagemForm = mensagem;
-    janelas::abrePorClasse(*this, classe, m_mensagemForm, false, janelas::comTabela(tabela, prepara));
+    janelas::abrePorClasse(*this, m_faces, classe, m_mensagemForm, false, janelas::comTabela(tabela, prepara));
     return true;
 }
 

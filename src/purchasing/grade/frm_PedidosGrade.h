@@ -76,4 +76,5 @@ private:
     QList<QStringList> m_linhas;
     QString m_mensagemForm;
     TDataModule1R &m_relatorio; // the order prints
+    const janelas::Meios m_faces; // everything: the receipt windows are opened by class name
 };

@@ -26,17 +26,8 @@ bool escolheu(const Escolha *escolha)
 {
     return escolha && escolha->escolheu();
 }
-
-const janelas::Meios &todosDe(const TFormBase &dono)
-{
-    return dono.todos();
-}
 } // namespace detalhe
 
-QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo)
-{
-    return produtosEntregues(dono, detalhe::todosDe(*dono), modo);
-}
 
 QList<Codigo> produtosEntregues(QWidget *dono, const janelas::Meios &meios, ModoProdutos modo)
 {

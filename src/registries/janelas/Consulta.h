@@ -61,8 +61,6 @@ protected:
 // a window opened by name may take any part), and answers the rows it handed over; none when it handed none over
 // or did not open.
 QList<Codigo> produtosEntregues(QWidget *dono, const janelas::Meios &meios, ModoProdutos modo);
-// The same for an opener handed everything at its base (until each such opener holds its own).
-QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo);
 
 // What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
 // row type the lower layer declares.
@@ -154,19 +152,6 @@ PorNome<Linha> abrePorNome(const QString &classe, QWidget *dono, const janelas::
     return resposta;
 }
 
-namespace detalhe
-{
-// everything of an opener handed it at its base
-const janelas::Meios &todosDe(const TFormBase &dono);
-} // namespace detalhe
-
-// The same for an opener handed everything at its base (until each such opener holds its own).
-template <class Linha>
-PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::function<void(QWidget *)> &prepara = {},
-                           Aceita aceita = Aceita::Mostrada)
-{
-    return abrePorNome<Linha>(classe, dono, detalhe::todosDe(*dono), prepara, aceita);
-}
 
 // Whether the user took a row of a look-up's lists (a click on one, or an arrow key moving through one; Escape,
 // which closes the look-up, is none) or the look-up only holds the row it showed first.

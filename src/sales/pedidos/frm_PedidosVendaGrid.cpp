@@ -201,7 +201,7 @@ void TfrmPedidosVendaGrid::btnNovoClick()
         return;
     }
     QString pendente;
-    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente, false,
+    abrePorClasse(*this, m_faces, QStringLiteral("TfrmPedidosVendaInc"), pendente, false,
                   janelas::comTabela(QStringLiteral("PedidosVenda")));
 }
 

@@ -572,7 +572,7 @@ void TfrmItensSped::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmItensSped::Btn_ConsProdClick()
 {
-    const ProdutoConsultado escolhido = consultaProduto(this);
+    const ProdutoConsultado escolhido = consultaProduto(this, meios());
     if (escolhido.id <= 0)
         return;
     edt_IdProd->setText(QString::number(escolhido.id));
