@@ -589,6 +589,17 @@ QVariant DbQuery::variant(int index) const
     return u.valor;
 }
 
+void DbQuery::setColumn(int index, QByteArrayView value)
+{
+    if (index < 0 || index >= FieldCount())
+        Fields(index);
+    if (m_forward)
+        throw DbError(QStringLiteral("55000"), QStringLiteral("Consulta lida adiante não aceita valores."));
+    for (int row = 0; row < PQntuples(m_result.get()); ++row)
+        if (!PQsetvalue(m_result.get(), row, index, const_cast<char *>(value.data()), int(value.size())))
+            throw DbError(QStringLiteral("53200"), QStringLiteral("Memória insuficiente para o valor calculado."));
+}
+
 int DbQuery::indexOf(const QString &name) const
 {
     const auto f = FindField(name);

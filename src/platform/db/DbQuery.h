@@ -149,6 +149,9 @@ public:
     qint64 integer(int index) const;             // 0 for NULL
     std::optional<Money> money(int index) const; // nullopt for NULL
     QVariant variant(int index) const;           // as Fields(index).AsVariant()
+    // Puts one value (as the server would send it) in a column of every row of the answer held by Open: a value the
+    // program works out from the rows, where the statement left the column NULL. index must be a column of the answer.
+    void setColumn(int index, QByteArrayView value);
     // Position of the column FieldByName finds, -1 when the answer has none.
     int indexOf(const QString &name) const;
     DbField FieldByName(const QString &name) const;  // throws DbError 42703 for an unknown field

@@ -82,6 +82,61 @@ TEST_F(ProdEstatico, PositionsOfThePeriodWithTheirTotals)
     EXPECT_EQ(imprime(r, "01/02/2024", "29/02/2024"), QStringList{"000000000101240229|ARROZ 5KG|8.00|16.00|12.00"});
 }
 
+// The totals on every row as the server sums them, to the last decimal: fractions below one, negatives, large
+// values, a position without a quantity; none when no position has one; a value the server writes in
+// another form (NaN) refused as before.
+TEST_F(ProdEstatico, TotalsAsTheServerSumsThem)
+{
+    posicao(1, 1, "240331", "3.3333", "0.0001", "-0.5");
+    posicao(2, 1, "240331", "-0.0003", "9999999.9999", "0.0001");
+    posicao(1, 3, "240331", "99999.9999", "9999999.9999", "-12.3456");
+    posicao(2, 3, "240331", "NULL", "7", "7");
+    posicao(1, 1, "240430", "NULL", "1", "1");
+    posicao(1, 1, "240531", "2", "'NaN'", "1");
+    const struct
+    {
+        const char *data, *dia;
+    } casos[] = {{"31/03/2024", "240331"}, {"30/04/2024", "240430"}, {"31/05/2024", "240531"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.dia);
+        const QString soma = QStringLiteral("SELECT coalesce(sum(%1 * qtest)::text, 'nulo') || ' ' || count(*) FROM "
+                                            "prod_estatico WHERE dat_fim = '%2'");
+        const QStringList servidor = {scalar(soma.arg(QLatin1String("custunit"), QLatin1String(c.dia))),
+                                      scalar(soma.arg(QLatin1String("custmed"), QLatin1String(c.dia)))};
+        auto &w = nova<TfrmProdEstatico>();
+        w.edt_Inicial->setText(QLatin1String(c.data));
+        w.edt_Final->setText(QLatin1String(c.data));
+        QStringList lidos;
+        dialogs.clear();
+        dialogs.answerYes();
+        dialogs.answerModal(
+            [&](QDialog *)
+            {
+                db::DbQuery &q = relatorios.Qry1;
+                const auto texto = [&q](const char *campo)
+                {
+                    const db::DbField f = q.FieldByName(QLatin1String(campo));
+                    return f.IsNull() ? QStringLiteral("nulo") : f.AsString();
+                };
+                for (q.First(); !q.Eof(); q.Next())
+                    lidos << texto("custo") + u'|' + texto("medio");
+                return int(QDialog::Accepted);
+            });
+        w.Btc1Click();
+        if (QLatin1String(c.dia) == QLatin1String("240531"))
+        {
+            EXPECT_TRUE(lidos.isEmpty());
+            EXPECT_EQ(dialogs.lastMessage(),
+                      QStringLiteral("Objeto Campo5: Valor fora da faixa de valores monetários no campo custunit: NaN"));
+            continue;
+        }
+        const qsizetype linhas = servidor[0].section(u' ', 1).toInt();
+        EXPECT_EQ(lidos, QStringList(linhas, servidor[0].section(u' ', 0, 0) + u'|' + servidor[1].section(u' ', 0, 0)));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    }
+}
+
 TEST_F(ProdEstatico, FilterInThreeColumns)
 {
     auto &w = nova<TfrmProdEstatico>();
