@@ -5,6 +5,7 @@
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -154,6 +155,43 @@ std::optional<Money> dinheiroDe(const Valor &v, const pg_result *forma, int col)
     return dinheiroDeTexto(v, forma, col);
 }
 
+// As DbField::AsBoolean: the value's bytes, blanks at either end left out.
+bool booleanoDe(const Valor &v)
+{
+    const QByteArrayView r = QByteArrayView(v.dados, v.tamanho).trimmed();
+    return r == "t" || r == "true" || r == "1" || r == "T";
+}
+
+// A value that is not NULL, of a type other than a date or a time, as DbField::AsVariant gives it: the column
+// `col` of `forma` names the field in a money's error.
+QVariant variantDe(const Valor &v, const pg_result *forma, int col)
+{
+    switch (v.tipo)
+    {
+    case BoolOid:
+        return booleanoDe(v);
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+        return inteiroDe(v);
+    case Float4Oid:
+    case Float8Oid:
+    {
+        const QByteArray r = QByteArray(v.dados, v.tamanho).trimmed();
+        return r.isEmpty() ? 0.0 : r.toDouble();
+    }
+    case NumericOid:
+        return QVariant::fromValue(*dinheiroDe(v, forma, col));
+    default:
+        return textoDe(v);
+    }
+}
+
+bool dataOuHora(unsigned tipo)
+{
+    return tipo == DateOid || tipo == TimestampOid || tipo == TimestamptzOid;
+}
+
 QDateTime parseTimestamp(QString s)
 {
     s.replace(u' ', u'T');
@@ -280,35 +318,19 @@ QDateTime DbField::AsDateTime() const
 
 bool DbField::AsBoolean() const
 {
-    const QByteArray r = raw().trimmed();
-    return r == "t" || r == "true" || r == "1" || r == "T";
+    return !IsNull() && booleanoDe(valorDe(m_result.get(), m_row, m_col));
 }
 
 QVariant DbField::AsVariant() const
 {
-    if (IsNull())
+    const Valor v = valorDe(m_result.get(), m_row, m_col);
+    if (!v.dados)
         return {};
-    switch (typeOid())
-    {
-    case BoolOid:
-        return AsBoolean();
-    case Int2Oid:
-    case Int4Oid:
-    case Int8Oid:
-        return AsInteger();
-    case Float4Oid:
-    case Float8Oid:
-        return AsFloat();
-    case NumericOid:
-        return QVariant::fromValue(AsCurrency());
-    case DateOid:
+    if (v.tipo == DateOid)
         return AsDate();
-    case TimestampOid:
-    case TimestamptzOid:
+    if (dataOuHora(v.tipo))
         return AsDateTime();
-    default:
-        return AsString();
-    }
+    return variantDe(v, m_result.get(), m_col);
 }
 
 DbConnection &DbQuery::conn() const
@@ -441,6 +463,7 @@ void DbQuery::Close()
     m_result.reset();
     m_fieldExact.clear();
     m_fieldFolded.clear();
+    m_ultimos.clear();
     m_row = 0;
 }
 
@@ -542,6 +565,39 @@ std::optional<Money> DbQuery::money(int index) const
     if (isNull(index))
         return std::nullopt;
     return dinheiroDe(valorDe(m_result.get(), m_row, index), m_result.get(), index);
+}
+
+QVariant DbQuery::variant(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        Fields(index);
+    const Valor v = valorDe(m_result.get(), m_row, index);
+    if (!v.dados)
+        return {};
+    if (dataOuHora(v.tipo))
+        return Fields(index).AsVariant();
+    if (m_ultimos.size() <= std::size_t(index))
+        m_ultimos.resize(std::size_t(index) + 1);
+    UltimoValor &u = m_ultimos[std::size_t(index)];
+    const QByteArrayView b(v.dados, v.tamanho);
+    if (u.tipo == v.tipo && b == u.bytes)
+        return u.valor;
+    u.valor = variantDe(v, m_result.get(), index);
+    u.tipo = v.tipo;
+    u.bytes.resize(b.size());
+    std::copy(b.begin(), b.end(), u.bytes.data());
+    return u.valor;
+}
+
+void DbQuery::setColumn(int index, QByteArrayView value)
+{
+    if (index < 0 || index >= FieldCount())
+        Fields(index);
+    if (m_forward)
+        throw DbError(QStringLiteral("55000"), QStringLiteral("Consulta lida adiante não aceita valores."));
+    for (int row = 0; row < PQntuples(m_result.get()); ++row)
+        if (!PQsetvalue(m_result.get(), row, index, const_cast<char *>(value.data()), int(value.size())))
+            throw DbError(QStringLiteral("53200"), QStringLiteral("Memória insuficiente para o valor calculado."));
 }
 
 int DbQuery::indexOf(const QString &name) const

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace db
 {
@@ -147,6 +148,10 @@ public:
     QString text(int index) const;
     qint64 integer(int index) const;             // 0 for NULL
     std::optional<Money> money(int index) const; // nullopt for NULL
+    QVariant variant(int index) const;           // as Fields(index).AsVariant()
+    // Puts one value (as the server would send it) in a column of every row of the answer held by Open: a value the
+    // program works out from the rows, where the statement left the column NULL. index must be a column of the answer.
+    void setColumn(int index, QByteArrayView value);
     // Position of the column FieldByName finds, -1 when the answer has none.
     int indexOf(const QString &name) const;
     DbField FieldByName(const QString &name) const;  // throws DbError 42703 for an unknown field
@@ -175,6 +180,15 @@ private:
     // every row. Keys as written and case-folded, both giving the first column of that name.
     mutable QHash<QString, int> m_fieldExact;
     mutable QHash<QString, int> m_fieldFolded;
+    // The value variant() read last from each column, with its bytes and type: a long listing reads the same value
+    // row after row (a date, a cost, a product in each store), and shares it instead of reading it again.
+    struct UltimoValor
+    {
+        unsigned tipo = 0;
+        QByteArray bytes;
+        QVariant valor;
+    };
+    mutable std::vector<UltimoValor> m_ultimos;
     int m_row = 0;
     quint64 m_forward = 0; // the connection's row-by-row answer, 0 when all rows are held
     qint64 m_rowsAffected = 0;

@@ -62,7 +62,7 @@ int QueryDataset::fieldIndex(const QString &field) const
 
 QVariant QueryDataset::valueAt(int index) const
 {
-    return isOpen() && index < m_query->FieldCount() ? m_query->Fields(index).AsVariant() : QVariant();
+    return isOpen() && index < m_query->FieldCount() ? m_query->variant(index) : QVariant();
 }
 
 bool UserDataset::hasField(const QString &field) const

@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include "platform/report/Report.h"
+#include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
 #include <QFontMetricsF>
@@ -574,13 +575,34 @@ private:
         return out;
     }
 
-    // What an object of a band showed last, and its format's decimal places (the same on every row).
+    // What an object of a band showed last, the value it showed it for, and its format's decimal places (the same
+    // on every row).
     struct ObjectMemory
     {
         QString lastText;
+        QVariant lastValue;
         qint16 decimals = 0;
         bool decimalsKnown = false;
+        bool valueKnown = false;
     };
+
+    // The same value as the one before, to the bit (a text with its nullness): its text is then the same too.
+    static bool sameValue(const QVariant &a, const QVariant &b)
+    {
+        if (a.metaType() != b.metaType())
+            return false;
+        if (a.typeId() == QMetaType::QString)
+        {
+            const auto &x = *static_cast<const QString *>(a.constData());
+            const auto &y = *static_cast<const QString *>(b.constData());
+            return x.isNull() == y.isNull() && x == y;
+        }
+        if (a.typeId() == QMetaType::LongLong)
+            return a.toLongLong() == b.toLongLong();
+        if (a.metaType() == QMetaType::fromType<Money>())
+            return *static_cast<const Money *>(a.constData()) == *static_cast<const Money *>(b.constData());
+        return false;
+    }
 
     std::vector<ObjectMemory> &memoryOf(const Band &b)
     {
@@ -643,16 +665,27 @@ private:
     {
         QVariant single;
         it.kind = PreparedItem::Kind::Text;
-        it.text = evalText(m.content, m.format, &single);
-        // A value may break its lines with CR LF or a carriage return alone; the item breaks them with LF only.
-        if (it.text.contains(u'\r'))
-            it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-        // A column often shows the same text row after row (a date, a cost, a product in each store): the item
-        // shares the text shown before rather than keeping a copy of its own.
-        if (it.text == memory.lastText)
+        // A column often shows the same value row after row (a date, a cost, a product in each store): its text is
+        // the one made for it before, unless a window's callback may change the format.
+        const bool oneValue = m.content.isSingleExpression() && !m_report.onBeforePrint;
+        if (oneValue)
+            single = m.content.parts()[0].expr.eval(*this);
+        if (oneValue && memory.valueKnown && sameValue(single, memory.lastValue))
             it.text = memory.lastText;
         else
-            memory.lastText = it.text;
+        {
+            it.text = oneValue ? formatValue(single, m.format) : evalText(m.content, m.format, &single);
+            // A value may break its lines with CR LF or a carriage return alone; the item breaks them with LF only.
+            if (it.text.contains(u'\r'))
+                it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+            // The same text for another value: the item shares the text shown before rather than keeping a copy.
+            if (it.text == memory.lastText)
+                it.text = memory.lastText;
+            else
+                memory.lastText = it.text;
+            memory.lastValue = oneValue ? single : QVariant();
+            memory.valueKnown = oneValue;
+        }
         if (m.content.isSingleExpression())
         {
             if (single.typeId() == QMetaType::QString && *static_cast<const QString *>(single.constData()) == it.text)

@@ -284,12 +284,14 @@ TEST_F(DbQueryTest, ReadsFromTheAnswersBytesGiveWhatTheFieldsGive)
     DbQuery q(&conn);
     q.Open(QStringLiteral(
         "SELECT * FROM (VALUES "
-        "('-12.3400'::numeric, 42::int, 'abc  '::char(5), true, 'Ação'::varchar, 1.5e3::float8), "
-        "('0.12345678'::numeric, -7::int, ''::char(3), false, ''::varchar, 1e-3::float8), "
-        "('99999999999999.9999'::numeric, 0::int, 'x'::char(1), NULL, NULL, NULL), "
-        "(NULL, NULL, NULL, NULL, 'z', 2::float8), "
-        "('-0.5'::numeric, 2147483647::int, 'é '::char(2), true, ' sp ', -0.25::float8)"
-        ") t(n, i, c, b, v, f)"));
+        "('-12.3400'::numeric, 42::int, 'abc  '::char(5), true, 'Ação'::varchar, 1.5e3::float8, "
+        "'2024-06-30'::date), "
+        "('0.12345678'::numeric, -7::int, ''::char(3), false, ''::varchar, 1e-3::float8, NULL), "
+        "('99999999999999.9999'::numeric, 0::int, 'x'::char(1), NULL, NULL, NULL, '2024-01-01'), "
+        "(NULL, NULL, NULL, NULL, 'z', 2::float8, NULL), "
+        "('-0.5'::numeric, 2147483647::int, 'é '::char(2), true, ' sp ', -0.25::float8, '2024-06-30'), "
+        "('-0.5'::numeric, 2147483647::int, 'é '::char(2), false, ' sp ', NULL, '2024-06-30')"
+        ") t(n, i, c, b, v, f, d)"));
     int linhas = 0;
     for (; !q.Eof(); q.Next(), ++linhas)
         for (int c = 0; c < q.FieldCount(); ++c)
@@ -298,6 +300,9 @@ TEST_F(DbQueryTest, ReadsFromTheAnswersBytesGiveWhatTheFieldsGive)
             const db::DbField f = q.Fields(c);
             EXPECT_EQ(q.text(c), f.AsString());
             EXPECT_EQ(q.text(c).isNull(), f.AsString().isNull());
+            // the last row repeats the one before: its values shared, as they read
+            EXPECT_EQ(q.variant(c), f.AsVariant());
+            EXPECT_EQ(q.variant(c).metaType(), f.AsVariant().metaType());
             if (c != 2 && c != 4) // not the texts
             {
                 EXPECT_EQ(q.integer(c), f.AsInteger());
@@ -307,7 +312,7 @@ TEST_F(DbQueryTest, ReadsFromTheAnswersBytesGiveWhatTheFieldsGive)
                 EXPECT_EQ(q.money(c), f.IsNull() ? std::nullopt : std::optional<Money>(f.AsCurrency()));
             }
         }
-    EXPECT_EQ(linhas, 5);
+    EXPECT_EQ(linhas, 6);
     EXPECT_EQ(q.indexOf(QStringLiteral("V")), 4);
     EXPECT_EQ(q.indexOf(QStringLiteral("nenhum")), -1);
 }

@@ -57,11 +57,11 @@ TEST_F(ProdEstatico, PositionsOfThePeriodWithTheirTotals)
     QString texto;
     auto &w = nova<TfrmProdEstatico>();
     // no product range: the position without a product prints with an empty description
-    EXPECT_EQ(imprime(w, "01/01/2024", "310124", &texto),
-              (QStringList{"000000000101240131|ARROZ 5KG|10.00|14.00|10.00",
-                           "000000000102240131|ARROZ 5KG|-2.00|14.00|10.00",
-                           "000000000301240131|OLEO SOJA|0.00|14.00|10.00", "300000000001240131|ZINCO|-1.00|14.00|10.00",
-                           "000000777701240131||1.00|14.00|10.00"}));
+    EXPECT_EQ(
+        imprime(w, "01/01/2024", "310124", &texto),
+        (QStringList{"000000000101240131|ARROZ 5KG|10.00|14.00|10.00", "000000000102240131|ARROZ 5KG|-2.00|14.00|10.00",
+                     "000000000301240131|OLEO SOJA|0.00|14.00|10.00", "300000000001240131|ZINCO|-1.00|14.00|10.00",
+                     "000000777701240131||1.00|14.00|10.00"}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Confirma Impressão ?"));
     report::Report &rel = relatorios.frxReport11;
@@ -76,13 +76,74 @@ TEST_F(ProdEstatico, PositionsOfThePeriodWithTheirTotals)
     // negatives only, in the rows and in the totals; a range of descriptions
     auto &n = nova<TfrmProdEstatico>();
     n.Rd_Filtro->setItemIndex(2);
-    EXPECT_EQ(imprime(n, "01/01/2024", "29/02/2024"),
-              (QStringList{"000000000102240131|ARROZ 5KG|-2.00|-7.00|-6.00",
-                           "300000000001240131|ZINCO|-1.00|-7.00|-6.00"}));
+    EXPECT_EQ(imprime(n, "01/01/2024", "29/02/2024"), (QStringList{"000000000102240131|ARROZ 5KG|-2.00|-7.00|-6.00",
+                                                                   "300000000001240131|ZINCO|-1.00|-7.00|-6.00"}));
     auto &r = nova<TfrmProdEstatico>();
     r.edt_DescProd->setText(QStringLiteral("ARROZ 5KG"));
     r.edt_DescProd2->setText(QStringLiteral("OLEO SOJA"));
     EXPECT_EQ(imprime(r, "01/02/2024", "29/02/2024"), QStringList{"000000000101240229|ARROZ 5KG|8.00|16.00|12.00"});
+}
+
+// The totals on every row as the server sums them, to the last decimal: fractions below one, negatives, large
+// values, a position without a quantity; none when no position has one; a value the server writes in
+// another form (NaN) refused as before.
+TEST_F(ProdEstatico, TotalsAsTheServerSumsThem)
+{
+    const struct
+    {
+        int loja, prod;
+        const char *dia, *qtd, *custo, *medio;
+    } posicoes[] = {{1, 1, "240331", "3.3333", "0.0001", "-0.5"},
+                    {2, 1, "240331", "-0.0003", "9999999.9999", "0.0001"},
+                    {1, 3, "240331", "99999.9999", "9999999.9999", "-12.3456"},
+                    {2, 3, "240331", "NULL", "7", "7"},
+                    {1, 1, "240430", "NULL", "1", "1"},
+                    {1, 1, "240531", "2", "'NaN'", "1"}};
+    for (const auto &p : posicoes)
+        posicao(p.loja, p.prod, p.dia, p.qtd, p.custo, p.medio);
+    const struct
+    {
+        const char *data, *dia;
+    } casos[] = {{"31/03/2024", "240331"}, {"30/04/2024", "240430"}, {"31/05/2024", "240531"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.dia);
+        const QString soma = QStringLiteral("SELECT coalesce(sum(%1 * qtest)::text, 'nulo') || ' ' || count(*) FROM "
+                                            "prod_estatico WHERE dat_fim = '%2'");
+        const QStringList servidor = {scalar(soma.arg(QLatin1String("custunit"), QLatin1String(c.dia))),
+                                      scalar(soma.arg(QLatin1String("custmed"), QLatin1String(c.dia)))};
+        auto &w = nova<TfrmProdEstatico>();
+        w.edt_Inicial->setText(QLatin1String(c.data));
+        w.edt_Final->setText(QLatin1String(c.data));
+        QStringList lidos;
+        dialogs.clear();
+        dialogs.answerYes();
+        dialogs.answerModal(
+            [&](QDialog *)
+            {
+                db::DbQuery &q = relatorios.Qry1;
+                const auto texto = [&q](const char *campo)
+                {
+                    const db::DbField f = q.FieldByName(QLatin1String(campo));
+                    return f.IsNull() ? QStringLiteral("nulo") : f.AsString();
+                };
+                for (q.First(); !q.Eof(); q.Next())
+                    lidos << texto("custo") + u'|' + texto("medio");
+                return int(QDialog::Accepted);
+            });
+        w.Btc1Click();
+        if (QLatin1String(c.dia) == QLatin1String("240531"))
+        {
+            EXPECT_TRUE(lidos.isEmpty());
+            EXPECT_EQ(
+                dialogs.lastMessage(),
+                QStringLiteral("Objeto Campo5: Valor fora da faixa de valores monetários no campo custunit: NaN"));
+            continue;
+        }
+        const qsizetype linhas = servidor[0].section(u' ', 1).toInt();
+        EXPECT_EQ(lidos, QStringList(linhas, servidor[0].section(u' ', 0, 0) + u'|' + servidor[1].section(u' ', 0, 0)));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    }
 }
 
 TEST_F(ProdEstatico, FilterInThreeColumns)

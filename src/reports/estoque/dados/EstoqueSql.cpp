@@ -4,6 +4,7 @@
 #include "platform/db/DbQuery.h"
 
 #include <functional>
+#include <optional>
 
 namespace estoque::sql
 {
@@ -146,6 +147,82 @@ void grupamentosEspeciais(db::DbQuery &q)
     q.addSql(QStringLiteral("ORDER BY gr.id_grespec, gi.id_grespecitem;"));
 }
 
+namespace
+{
+// A numeric(18,4) as the server writes it ("-12.3400"), in ten-thousandths; nullopt for any other form (NaN).
+std::optional<qint64> quatroCasas(QByteArrayView b)
+{
+    const bool negativo = b.startsWith('-');
+    const qsizetype inicio = negativo ? 1 : 0;
+    const qsizetype ponto = b.size() - 5;
+    if (ponto <= inicio || ponto - inicio > 14 || b[ponto] != '.')
+        return std::nullopt;
+    qint64 n = 0;
+    for (qsizetype i = inicio; i < b.size(); ++i)
+    {
+        if (i == ponto)
+            continue;
+        if (b[i] < '0' || b[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (b[i] - '0');
+    }
+    return negativo ? -n : n;
+}
+
+// A sum of products of two numeric(18,4) values as the server writes it: eight decimals, "0." below one.
+QByteArray oitoCasas(__int128 soma)
+{
+    const bool negativo = soma < 0;
+    unsigned __int128 n = negativo ? -static_cast<unsigned __int128>(soma) : static_cast<unsigned __int128>(soma);
+    char texto[64];
+    int i = sizeof texto;
+    for (int casa = 0; casa < 10 || n > 0; ++casa)
+    {
+        if (casa == 8)
+            texto[--i] = '.';
+        else
+        {
+            texto[--i] = char('0' + int(n % 10));
+            n /= 10;
+        }
+    }
+    if (negativo)
+        texto[--i] = '-';
+    return QByteArray(texto + i, qsizetype(sizeof texto) - i);
+}
+
+// The two totals of the positions, summed from the rows the statement brought as the server's SUM would give them
+// (exact, NULL products left out, NULL when there is none), and put on every row. False, with nothing put, when a
+// value is not of the plain form or a sum would not fit: the server then sums them.
+bool somaTotais(db::DbQuery &q, int custunit, int custmed, int qtest, int custo, int medio)
+{
+    __int128 somaUnit = 0, somaMedio = 0;
+    bool algumUnit = false, algumMedio = false;
+    const auto soma = [&](int coluna, qint64 qtd, __int128 &total, bool &algum)
+    {
+        if (q.isNull(coluna))
+            return true;
+        const auto v = quatroCasas(q.bytes(coluna));
+        algum = true;
+        return v && !__builtin_add_overflow(total, __int128(*v) * qtd, &total);
+    };
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        if (q.isNull(qtest))
+            continue;
+        const auto qtd = quatroCasas(q.bytes(qtest));
+        if (!qtd || !soma(custunit, *qtd, somaUnit, algumUnit) || !soma(custmed, *qtd, somaMedio, algumMedio))
+            return false;
+    }
+    q.First();
+    if (algumUnit)
+        q.setColumn(custo, oitoCasas(somaUnit));
+    if (algumMedio)
+        q.setColumn(medio, oitoCasas(somaMedio));
+    return true;
+}
+} // namespace
+
 void abreEstaticos(TDataModule1R &relatorio, const QString &ini, const QString &fim, bool faixa,
                    const QString &primeiro, const QString &ultimo, int filtro)
 {
@@ -156,20 +233,29 @@ void abreEstaticos(TDataModule1R &relatorio, const QString &ini, const QString &
     static const QStringList filtros = {QString(), QStringLiteral("AND e.qtest = 0 "),
                                         QStringLiteral("AND e.qtest < 0 "), QStringLiteral("AND e.qtest > 0 ")};
     db::DbQuery &q = relatorio.Qry1;
-    q.Close();
-    q.setSql(QStringLiteral("SELECT e.id_estatico, p.descricao, e.custunit, e.custmed, e.qtest, e.dat_fim, "
-                            "e.dat_encerra, SUM(e.custunit * e.qtest) OVER () AS custo, "
-                            "SUM(e.custmed * e.qtest) OVER () AS medio ") +
-             Selecao + (faixa ? QStringLiteral("AND p.descricao >= :PI AND p.descricao <= :PF ") : QString()) +
-             filtros.value(filtro) + QStringLiteral("ORDER BY p.descricao, e.id_loja, e.dat_fim;"));
-    q.ParamByName(QStringLiteral("DI")).setAsString(ini);
-    q.ParamByName(QStringLiteral("DF")).setAsString(fim);
-    if (faixa)
+    // The totals are summed here from the rows: as a window of the statement they made the server keep and send
+    // them all again; only for values of another form does it sum them.
+    for (const bool noServidor : {false, true})
     {
-        q.ParamByName(QStringLiteral("PI")).setAsString(primeiro);
-        q.ParamByName(QStringLiteral("PF")).setAsString(ultimo);
+        q.Close();
+        q.setSql(QStringLiteral("SELECT e.id_estatico, p.descricao, e.custunit, e.custmed, e.qtest, e.dat_fim, "
+                                "e.dat_encerra, ") +
+                 (noServidor ? QStringLiteral("SUM(e.custunit * e.qtest) OVER () AS custo, "
+                                              "SUM(e.custmed * e.qtest) OVER () AS medio ")
+                             : QStringLiteral("CAST(NULL AS numeric) AS custo, CAST(NULL AS numeric) AS medio ")) +
+                 Selecao + (faixa ? QStringLiteral("AND p.descricao >= :PI AND p.descricao <= :PF ") : QString()) +
+                 filtros.value(filtro) + QStringLiteral("ORDER BY p.descricao, e.id_loja, e.dat_fim;"));
+        q.ParamByName(QStringLiteral("DI")).setAsString(ini);
+        q.ParamByName(QStringLiteral("DF")).setAsString(fim);
+        if (faixa)
+        {
+            q.ParamByName(QStringLiteral("PI")).setAsString(primeiro);
+            q.ParamByName(QStringLiteral("PF")).setAsString(ultimo);
+        }
+        q.Open();
+        if (noServidor || somaTotais(q, 2, 3, 4, 7, 8))
+            return;
     }
-    q.Open();
 }
 
 namespace
