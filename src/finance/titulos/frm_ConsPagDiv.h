@@ -52,7 +52,7 @@ private:
     void setupUi();
     bool testaFornecedor();
 
-    const janelas::Meios m_faces; // the supplier look-up takes everything
+    const janelas::Meios m_faces;
 };
 
 namespace finance::titulos

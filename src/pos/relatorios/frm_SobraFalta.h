@@ -15,7 +15,7 @@ class TfrmSobraFalta : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmSobraFalta(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSobraFalta(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSobraFalta() override;
 
     QLineEdit *edtBanco;
@@ -55,5 +55,5 @@ private:
     void habilita(bool sim);
     void setupUi();
     // the bank look-up it opens takes everything
-    const janelas::Meios m_faces;
+    const janelas::MeiosJanela m_faces;
 };

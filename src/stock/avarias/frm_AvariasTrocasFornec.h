@@ -12,7 +12,7 @@ class TfrmAvariasTrocasFornec : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmAvariasTrocasFornec() override;
 
     QComboBox *cmbLojas;
@@ -65,5 +65,5 @@ protected:
 private:
     void leProduto();
     // the supplier and product look-ups it opens take everything
-    const janelas::Meios m_faces;
+    const janelas::Com<janelas::Leituras> m_faces;
 };

@@ -21,7 +21,7 @@ class TfrmTransferencia : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTransferencia(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmTransferencia(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmTransferencia() override;
 
     // Grid columns of a line.
@@ -94,5 +94,5 @@ private:
 
     std::unique_ptr<transferencia::TransferenciasSql> m_sql;
     // the transfer list it prints, the product look-up it opens (which takes everything)
-    const janelas::MeiosTodosRelatorio m_faces;
+    const janelas::MeiosRelatorio m_faces;
 };
