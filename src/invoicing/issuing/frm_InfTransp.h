@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // everything: the supplier search it opens takes everything
+    // the reads it uses; handed on to the supplier search it opens
     const janelas::Com<janelas::Leituras> m_faces;
     void setupUi();
 };

@@ -54,6 +54,6 @@ private:
     QList<QLineEdit *> parametros() const;
     void habilita(bool sim);
     void setupUi();
-    // the bank look-up it opens takes everything
+    // handed on to the bank look-up it opens
     const janelas::MeiosJanela m_faces;
 };

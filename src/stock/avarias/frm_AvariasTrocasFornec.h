@@ -64,6 +64,6 @@ protected:
 
 private:
     void leProduto();
-    // the supplier and product look-ups it opens take everything
+    // the reads it uses; handed on to the supplier and product look-ups it opens
     const janelas::Com<janelas::Leituras> m_faces;
 };

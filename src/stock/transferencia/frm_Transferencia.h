@@ -93,6 +93,6 @@ private:
     transferencia::TransferenciasSql &sql();
 
     std::unique_ptr<transferencia::TransferenciasSql> m_sql;
-    // the transfer list it prints, the product look-up it opens (which takes everything)
+    // the transfer list it prints, the product look-up it opens
     const janelas::MeiosRelatorio m_faces;
 };

@@ -42,6 +42,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // everything: the town search it opens takes everything
+    // handed on to the town search it opens
     const janelas::MeiosJanela m_faces;
 };

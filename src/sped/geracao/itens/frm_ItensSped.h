@@ -168,7 +168,7 @@ private:
     receipt::manual::NotaEntradaSql &leituras();
     sped::geracao::ItensSpedSql &sql();
 
-    // everything: the supplier search and the installments dialog it opens take everything
+    // handed on to the supplier search and the installments dialog it opens
     const janelas::MeiosJanela m_faces;
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;
