@@ -23,7 +23,7 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -33,7 +33,7 @@ TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &
     FormCreate();
 }
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::Meios &m)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmCodigoFornecInc(parent, m)
 {
     edt_CnpjFab->setText(item.cnpj);

@@ -19,8 +19,8 @@ public:
         QString cnpj, razao, codigo, descricao;
     };
 
-    explicit TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m);
-    TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmCodigoFornecInc(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmCodigoFornecInc() override;
 
     QLineEdit *edt_CnpjFab;
@@ -47,6 +47,6 @@ public:
 protected:
 
 private:
-    const janelas::Meios m_faces;
+    const janelas::MeiosJanela m_faces;
     void setupUi();
 };

@@ -138,6 +138,6 @@ private:
     void escreveLinha(int row);
 
     bool m_tabela;
-    const janelas::Meios m_faces; // handed on to the product look-up
+    const janelas::Meios m_faces;
     bool m_carregado = false; // the boxes hold an item loaded by Enter (or the look-up)
 };

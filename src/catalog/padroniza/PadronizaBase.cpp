@@ -78,7 +78,7 @@ QLineEdit *somenteLeitura(int maximo, QWidget *parent)
 }
 } // namespace
 
-TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent, const janelas::Meios &m)
+TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_padrao(padrao), m_faces(m)
 {
     mostraSoNaPrimeira();

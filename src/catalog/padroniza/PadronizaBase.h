@@ -53,7 +53,7 @@ public:
     int colSeleciona() const;
 
 protected:
-    TPadronizaBase(padroniza::Padrao padrao, const QString &titulo, QWidget *parent, const janelas::Meios &m);
+    TPadronizaBase(padroniza::Padrao padrao, const QString &titulo, QWidget *parent, const janelas::MeiosJanela &m);
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -66,5 +66,5 @@ private:
     QString padraoEscolhido() const;
 
     padroniza::Padrao m_padrao;
-    const janelas::Meios m_faces; // handed on to the supplier look-up
+    const janelas::MeiosJanela m_faces;
 };

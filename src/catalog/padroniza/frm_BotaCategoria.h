@@ -6,6 +6,6 @@ class TfrmBotaCategoria : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaCategoria(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaCategoria(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaCategoria() override;
 };

@@ -6,6 +6,6 @@ class TfrmBotaComplemento : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaComplemento(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaComplemento(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaComplemento() override;
 };

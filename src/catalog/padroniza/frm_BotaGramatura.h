@@ -6,6 +6,6 @@ class TfrmBotaGramatura : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaGramatura(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaGramatura(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaGramatura() override;
 };

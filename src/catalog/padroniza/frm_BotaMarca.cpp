@@ -1,6 +1,6 @@
 #include "catalog/padroniza/frm_BotaMarca.h"
 
-TfrmBotaMarca::TfrmBotaMarca(QWidget *parent, const janelas::Meios &m)
+TfrmBotaMarca::TfrmBotaMarca(QWidget *parent, const janelas::MeiosJanela &m)
     : TPadronizaBase(padroniza::Padrao::Marca, QStringLiteral("Padroniza Marca do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaMarca"));

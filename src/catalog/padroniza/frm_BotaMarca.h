@@ -6,6 +6,6 @@ class TfrmBotaMarca : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaMarca(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaMarca(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaMarca() override;
 };

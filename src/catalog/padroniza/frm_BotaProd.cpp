@@ -1,6 +1,6 @@
 #include "catalog/padroniza/frm_BotaProd.h"
 
-TfrmBotaProd::TfrmBotaProd(QWidget *parent, const janelas::Meios &m)
+TfrmBotaProd::TfrmBotaProd(QWidget *parent, const janelas::MeiosJanela &m)
     : TPadronizaBase(padroniza::Padrao::Nome, QStringLiteral("Padroniza Descrição do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaProd"));

@@ -6,6 +6,6 @@ class TfrmBotaProd : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaProd(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBotaProd(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmBotaProd() override;
 };

@@ -67,7 +67,7 @@ void semBotoesDeSistema(QWidget *w)
 
 // ---- TfrmBuscaFam
 
-TfrmBuscaFam::TfrmBuscaFam(QWidget *parent, const janelas::Meios &m)
+TfrmBuscaFam::TfrmBuscaFam(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaFam"));
@@ -99,7 +99,7 @@ void TfrmBuscaFam::closeEvent(QCloseEvent *event)
 
 // ---- TfrmBuscaProm
 
-TfrmBuscaProm::TfrmBuscaProm(QWidget *parent, const janelas::Meios &m)
+TfrmBuscaProm::TfrmBuscaProm(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaProm"));

@@ -19,7 +19,7 @@ class TfrmBuscaFam : public TConsultaLista, public consulta::Devolve<bool>
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaFam(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBuscaFam(QWidget *parent, const janelas::MeiosJanela &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;
@@ -40,7 +40,7 @@ class TfrmBuscaProm : public TConsultaLista
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaProm(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBuscaProm(QWidget *parent, const janelas::MeiosJanela &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;

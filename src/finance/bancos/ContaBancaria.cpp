@@ -14,7 +14,7 @@
 
 namespace extrato
 {
-ContaBancaria::ContaBancaria(TFormBase *janela, const janelas::Meios &meios, const QString &local)
+ContaBancaria::ContaBancaria(TFormBase *janela, const janelas::MeiosJanela &meios, const QString &local)
     : m_janela(janela), m_meios(meios), m_local(local)
 {
     edtBanco = registros::campo(janela, 4, true);

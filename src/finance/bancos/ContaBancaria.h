@@ -17,7 +17,7 @@ namespace extrato
 class ContaBancaria
 {
 public:
-    ContaBancaria(TFormBase *janela, const janelas::Meios &meios, const QString &local);
+    ContaBancaria(TFormBase *janela, const janelas::MeiosJanela &meios, const QString &local);
 
     QLineEdit *edtBanco;
     QLineEdit *edtAgencia;
@@ -51,7 +51,7 @@ private:
     std::optional<bool> nomesDaConta();
     bool passo(const std::function<void()> &f);
     TFormBase *m_janela;
-    const janelas::Meios m_meios; // the account look-up takes everything
+    const janelas::MeiosJanela m_meios; // handed on to the account look-up
     QString m_local;
 };
 } // namespace extrato

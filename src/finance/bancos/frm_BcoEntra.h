@@ -88,7 +88,7 @@ protected:
     janelas::Falha falhaLeitura() const;
 
     Lado m_lado;
-    const janelas::Meios m_faces; // the account and history look-ups take everything
+    const janelas::Meios m_faces;
 
 private:
     void setupUi();

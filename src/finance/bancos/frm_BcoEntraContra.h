@@ -89,7 +89,7 @@ private:
     extrato::ContaBancaria &blocoDe(int n) const;
     QString local() const;
     Variante m_var;
-    const janelas::Meios m_faces; // the account and history look-ups take everything
+    const janelas::Meios m_faces;
     std::unique_ptr<extrato::ContaBancaria> m_conta1;
     std::unique_ptr<extrato::ContaBancaria> m_conta2;
     bool m_preenchendo = false;

@@ -38,7 +38,7 @@ QString descTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent, const janelas::Meios &m)
+TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m)
     : TCrudPadrao(parent, m),
       historicos(*this, {.validacoes = [this] { return Validacoes(); },
                          .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },

@@ -13,7 +13,7 @@ class TfrmBcoLinkLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    TfrmBcoLinkLanctos(QWidget *parent, const janelas::Meios &m);
+    TfrmBcoLinkLanctos(QWidget *parent, const janelas::Com<janelas::Alteracoes> &m);
     ~TfrmBcoLinkLanctos() override;
 
     extrato::CadastroHistoricos historicos;
@@ -57,5 +57,5 @@ private:
     void conectaSinais();
     bool escolhido();
 
-    const janelas::Meios m_faces; // the account look-up takes everything; the change log
+    const janelas::Com<janelas::Alteracoes> m_faces;
 };

@@ -20,7 +20,7 @@ const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, 
 constexpr int LinhasConsLinkLanc = 13;
 } // namespace
 
-TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent, const janelas::Meios &m)
+TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent, const janelas::MeiosJanela &m)
     // a row reached with the arrow keys is the chosen one too
     : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
@@ -30,7 +30,7 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent, const janelas::Meios &m)
 }
 
 TfrmConsLinkLanc::TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent,
-                                   const janelas::Meios &m)
+                                   const janelas::MeiosJanela &m)
     : TfrmConsLinkLanc(parent, m)
 {
     m_doBanco = true;

@@ -12,9 +12,9 @@ class TfrmConsLinkLanc : public TConsultaLista, public consulta::Devolve<consult
 {
     Q_OBJECT
 public:
-    explicit TfrmConsLinkLanc(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsLinkLanc(QWidget *parent, const janelas::MeiosJanela &m);
     // The links of `banco` (its code and name as the caller shows them).
-    TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent, const janelas::Meios &m);
+    TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsLinkLanc() override;
 
     QLineEdit *edtBanco;

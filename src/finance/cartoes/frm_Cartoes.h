@@ -73,6 +73,6 @@ private:
     void recarrega();
     bool inclui();
     bool altera();
-    const janelas::Meios m_faces; // the account look-up takes everything; the change log
+    const janelas::Meios m_faces;
     std::unique_ptr<extrato::ContaBancaria> m_conta;
 };

@@ -50,7 +50,7 @@ finance::cartoes::CartoesSql dadosFechamento(db::DbConnection &conexao)
 }
 } // namespace
 
-TfrmFechaFin::TfrmFechaFin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmFechaFin::TfrmFechaFin(QWidget *parent, const janelas::Com<janelas::Leituras> &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -27,7 +27,7 @@ class TfrmFechaFin : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechaFin(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmFechaFin(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmFechaFin() override;
 
     QComboBox *cmbLojas;
@@ -81,5 +81,5 @@ private:
     void estadoEscolha(bool escolhendo);
     QString dataInv() const;
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
-    const janelas::Meios m_faces; // the procedure's lock takes everything; the totals' reads
+    const janelas::Com<janelas::Leituras> m_faces;
 };

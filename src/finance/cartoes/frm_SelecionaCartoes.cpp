@@ -28,7 +28,7 @@ QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
             {QStringLiteral(" Taxa"), 55}};
 }
 
-TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{QStringLiteral("frmSelecionaCartoes"), QStringLiteral("Seleciona Cartões para Recebimento"),

@@ -10,7 +10,7 @@ class TfrmSelecionaCartoes : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmSelecionaCartoes(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelecionaCartoes(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSelecionaCartoes() override;
 
     QToolButton *Btc2; // "Seleciona Títulos Marcados"

@@ -35,7 +35,7 @@ QString semBrancos(const StringGrid &g, int col, int row)
 }
 } // namespace
 
-TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{
@@ -104,7 +104,7 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent, const janelas::Meios
     connect(Btc2, &QToolButton::clicked, this, [this] { Btc2Click(); });
 }
 
-TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmSelecionaReceber(parent, m)
 {
     m_lojaConciliacao = c.lojaIndice;

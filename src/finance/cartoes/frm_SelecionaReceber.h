@@ -21,8 +21,8 @@ public:
         QString banco, nomeBanco, agencia, nomeAgencia, conta, inicio, fim;
     };
 
-    explicit TfrmSelecionaReceber(QWidget *parent, const janelas::Meios &m);
-    TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelecionaReceber(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSelecionaReceber() override;
 
     QLabel *lblBanco;

@@ -107,7 +107,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const FormaBaixa m_forma;
-    const janelas::Meios m_faces; // the pickers take everything
+    const janelas::Meios m_faces;
 
 private:
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;

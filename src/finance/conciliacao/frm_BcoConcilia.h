@@ -97,7 +97,7 @@ private:
     bool somenteAbertos() const;
     QVariant estilo(bool sistema, int col, int row, int role) const;
 
-    const janelas::Meios m_faces; // the entry windows and the receivables' picker take everything
+    const janelas::Meios m_faces;
     std::unique_ptr<extrato::ContaBancaria> m_conta;
     QList<Lancto> m_lanctos;
     QList<Linha> m_linhas;

@@ -107,7 +107,7 @@ void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QS
         janela->Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
 }
 
-void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao)
+void escolheCliente(TFormBase *dono, const janelas::MeiosJanela &meios, QLineEdit *cnpj, QLineEdit *razao)
 {
     razao->clear();
     finance::titulos::escolheFornecedor(dono, meios, cnpj, razao);

@@ -67,7 +67,7 @@ QString razaoSocial(janelas::Banco &banco, const QString &cnpj);
 // (caption "Cnpj") and the name emptied.
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);
 // The customer look-up, opened on `meios`: the name emptied, then the chosen CNPJ/CPF and name copied back.
-void escolheCliente(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao);
+void escolheCliente(TFormBase *dono, const janelas::MeiosJanela &meios, QLineEdit *cnpj, QLineEdit *razao);
 // F2 in the field opens its look-up; the other keys go on to the window's own handling.
 void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta);
 // A failed read: "Erro de Conexão c/ Servidor/Internet", the database's text (caption "Banco de Dados"), the error

@@ -25,7 +25,7 @@ constexpr int LinhasExtratoCli = 12;
 const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
 } // namespace
 
-TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();

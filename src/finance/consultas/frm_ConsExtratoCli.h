@@ -15,7 +15,7 @@ class TfrmConsExtratoCli : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmConsExtratoCli(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsExtratoCli() override;
 
     QLineEdit *edtCNPJ;
@@ -47,5 +47,5 @@ private:
     void imprime(bool planilha);
 
     TDataModule1R &m_relatorio; // the statement prints
-    const janelas::Meios m_faces; // the customer look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -18,7 +18,7 @@ namespace
 const QString LocalConsTitulos = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
 }
 
-TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosRelatorio &m)
     : finance::consultas::TConsTitulosReceberBase(parent, m,
                                                   {.nome = QStringLiteral("frmConsTitulosReceber"),
                                                    .titulo = QStringLiteral("Consulta Títulos a Receber"),

@@ -11,7 +11,7 @@ class TfrmConsTitulosReceber : public finance::consultas::TConsTitulosReceberBas
 {
     Q_OBJECT
 public:
-    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmConsTitulosReceber(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsTitulosReceber() override;
 
     QLineEdit *edtCNPJ;
@@ -25,5 +25,5 @@ public:
     finance::consultas::Comando GeraSql() override;
 
 private:
-    const janelas::Meios m_faces; // the customer look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

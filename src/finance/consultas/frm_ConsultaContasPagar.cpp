@@ -41,7 +41,7 @@ QString celula(const QString &t)
 }
 } // namespace
 
-TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     mostraSoNaPrimeira();

@@ -18,7 +18,7 @@ class TfrmConsultaContasPagar : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmConsultaContasPagar(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmConsultaContasPagar() override;
 
     QComboBox *cmbLojas;
@@ -71,5 +71,5 @@ private:
     void setupUi();
 
     TDataModule1R &m_relatorio; // the listing prints
-    const janelas::Meios m_faces; // the supplier look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

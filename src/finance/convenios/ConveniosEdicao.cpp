@@ -35,7 +35,7 @@ QString dataInvertida(const QString &texto)
     return data ? TFuncGerais::Dat_Car(*data) : QString();
 }
 
-TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::Meios &m)
+TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_inclusao(inclusao), m_faces(m)
 {
     setupUi();

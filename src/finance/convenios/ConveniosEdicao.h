@@ -28,7 +28,7 @@ public:
     // The items' prices as both windows show them.
     static inline const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 
-    TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::Meios &m);
+    TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::MeiosJanela &m);
     ~TConveniosEdicao() override;
 
     QString pFamilia;
@@ -63,7 +63,7 @@ protected:
     QStringList linhaDasEdicoes() const;
     void preencheLinha(int row);
     const bool m_inclusao;
-    const janelas::Meios m_faces; // the product look-up takes everything
+    const janelas::MeiosJanela m_faces;
 
 private:
     void setupUi();

@@ -63,6 +63,6 @@ private:
     // Grid emptied and filled; false after a database failure (the rows read before it stay).
     bool carrega(bool recarga);
     const bool m_consulta;
-    const janelas::Meios m_faces; // the inclusion opens by name; the alteration takes everything
+    const janelas::Meios m_faces;
     std::unique_ptr<convenios::ConveniosSql> m_dados;
 };

@@ -17,7 +17,7 @@ const janelas::Falha FalhaGravacao{.local = QStringLiteral("ExecSql Convenios ")
                                    .titulo = QStringLiteral("Erro Gravando Tabela ")};
 } // namespace
 
-TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent, const janelas::Meios &m) : TConveniosEdicao(false, parent, m)
+TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent, const janelas::MeiosJanela &m) : TConveniosEdicao(false, parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConveniosAlt"));
@@ -28,7 +28,7 @@ TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent, const janelas::Meios &m) : T
             &TfrmConveniosAlt::StringGridClick);
 }
 
-TfrmConveniosAlt::TfrmConveniosAlt(const Convenio &convenio, QWidget *parent, const janelas::Meios &m)
+TfrmConveniosAlt::TfrmConveniosAlt(const Convenio &convenio, QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConveniosAlt(parent, m)
 {
     edtId->setText(convenio.id);

@@ -16,8 +16,8 @@ public:
         QString fim;
     };
 
-    explicit TfrmConveniosAlt(QWidget *parent, const janelas::Meios &m);
-    TfrmConveniosAlt(const Convenio &convenio, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConveniosAlt(QWidget *parent, const janelas::MeiosJanela &m);
+    TfrmConveniosAlt(const Convenio &convenio, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConveniosAlt() override;
 
     void FormShow() override;

@@ -1,6 +1,6 @@
 #include "finance/convenios/frm_ConveniosInc.h"
 
-TfrmConveniosInc::TfrmConveniosInc(QWidget *parent, const janelas::Meios &m) : TConveniosEdicao(true, parent, m)
+TfrmConveniosInc::TfrmConveniosInc(QWidget *parent, const janelas::MeiosJanela &m) : TConveniosEdicao(true, parent, m)
 {
     setObjectName(QStringLiteral("frmConveniosInc"));
     setWindowTitle(QStringLiteral("Inclusão de Novos Convênios"));

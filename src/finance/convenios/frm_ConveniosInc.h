@@ -7,6 +7,6 @@ class TfrmConveniosInc : public TConveniosEdicao
 {
     Q_OBJECT
 public:
-    explicit TfrmConveniosInc(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConveniosInc(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConveniosInc() override;
 };

@@ -219,7 +219,7 @@ void acrescentaMarcados(const StringGrid &p, StringGrid &grade, const QList<int>
 }
 
 // The marks are the picker's own keys and clicks; a double click is each window's (escolhe).
-TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
+TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const janelas::MeiosJanela &m, const Modelo &modelo)
     : TConsultaLista(parent, m, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
 {
     mostraSoNaPrimeira();

@@ -110,7 +110,7 @@ protected:
         bool total = false;                     // shows the running total
         bool marcas = true;                     // Space and Enter mark rows in colMarca
     };
-    TfrmSelecaoTitulos(QWidget *parent, const janelas::Meios &m, const Modelo &modelo);
+    TfrmSelecaoTitulos(QWidget *parent, const janelas::MeiosJanela &m, const Modelo &modelo);
 
     // What the window lists (the base adds the period and the store), asked as the search reads, and the cells of
     // a row.

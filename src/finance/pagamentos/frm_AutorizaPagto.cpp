@@ -13,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent, const janelas::Meios &m)
+TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{

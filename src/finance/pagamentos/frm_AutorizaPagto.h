@@ -10,7 +10,7 @@ class TfrmAutorizaPagto : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmAutorizaPagto(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAutorizaPagto(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAutorizaPagto() override;
 
     QToolButton *btcMarca;

@@ -53,6 +53,6 @@ private:
     // Reads the title of the typed key into the fields; nullopt after a database failure, false when not found.
     std::optional<bool> leTitulo();
     bool checaLoja(bool avisa);
-    const janelas::Meios m_faces; // the look-ups take everything
+    const janelas::Meios m_faces;
     std::unique_ptr<extrato::ContaBancaria> m_conta;
 };

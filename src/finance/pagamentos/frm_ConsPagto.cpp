@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TfrmConsPagto::TfrmConsPagto(QWidget *parent, const janelas::Meios &m)
+TfrmConsPagto::TfrmConsPagto(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{QStringLiteral("frmConsPagto"), QStringLiteral("Consulta Pagamentos por Loja ou Todas"),

@@ -28,7 +28,7 @@ class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public con
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagto(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsPagto(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsPagto() override;
 
     bool PublicAutorizado = false;

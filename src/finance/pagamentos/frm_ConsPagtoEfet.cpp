@@ -3,7 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m)
+TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{QStringLiteral("frmConsPagtoEfet"), QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),

@@ -16,7 +16,7 @@ class TfrmConsPagtoEfet : public finance::pagamentos::TfrmSelecaoTitulos, public
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsPagtoEfet(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsPagtoEfet() override;
 
     void StringGridDblClick(int row);
@@ -24,7 +24,7 @@ public:
 
 protected:
     // A look-up of the same columns and answers over other titles (the received receivables).
-    TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
+    TfrmConsPagtoEfet(QWidget *parent, const janelas::MeiosJanela &m, const Modelo &modelo)
         : TfrmSelecaoTitulos(parent, m, modelo)
     {
     }

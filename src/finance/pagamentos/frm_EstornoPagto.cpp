@@ -26,13 +26,13 @@ namespace
 const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m)
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmEstornoPagto(parent, m, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
                        QStringLiteral("Despesa"), LocalEstornoPagto)
 {
 }
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &legenda,
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &m, const QString &nome, const QString &legenda,
                                    const QString &categoria, const QString &local)
     : TFormBase(parent, m), titulo(*this), m_faces(m), m_local(local)
 {

@@ -18,7 +18,7 @@ class TfrmEstornoPagto : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmEstornoPagto() override;
 
     finance::pagamentos::TituloUnico titulo;
@@ -34,7 +34,7 @@ public:
 
 protected:
     // The same window over other titles (the received receivables): its name, caption and category label.
-    TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &legenda,
+    TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &m, const QString &nome, const QString &legenda,
                      const QString &categoria, const QString &local);
     // The look-up of the settled titles, the note of a reversal and the server call.
     virtual std::unique_ptr<TfrmConsPagtoEfet> novaConsulta();
@@ -42,7 +42,7 @@ protected:
     virtual db::FunctionAnswer chamaEstorno(const QStringList &args);
     void closeEvent(QCloseEvent *event) override;
 
-    const janelas::Meios m_faces; // the look-up takes everything
+    const janelas::MeiosJanela m_faces;
 
 private:
     void setupUi(const QString &nome, const QString &legenda, const QString &categoria);

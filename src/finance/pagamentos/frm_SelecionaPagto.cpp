@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent, const janelas::MeiosJanela &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{QStringLiteral("frmSelecionaPagto"), QStringLiteral("Seleciona Títulos para Pagamento"),

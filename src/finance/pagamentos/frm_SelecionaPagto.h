@@ -10,7 +10,7 @@ class TfrmSelecionaPagto : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmSelecionaPagto(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelecionaPagto(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSelecionaPagto() override;
 
     QToolButton *btcSeleciona; // "Seleciona Títulos Marcados"

@@ -36,5 +36,5 @@ protected:
 
 private:
     std::optional<RecebimentoConsultado> m_escolhido;
-    const janelas::Meios m_faces; // the customer look-up takes everything
+    const janelas::Meios m_faces;
 };

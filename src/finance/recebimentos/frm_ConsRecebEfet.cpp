@@ -3,7 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent, const janelas::Meios &m)
+TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmConsPagtoEfet(parent, m,
                         Modelo{QStringLiteral("frmConsRecebEfet"),
                                QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),

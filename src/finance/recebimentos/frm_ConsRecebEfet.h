@@ -8,7 +8,7 @@ class TfrmConsRecebEfet : public TfrmConsPagtoEfet
 {
     Q_OBJECT
 public:
-    explicit TfrmConsRecebEfet(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsRecebEfet(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsRecebEfet() override;
 
 protected:

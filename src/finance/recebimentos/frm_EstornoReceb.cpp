@@ -4,7 +4,7 @@
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_ConsRecebEfet.h"
 
-TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent, const janelas::Meios &m)
+TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmEstornoPagto(parent, m, QStringLiteral("frmEstornoReceb"),
                        QStringLiteral("Estorna Baixa de Títulos a Receber"), QStringLiteral("Receita"),
                        QStringLiteral("Erro Select, EstornoReceb"))

@@ -8,7 +8,7 @@ class TfrmEstornoReceb : public TfrmEstornoPagto
 {
     Q_OBJECT
 public:
-    explicit TfrmEstornoReceb(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmEstornoReceb(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmEstornoReceb() override;
 
 protected:

@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmSelecionaReceb(parent, m, QStringLiteral("frmSelecionaReceb"))
 {
 }
 
-TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m, const QString &nome)
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::MeiosJanela &m, const QString &nome)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, m,
           Modelo{nome, QStringLiteral("Seleciona Títulos para Recebimento"),
@@ -73,12 +73,12 @@ void TfrmSelecionaReceb::btcSelecionaClick()
         close();
 }
 
-TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m)
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::MeiosJanela &m)
     : TfrmSelecionaRecCli(parent, m, QString(), QString())
 {
 }
 
-TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m, const QString &cnpj,
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::MeiosJanela &m, const QString &cnpj,
                                          const QString &razao)
     : TfrmSelecionaReceb(parent, m, QStringLiteral("frmSelecionaRecCli"))
 {

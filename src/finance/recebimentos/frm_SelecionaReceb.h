@@ -11,7 +11,7 @@ class TfrmSelecionaReceb : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelecionaReceb(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSelecionaReceb() override;
 
     QToolButton *btcSeleciona; // "Seleciona Títulos Marcados"
@@ -21,7 +21,7 @@ public:
     void btcSelecionaClick();
 
 protected:
-    TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m, const QString &nome);
+    TfrmSelecionaReceb(QWidget *parent, const janelas::MeiosJanela &m, const QString &nome);
     finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     bool podeMarcar(int row) override;
@@ -33,9 +33,9 @@ class TfrmSelecionaRecCli : public TfrmSelecionaReceb
 {
     Q_OBJECT
 public:
-    explicit TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSelecionaRecCli(QWidget *parent, const janelas::MeiosJanela &m);
     // Opened for the customer the receipt was given: its key and name shown.
-    TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m, const QString &cnpj, const QString &razao);
+    TfrmSelecionaRecCli(QWidget *parent, const janelas::MeiosJanela &m, const QString &cnpj, const QString &razao);
     ~TfrmSelecionaRecCli() override;
 
     QLineEdit *edtCnpj;

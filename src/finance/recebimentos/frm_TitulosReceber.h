@@ -77,5 +77,5 @@ private:
     // Back to rest after a refusal: fields disabled, the current row shown again.
     void recusa(const QString &texto);
     AntesAlteracao m_antes; // the title as its alteration found it, until the alteration ends
-    const janelas::Meios m_faces; // the look-ups take everything; the change log, the customer's name
+    const janelas::Meios m_faces;
 };

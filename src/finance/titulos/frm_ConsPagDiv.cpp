@@ -37,7 +37,7 @@ janelas::Falha falhaDeLeitura(const QString &leitura)
 }
 } // namespace
 
-TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent, const janelas::Meios &m)
+TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc), m_faces(m)
 {
     setupUi();
@@ -168,7 +168,7 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
         btnConsultaClick();
 }
 
-void finance::titulos::escolheFornecedor(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj,
+void finance::titulos::escolheFornecedor(TFormBase *dono, const janelas::MeiosJanela &meios, QLineEdit *cnpj,
                                          QLineEdit *razao)
 {
     const auto f = consulta::abre<TfrmConsFornec>(dono, meios).value_or(FornecedorConsultado{});

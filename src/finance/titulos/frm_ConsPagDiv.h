@@ -19,7 +19,7 @@ class TfrmConsPagDiv : public TConsultaLista, public consulta::Devolve<NotaDiver
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagDiv(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsPagDiv(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsPagDiv() override;
 
     QLineEdit *edt_CnpjFab;
@@ -52,12 +52,12 @@ private:
     void setupUi();
     bool testaFornecedor();
 
-    const janelas::Meios m_faces; // the supplier look-up takes everything
+    const janelas::MeiosJanela m_faces;
 };
 
 namespace finance::titulos
 {
 // The supplier look-up over `dono`, opened on `meios`: its chosen CNPJ and name go into the two edits and the focus
 // back to the CNPJ.
-void escolheFornecedor(TFormBase *dono, const janelas::Meios &meios, QLineEdit *cnpj, QLineEdit *razao);
+void escolheFornecedor(TFormBase *dono, const janelas::MeiosJanela &meios, QLineEdit *cnpj, QLineEdit *razao);
 } // namespace finance::titulos

@@ -55,7 +55,7 @@ QDate dataDe(const QLineEdit *e)
 }
 } // namespace
 
-TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::Meios &m)
+TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();

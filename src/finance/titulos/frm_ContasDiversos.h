@@ -20,7 +20,7 @@ class TfrmContasDiversos : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmContasDiversos(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmContasDiversos(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmContasDiversos() override;
 
     QComboBox *cb_Loja;
@@ -90,5 +90,5 @@ private:
     void botoes(bool inclui, bool consulta, bool exclui, bool desfaz, bool grava, bool altVenc);
     bool le(const QString &operacao, const std::function<void()> &passo);
 
-    const janelas::Meios m_faces; // the installment dialog and the notes' look-up take everything
+    const janelas::MeiosJanela m_faces;
 };

@@ -40,7 +40,7 @@ bool ehArquivoDeMensagem(const QString &nome)
 }
 } // namespace
 
-TBaseNFe::TBaseNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TBaseNFe::TBaseNFe(QWidget *parent, const janelas::Com<janelas::Leituras, janelas::Cifra> &m) : TFormBase(parent, m), m_faces(m)
 {
     setupUi();
     DOVaNFeDANFEFR1.SetDOVaNFe(&DOVaNFe1);

@@ -27,7 +27,7 @@ class TBaseNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TBaseNFe(QWidget *parent, const janelas::Meios &m);
+    explicit TBaseNFe(QWidget *parent, const janelas::Com<janelas::Leituras, janelas::Cifra> &m);
     ~TBaseNFe() override;
 
     TDOVaNFe DOVaNFe1;
@@ -237,8 +237,8 @@ public:
     void keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 protected:
-    // Everything: the carrier dialog opens the supplier search, which takes everything.
-    const janelas::Meios m_faces;
+    // the reads and the scrambler the note uses; handed on to the carrier dialog and the look-ups it opens
+    const janelas::Com<janelas::Leituras, janelas::Cifra> m_faces;
     // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
     virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
     // Runs a read of the data unit; false after saying its failure (the lost connection, nothing logged).

@@ -31,7 +31,7 @@ const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
 } // namespace
 
-TfrmInfTransp::TfrmInfTransp(QWidget *parent, const janelas::Meios &m)
+TfrmInfTransp::TfrmInfTransp(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TDialogoEmissao(parent, m), m_faces(m)
 {
     setupUi();

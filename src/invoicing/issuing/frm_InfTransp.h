@@ -12,7 +12,7 @@ class TfrmInfTransp : public TDialogoEmissao
 {
     Q_OBJECT
 public:
-    explicit TfrmInfTransp(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInfTransp(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmInfTransp() override;
 
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Endereco, *edt_Uf, *edt_Municipio, *edt_Inscricao, *edt_QtdVol,
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // everything: the supplier search it opens takes everything
-    const janelas::Meios m_faces;
+    // the reads it uses; handed on to the supplier search it opens
+    const janelas::Com<janelas::Leituras> m_faces;
     void setupUi();
 };

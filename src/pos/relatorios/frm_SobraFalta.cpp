@@ -43,7 +43,7 @@ QLineEdit *nome(QWidget *pai)
 }
 } // namespace
 
-TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmSobraFalta"));
     setupUi();

@@ -15,7 +15,7 @@ class TfrmSobraFalta : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmSobraFalta(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmSobraFalta(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmSobraFalta() override;
 
     QLineEdit *edtBanco;
@@ -54,6 +54,6 @@ private:
     QList<QLineEdit *> parametros() const;
     void habilita(bool sim);
     void setupUi();
-    // the bank look-up it opens takes everything
-    const janelas::Meios m_faces;
+    // handed on to the bank look-up it opens
+    const janelas::MeiosJanela m_faces;
 };

@@ -17,7 +17,7 @@
 
 using namespace etiquetas;
 
-TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::Meios &m)
+TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_faces(m), m_loja(loja)
 {
     setWindowTitle(QStringLiteral("Seleciona Nota p/ Impressão de Etiquetas Impressora Térmica"));

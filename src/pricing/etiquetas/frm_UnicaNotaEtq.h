@@ -15,7 +15,7 @@ class TfrmUnicaNotaEtq : public TFormBase
     Q_OBJECT
 public:
     // `loja`: the store whose prices the labels take.
-    explicit TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmUnicaNotaEtq() override;
 
     QLineEdit *edt_CnpjFab;
@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::Meios m_faces; // handed on to the supplier look-up
+    const janelas::MeiosJanela m_faces;
     bool conecta();
     std::unique_ptr<etiquetas::EtiquetasSql> m_dados;
     int m_loja = 0;

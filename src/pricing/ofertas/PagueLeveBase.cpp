@@ -32,7 +32,7 @@ const QStringList &TPagueLeveBase::TiposItem()
     return tipos;
 }
 
-TPagueLeveBase::TPagueLeveBase(QWidget *parent, const janelas::Meios &m, int colunas) : TFormBase(parent, m), m_faces(m)
+TPagueLeveBase::TPagueLeveBase(QWidget *parent, const janelas::MeiosJanela &m, int colunas) : TFormBase(parent, m), m_faces(m)
 {
     setWindowTitle(QStringLiteral(" Pague X e Leve Y Grátis ou com Desconto"));
     edtDescPromo = ofertas::campo(this, "edtDescPromo", 360);

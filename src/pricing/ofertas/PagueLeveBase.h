@@ -56,9 +56,9 @@ public:
     virtual void StringGrid1DblClick() = 0;
 
 protected:
-    TPagueLeveBase(QWidget *parent, const janelas::Meios &m, int colunas);
+    TPagueLeveBase(QWidget *parent, const janelas::MeiosJanela &m, int colunas);
     // the window's means, handed on to the product look-up
-    const janelas::Meios m_faces;
+    const janelas::MeiosJanela m_faces;
     // The header fields and the store above the item entry and the grid.
     void montaJanela(QWidget *loja);
     virtual QString codigoLoja() const = 0;

@@ -26,7 +26,7 @@ QString agora() { return relogio::hora().toString(QStringLiteral("HH:mm:ss")); }
 
 // ---- TfrmPagueXleveY
 
-TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent, const janelas::Meios &m) : TPagueLeveBase(parent, m, 4)
+TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent, const janelas::MeiosJanela &m) : TPagueLeveBase(parent, m, 4)
 {
     setObjectName(QStringLiteral("frmPagueXleveY"));
     cmbLojas = new QComboBox(this);
@@ -147,7 +147,7 @@ void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 
 // ---- TfrmPagueXleveY_Alt
 
-TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent, const janelas::Meios &m)
+TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent, const janelas::MeiosJanela &m)
     : TPagueLeveBase(parent, m, 5)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Alt"));

@@ -10,7 +10,7 @@ class TfrmPagueXleveY : public TPagueLeveBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPagueXleveY(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPagueXleveY(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPagueXleveY() override;
 
     QComboBox *cmbLojas;
@@ -39,7 +39,7 @@ public:
         QString loja;
         QString idPromo;
     };
-    explicit TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPagueXleveY_Alt() override;
 
     QLineEdit *edtLoja;

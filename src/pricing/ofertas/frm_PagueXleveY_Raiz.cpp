@@ -34,7 +34,7 @@ QLineEdit *detalhe(QWidget *pai, const char *nome, int largura)
 }
 } // namespace
 
-TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Raiz"));
     setWindowTitle(QStringLiteral("Pague X e Leve Y"));

@@ -16,7 +16,7 @@ class TfrmPagueXleveY_Raiz : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmPagueXleveY_Raiz() override;
 
     ::StringGrid *StringGrid1;
@@ -46,7 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::Meios m_faces; // handed on to the windows it opens
+    const janelas::MeiosJanela m_faces;
     int m_linha = 1;
     std::unique_ptr<pagueleve::PagueLeveSql> m_dados;
 };

@@ -41,7 +41,7 @@ QLineEdit *leitura(QWidget *parent)
 }
 } // namespace
 
-TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent, const janelas::Meios &m)
+TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosBase(editor, ColunasComLoja, parent, m), m_faces(m)
 {
     edt_IdProd = new QLineEdit(this);

@@ -39,9 +39,9 @@ public:
     void Btc2Click();
 
 protected:
-    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::Meios &m);
+    TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::MeiosJanela &m);
     // the window's means, handed on to the product look-up
-    const janelas::Meios m_faces;
+    const janelas::MeiosJanela m_faces;
     void montaJanela(const QString &titulo, const QString &gravar, QLayout *preco);
     virtual bool umPreco() const { return false; }
     // Fills a grid row from a store row of the product.

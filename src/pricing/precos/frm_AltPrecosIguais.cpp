@@ -13,7 +13,7 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent, const janelas::Meios &m)
+TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosProdBase(Editor::Iguais, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosIguais"));

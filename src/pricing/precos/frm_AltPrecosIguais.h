@@ -7,7 +7,7 @@ class TfrmAltPrecosIguais : public TAltPrecosProdBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPrecosIguais(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAltPrecosIguais(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAltPrecosIguais() override;
 
     QLineEdit *edt_Preco;

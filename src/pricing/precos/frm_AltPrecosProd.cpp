@@ -7,7 +7,7 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent, const janelas::Meios &m)
+TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent, const janelas::MeiosJanela &m)
     : TAltPrecosProdBase(Editor::Produto, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosProd"));

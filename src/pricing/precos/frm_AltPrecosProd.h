@@ -7,7 +7,7 @@ class TfrmAltPrecosProd : public TAltPrecosProdBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPrecosProd(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAltPrecosProd(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmAltPrecosProd() override;
 
 protected:

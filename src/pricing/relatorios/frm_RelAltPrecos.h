@@ -27,5 +27,5 @@ protected:
     void avisa(const QString &texto) override;
 
 private:
-    const janelas::MeiosTodosRelatorio m_faces; // handed on to the product look-up
+    const janelas::MeiosTodosRelatorio m_faces;
 };

@@ -108,5 +108,5 @@ private:
     QString m_nome;
     QString m_titulo;
     AntesAlteracao m_antes; // the buyer as its alteration or password change found it, until it ends
-    const janelas::Meios m_faces; // everything: the product lines window it opens opens the product look-up by name
+    const janelas::Meios m_faces;
 };

@@ -112,7 +112,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void reject() override;
     QHBoxLayout *linhaBotoes() const { return m_botoes; }
-    // the product look-up, the cost dialog and the reduced registration it opens take everything
+    // everything: the reduced registration is opened by its class name
     const janelas::Meios m_faces;
 
 private:

@@ -39,7 +39,7 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setupUi();

@@ -31,7 +31,7 @@ class TfrmNotaEntrada : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNotaEntrada(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmNotaEntrada(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmNotaEntrada() override;
 
     // Columns of the item grid.
@@ -206,5 +206,5 @@ private:
 
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_dados;
     TDataModule1R &m_relatorio; // the stored note's mirror prints
-    const janelas::MeiosTodosRelatorio m_faces; // the supplier and product look-ups take everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -35,7 +35,7 @@ QString dataCampo(const db::DbQuery &q, const char *campo)
 }
 } // namespace
 
-TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent, const janelas::Meios &m)
+TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::AoDuploClique, Fecha::Nada)
 {
     mostraSoNaPrimeira();

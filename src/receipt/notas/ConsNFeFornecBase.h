@@ -15,7 +15,7 @@ class TConsNFeFornecBase : public TConsultaLista
 public:
     static constexpr int LinhasForm = 13;
 
-    explicit TConsNFeFornecBase(QWidget *parent, const janelas::Meios &m);
+    explicit TConsNFeFornecBase(QWidget *parent, const janelas::MeiosJanela &m);
 
     // Inputs: the supplier's CNPJ digits and the store code as the caller's store selector shows it before the
     // hyphen. Without both the list stays empty.

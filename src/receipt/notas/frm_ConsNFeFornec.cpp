@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m)
+TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsNFeFornecBase(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));

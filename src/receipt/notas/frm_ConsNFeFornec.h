@@ -17,7 +17,7 @@ class TfrmConsNFeFornec : public TConsNFeFornecBase, public consulta::Devolve<No
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsNFeFornec(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsNFeFornec() override;
 
     void Grid_ItemDblClick() override;
@@ -29,5 +29,5 @@ protected:
 
 private:
     QList<QStringList> m_itens;
-    const janelas::Meios m_faces; // the items picker takes them
+    const janelas::MeiosJanela m_faces;
 };

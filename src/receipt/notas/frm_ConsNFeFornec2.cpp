@@ -10,7 +10,7 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeFornec2::TfrmConsNFeFornec2(QWidget *parent, const janelas::Meios &m) : TConsNFeFornecBase(parent, m)
+TfrmConsNFeFornec2::TfrmConsNFeFornec2(QWidget *parent, const janelas::MeiosJanela &m) : TConsNFeFornecBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec2"));
     FormCreate();

@@ -26,7 +26,7 @@ class TfrmConsNFeFornec2 : public TConsNFeFornecBase, public consulta::Devolve<N
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNFeFornec2(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsNFeFornec2(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsNFeFornec2() override;
 
     // The chosen note's items; false after a failure (the items read before it stay) or when it has none.

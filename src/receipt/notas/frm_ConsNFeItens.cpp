@@ -19,7 +19,7 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent, const janelas::Meios &m)
+TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent, const janelas::MeiosJanela &m)
     : TConsultaLista(parent, m, Toma::Marcando, Fecha::Nada)
 {
     mostraSoNaPrimeira();

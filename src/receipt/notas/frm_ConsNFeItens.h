@@ -18,7 +18,7 @@ public:
     static constexpr int Colunas = 83;
     static constexpr int LinhasForm = 12;
 
-    explicit TfrmConsNFeItens(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmConsNFeItens(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmConsNFeItens() override;
 
     QString Public_IdNF;  // the note key (CNPJ, 9-digit number, 3-digit series); empty lists nothing

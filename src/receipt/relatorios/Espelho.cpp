@@ -80,7 +80,7 @@ bool checaLoja(TFormBase *janela, const QString &codigo)
 
 using namespace receipt::relatorios;
 
-TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m, janelas::semPartes()), m_faces(m)
 {
 }

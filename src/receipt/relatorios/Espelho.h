@@ -43,7 +43,7 @@ class TEspelhoBase : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TEspelhoBase(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TEspelhoBase(QWidget *parent, const janelas::MeiosRelatorio &m);
 
     QLineEdit *edt_CnpjFab;
     QToolButton *btnConsulta;
@@ -70,5 +70,5 @@ protected:
     void ligaFornecedor();
 
 private:
-    const janelas::MeiosTodosRelatorio m_faces; // the supplier look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -20,7 +20,7 @@
 
 using namespace receipt::relatorios;
 
-TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent, const janelas::MeiosTodosRelatorio &m) : TEspelhoBase(parent, m)
+TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent, const janelas::MeiosRelatorio &m) : TEspelhoBase(parent, m)
 {
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmEspelhoNotas::Btc1Click);

@@ -13,7 +13,7 @@ class TfrmEspelhoNotas : public TEspelhoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEspelhoNotas(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmEspelhoNotas(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmEspelhoNotas() override;
 
     TRadioGroup *opRd_Data;

@@ -13,7 +13,7 @@
 
 using namespace receipt::relatorios;
 
-TfrmUnicaNota::TfrmUnicaNota(QWidget *parent, const janelas::MeiosTodosRelatorio &m) : TEspelhoBase(parent, m)
+TfrmUnicaNota::TfrmUnicaNota(QWidget *parent, const janelas::MeiosRelatorio &m) : TEspelhoBase(parent, m)
 {
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmUnicaNota::Btc1Click);

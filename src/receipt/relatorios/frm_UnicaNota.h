@@ -7,7 +7,7 @@ class TfrmUnicaNota : public TEspelhoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmUnicaNota(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmUnicaNota(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmUnicaNota() override;
 
     QLineEdit *edt_Nota;

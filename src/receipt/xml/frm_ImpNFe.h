@@ -112,5 +112,5 @@ private:
     std::unique_ptr<receipt::xml::ImpNFeSql> m_dados;
     receipt::xml::CabecalhoXml m_cab;
     QList<QStringList> m_linhas;
-    const janelas::MeiosTodosRelatorio m_faces; // the conference prints; the link windows take everything
+    const janelas::MeiosTodosRelatorio m_faces;
 };

@@ -56,5 +56,5 @@ private:
     void setupUi();
     void recebeNota(const Nota &nota);
 
-    const janelas::Meios m_faces; // the link windows take them
+    const janelas::Meios m_faces;
 };

@@ -25,7 +25,7 @@
 
 using namespace receipt::xml;
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TCabecalhoNota(
           {QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"), QStringLiteral("2-Bonificação")},
           parent, m),
@@ -47,7 +47,7 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosTodosRel
     FormCreate();
 }
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosRelatorio &m)
     : TfrmNotaXMLEntra(parent, m)
 {
     recebeImportacao(importacao);

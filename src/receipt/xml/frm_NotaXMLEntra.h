@@ -42,8 +42,8 @@ public:
         QList<QStringList> itens;  // NumColGrade texts each
     };
 
-    explicit TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
-    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmNotaXMLEntra(QWidget *parent, const janelas::MeiosRelatorio &m);
+    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmNotaXMLEntra() override;
 
     QLineEdit *edtPrazos;
@@ -154,5 +154,5 @@ private:
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
     QHash<int, Money> m_custoNota;  // paid rows' cost before the same-note abatement
     TDataModule1R &m_relatorio;     // the stored note's mirror prints
-    const janelas::MeiosTodosRelatorio m_faces; // the return picker takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -53,7 +53,7 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
     .tamanho = QSize(560, 230),
 };
 
-TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::MeiosTodosRelatorio &m, const Relatorio &relatorio)
+TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::MeiosRelatorio &m, const Relatorio &relatorio)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.lojas = false,
                                            .periodo = janelas::Periodo::Digitado,

@@ -40,7 +40,7 @@ public:
     static const Relatorio Produtos;
     static const Relatorio ClientesProdutos;
 
-    TfrmAbcClientes(QWidget *parent, const janelas::MeiosTodosRelatorio &m, const Relatorio &relatorio);
+    TfrmAbcClientes(QWidget *parent, const janelas::MeiosRelatorio &m, const Relatorio &relatorio);
     ~TfrmAbcClientes() override;
 
     // The customer, where one may be given; null otherwise.
@@ -72,5 +72,5 @@ private:
 
     Relatorio m_rel;
     QString m_cliente; // 14 digits; empty: every customer
-    const janelas::MeiosTodosRelatorio m_faces; // the supplier look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -105,7 +105,7 @@ QDate dataDigitada(const QLineEdit *e)
 }
 } // namespace
 
-TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));

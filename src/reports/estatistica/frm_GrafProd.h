@@ -21,7 +21,7 @@ class TfrmGrafProd : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
-    TfrmGrafProd(QWidget *parent, const janelas::Meios &m);
+    TfrmGrafProd(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmGrafProd() override;
 
     QLabel *lbl_Id;
@@ -82,7 +82,7 @@ private:
     void desenhaDias();
     void desenhaComparativo();
 
-    const janelas::Meios m_faces; // the product look-up takes them
+    const janelas::MeiosJanela m_faces;
 };
 
 // "Altera Parâmetros da Consulta ": the store and the two reference dates of the charts.

@@ -39,7 +39,7 @@ QString textoLido(std::optional<int> codigo)
 }
 } // namespace
 
-TfrmStatusPro::TfrmStatusPro(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), m_faces(m)
+TfrmStatusPro::TfrmStatusPro(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmStatusPro"));

@@ -18,7 +18,7 @@ class TfrmStatusPro : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmStatusPro(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmStatusPro(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmStatusPro() override;
 
     QComboBox *cb_Lojas;
@@ -51,5 +51,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::Meios m_faces; // the product look-up takes them
+    const janelas::MeiosJanela m_faces;
 };

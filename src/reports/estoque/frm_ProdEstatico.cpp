@@ -36,7 +36,7 @@ void emColunas(TRadioGroup *grupo, int colunas)
 }
 } // namespace
 
-TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::MeiosRelatorio &m)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.lojas = false,
                                            .periodo = janelas::Periodo::Digitado,

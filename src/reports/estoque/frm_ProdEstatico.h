@@ -16,7 +16,7 @@ class TfrmProdEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmProdEstatico(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmProdEstatico(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmProdEstatico() override;
 
     QToolButton *btnCons1;
@@ -41,5 +41,5 @@ protected:
     void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
-    const janelas::MeiosTodosRelatorio m_faces; // the product look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -48,5 +48,5 @@ private:
     void iniciaGrade();
     orcamentos::OrcamentosSql &sql();
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
-    const janelas::Meios m_faces; // the customer look-up takes them
+    const janelas::Meios m_faces;
 };

@@ -55,5 +55,5 @@ private:
     int escolheOrcamento(bool &achado);
 
     TDataModule1R &m_relatorio; // the quotation prints
-    const janelas::MeiosTodosRelatorio m_faces; // the quotation and customer look-ups take everything
+    const janelas::MeiosTodosRelatorio m_faces;
 };

@@ -35,7 +35,7 @@ QString entrada(const QString &chave, const QString &texto)
 }
 } // namespace
 
-PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent, const janelas::MeiosRelatorio &m)
     : TFormBase(parent, m), m_retorno(retorno), m_faces(m)
 {
     setupUi();

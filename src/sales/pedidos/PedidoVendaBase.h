@@ -37,7 +37,7 @@ class PedidoVendaBase : public TFormBase
     Q_OBJECT
 public:
     // `classe` is the window's registered name (profile check); `retorno` lays out the return window.
-    PedidoVendaBase(bool retorno, QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    PedidoVendaBase(bool retorno, QWidget *parent, const janelas::MeiosRelatorio &m);
     ~PedidoVendaBase() override;
 
     QComboBox *CbRotas;
@@ -139,5 +139,5 @@ protected:
 private:
     void setupUi();
     std::unique_ptr<pedidos::PedidosSql> m_dados;
-    const janelas::MeiosTodosRelatorio m_faces; // the manifest prints; the product look-up takes everything
+    const janelas::MeiosRelatorio m_faces;
 };

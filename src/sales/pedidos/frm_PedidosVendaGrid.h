@@ -41,5 +41,5 @@ private:
     // A write refused because the order changed meanwhile: the refusal's text, and the grid read again.
     void recusada(pedidos::Escrita e);
     std::unique_ptr<pedidos::PedidosSql> m_dados;
-    const janelas::Meios m_faces; // the order windows, opened also by name, and the prints take them
+    const janelas::Meios m_faces;
 };

@@ -23,7 +23,7 @@ QString numeroTripa(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosRelatorio &m)
     : PedidoVendaBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaInc"));

@@ -7,7 +7,7 @@ class TfrmPedidosVendaInc : public PedidoVendaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmPedidosVendaInc(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmPedidosVendaInc() override;
 
     QString pTripa;

@@ -83,5 +83,5 @@ private:
     bool ehVendedor() const;
     bool podeVincular(const QString &recusa);
     std::unique_ptr<vendedores::VendedoresSql> m_dados;
-    const janelas::Meios m_faces; // the address look-ups take them
+    const janelas::Meios m_faces;
 };

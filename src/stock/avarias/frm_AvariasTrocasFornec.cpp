@@ -39,7 +39,7 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 }
 } // namespace
 
-TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m)
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Com<janelas::Leituras> &m)
     : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();

@@ -12,7 +12,7 @@ class TfrmAvariasTrocasFornec : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Com<janelas::Leituras> &m);
     ~TfrmAvariasTrocasFornec() override;
 
     QComboBox *cmbLojas;
@@ -64,6 +64,6 @@ protected:
 
 private:
     void leProduto();
-    // the supplier and product look-ups it opens take everything
-    const janelas::Meios m_faces;
+    // the reads it uses; handed on to the supplier and product look-ups it opens
+    const janelas::Com<janelas::Leituras> m_faces;
 };

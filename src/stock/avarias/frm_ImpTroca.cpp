@@ -34,7 +34,7 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::MeiosTodosRelatorio &m, Fornecedor fornecedor)
+TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::MeiosRelatorio &m, Fornecedor fornecedor)
     : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(fornecedor == Fornecedor::Obrigatorio), m_faces(m)

@@ -28,7 +28,7 @@ public:
         Obrigatorio // one supplier's, whose CNPJ/CPF is required, "TfrmImpTrocaPorFornec"
     };
 
-    TfrmImpTroca(QWidget *parent, const janelas::MeiosTodosRelatorio &m, Fornecedor fornecedor);
+    TfrmImpTroca(QWidget *parent, const janelas::MeiosRelatorio &m, Fornecedor fornecedor);
 
     QLineEdit *edtCNPJ;
     QPushButton *btnConsulta;
@@ -76,6 +76,6 @@ private:
     // A database step: a failure said, logged at `local` when `registra`, and the report module closed.
     bool passo(const QString &local, bool registra, const std::function<void()> &passo);
     bool m_porFornecedor;
-    // the supplier look-up it opens takes everything
-    const janelas::Meios m_faces;
+    // handed on to the supplier look-up it opens
+    const janelas::MeiosRelatorio m_faces;
 };

@@ -45,7 +45,7 @@ qint64 idDesm(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDesmembra::TfrmDesmembra(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m), m_faces(m)
+TfrmDesmembra::TfrmDesmembra(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadrao(parent, m), m_faces(m)
 {
     setObjectName(QStringLiteral("frmDesmembra"));
     setWindowTitle(QStringLiteral("Cadastro de Itens de Desmembramento de Entrada - Reclassificação"));

@@ -15,7 +15,7 @@ class TfrmDesmembra : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmDesmembra(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDesmembra(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDesmembra() override;
 
     QLineEdit *edtCodigo;
@@ -66,6 +66,6 @@ private:
     // The items' shares of the base's cost in %: participation times cost factor, summed.
     Money somaCusto(const QString &semItem = {}) const;
     QSet<QString> m_lidos; // "id_reclass|item" of the rows read from the database
-    // the product look-up it opens takes everything
-    const janelas::Meios m_faces;
+    // handed on to the product look-up it opens
+    const janelas::MeiosJanela m_faces;
 };

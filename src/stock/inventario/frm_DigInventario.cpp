@@ -45,7 +45,7 @@ Money quantidade(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDigInventario::TfrmDigInventario(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m), m_faces(m)
+TfrmDigInventario::TfrmDigInventario(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -12,7 +12,7 @@ class TfrmDigInventario : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmDigInventario(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDigInventario(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDigInventario() override;
 
     QComboBox *cmbLojas;
@@ -63,6 +63,6 @@ private:
     bool modoEan() const;
     void poeNaLista(const QString &idProduto, const QString &descricao, const QString &ean, const QString &qtd);
     bool m_preenchendo = false;
-    // the product look-up it opens takes everything
-    const janelas::Meios m_faces;
+    // handed on to the product look-up it opens
+    const janelas::MeiosJanela m_faces;
 };

@@ -65,7 +65,7 @@ void conecta(TFormBase *janela)
 }
 } // namespace
 
-TfrmProducao::TfrmProducao(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m)
     : TFormBase(parent, m), m_relatorio(m.relatorio), m_faces(m)
 {
     setObjectName(QStringLiteral("frmProducao"));

@@ -17,7 +17,7 @@ class TfrmProducao : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducao(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmProducao(QWidget *parent, const janelas::Com<janelas::Leituras, TDataModule1R> &m);
     ~TfrmProducao() override;
 
     QComboBox *cb_Lojas;
@@ -70,6 +70,6 @@ private:
     int lojaNumero() const;
 
     TDataModule1R &m_relatorio; // the order prints once saved
-    // the product look-up it opens takes everything
-    const janelas::Meios m_faces;
+    // the composite weights it reads; handed on to the product look-up it opens
+    const janelas::Com<janelas::Leituras, TDataModule1R> m_faces;
 };

@@ -58,7 +58,7 @@ QLineEdit *caixa(QWidget *parent)
 }
 } // namespace
 
-TfrmTransferencia::TfrmTransferencia(QWidget *parent, const janelas::MeiosTodosRelatorio &m)
+TfrmTransferencia::TfrmTransferencia(QWidget *parent, const janelas::MeiosRelatorio &m)
     : TCrudPadraoGrid(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();

@@ -21,7 +21,7 @@ class TfrmTransferencia : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTransferencia(QWidget *parent, const janelas::MeiosTodosRelatorio &m);
+    explicit TfrmTransferencia(QWidget *parent, const janelas::MeiosRelatorio &m);
     ~TfrmTransferencia() override;
 
     // Grid columns of a line.
@@ -93,6 +93,6 @@ private:
     transferencia::TransferenciasSql &sql();
 
     std::unique_ptr<transferencia::TransferenciasSql> m_sql;
-    // the transfer list it prints, the product look-up it opens (which takes everything)
-    const janelas::MeiosTodosRelatorio m_faces;
+    // the transfer list it prints, the product look-up it opens
+    const janelas::MeiosRelatorio m_faces;
 };

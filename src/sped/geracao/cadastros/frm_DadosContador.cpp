@@ -28,7 +28,7 @@ const janelas::Falha FalhaContador{.local = {},
                                    .desconecta = false};
 } // namespace
 
-TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::Meios &m)
+TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_faces(m)
 {
     mostraSoNaPrimeira();

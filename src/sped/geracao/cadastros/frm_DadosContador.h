@@ -11,7 +11,7 @@ class TfrmDadosContador : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDadosContador(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDadosContador(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmDadosContador() override;
 
     static const QString Titulo;
@@ -42,6 +42,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // everything: the town search it opens takes everything
-    const janelas::Meios m_faces;
+    // handed on to the town search it opens
+    const janelas::MeiosJanela m_faces;
 };

@@ -57,7 +57,7 @@ const QList<TfrmItensSped::TipoConta> &TfrmItensSped::TiposConta()
     return tipos;
 }
 
-TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::Meios &m)
+TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::MeiosJanela &m)
     : TFormBase(parent, m), m_faces(m)
 {
     setupUi();

@@ -32,7 +32,7 @@ class TfrmItensSped : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmItensSped(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmItensSped(QWidget *parent, const janelas::MeiosJanela &m);
     ~TfrmItensSped() override;
 
     // One row of the bill-type table (types 1 to 8).
@@ -168,8 +168,8 @@ private:
     receipt::manual::NotaEntradaSql &leituras();
     sped::geracao::ItensSpedSql &sql();
 
-    // everything: the supplier search and the installments dialog it opens take everything
-    const janelas::Meios m_faces;
+    // handed on to the supplier search and the installments dialog it opens
+    const janelas::MeiosJanela m_faces;
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;
 };
