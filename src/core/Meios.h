@@ -240,7 +240,6 @@ private:
     }
 };
 
-
 namespace detalhe
 {
 // the report module, or std::logic_error: a window that prints opened by one carrying none (a programming fault)

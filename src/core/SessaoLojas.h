@@ -6,7 +6,7 @@
 struct SessaoUsuario;
 namespace janelas
 {
-struct Meios;
+struct MeiosJanela;
 }
 
 namespace sessaolojas
