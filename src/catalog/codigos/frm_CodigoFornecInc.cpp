@@ -23,7 +23,7 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -95,7 +95,7 @@ void TfrmCodigoFornecInc::Aguarde(bool mostra)
 
 void TfrmCodigoFornecInc::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edt_Id->setText(QString::number(p->id));
         edt_Descricao->setText(p->descricao);

@@ -47,6 +47,5 @@ public:
 protected:
 
 private:
-    const janelas::MeiosJanela m_faces;
     void setupUi();
 };

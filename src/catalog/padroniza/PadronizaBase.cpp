@@ -79,7 +79,7 @@ QLineEdit *somenteLeitura(int maximo, QWidget *parent)
 } // namespace
 
 TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_padrao(padrao), m_faces(m)
+    : TFormBase(parent, m), m_padrao(padrao)
 {
     mostraSoNaPrimeira();
     setupUi(titulo);
@@ -402,7 +402,7 @@ void TPadronizaBase::btcConsCatClick()
         edtCnpj->clear();
         edtRazao->clear();
         {
-            const auto f = consulta::abre<TfrmConsFornec>(this, m_faces);
+            const auto f = consulta::abre<TfrmConsFornec>(this, meios());
             if (f && !f->cnpjCpf.trimmed().isEmpty() && !f->razaoSocial.trimmed().isEmpty())
             {
                 edtCnpj->setText(f->cnpjCpf);

@@ -66,5 +66,4 @@ private:
     QString padraoEscolhido() const;
 
     padroniza::Padrao m_padrao;
-    const janelas::MeiosJanela m_faces;
 };

@@ -36,7 +36,7 @@ QString dataInvertida(const QString &texto)
 }
 
 TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_inclusao(inclusao), m_faces(m)
+    : TFormBase(parent, m), m_inclusao(inclusao)
 {
     setupUi();
     FormCreate();
@@ -181,7 +181,7 @@ void TConveniosEdicao::edtIdProdEnter()
 
 void TConveniosEdicao::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edtIdProd->setText(QString::number(p->id));
         edtDescProd->setText(p->descricao);

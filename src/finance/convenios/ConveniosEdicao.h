@@ -63,7 +63,6 @@ protected:
     QStringList linhaDasEdicoes() const;
     void preencheLinha(int row);
     const bool m_inclusao;
-    const janelas::MeiosJanela m_faces;
 
 private:
     void setupUi();

@@ -34,7 +34,7 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &
 
 TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::MeiosJanela &m, const QString &nome, const QString &legenda,
                                    const QString &categoria, const QString &local)
-    : TFormBase(parent, m), titulo(*this), m_faces(m), m_local(local)
+    : TFormBase(parent, m), titulo(*this), m_local(local)
 {
     mostraSoNaPrimeira();
     setupUi(nome, legenda, categoria);
@@ -168,7 +168,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
 {
-    return std::make_unique<TfrmConsPagtoEfet>(this, m_faces);
+    return std::make_unique<TfrmConsPagtoEfet>(this, meios());
 }
 
 QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, const QString &doc) const

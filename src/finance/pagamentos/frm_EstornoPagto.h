@@ -42,7 +42,6 @@ protected:
     virtual db::FunctionAnswer chamaEstorno(const QStringList &args);
     void closeEvent(QCloseEvent *event) override;
 
-    const janelas::MeiosJanela m_faces;
 
 private:
     void setupUi(const QString &nome, const QString &legenda, const QString &categoria);

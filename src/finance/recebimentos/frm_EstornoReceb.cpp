@@ -15,7 +15,7 @@ TfrmEstornoReceb::~TfrmEstornoReceb() = default;
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoReceb::novaConsulta()
 {
-    return std::make_unique<TfrmConsRecebEfet>(this, m_faces);
+    return std::make_unique<TfrmConsRecebEfet>(this, meios());
 }
 
 QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, const QString &doc) const

@@ -38,7 +38,7 @@ janelas::Falha falhaDeLeitura(const QString &leitura)
 } // namespace
 
 TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent, const janelas::MeiosJanela &m)
-    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc), m_faces(m)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
@@ -179,7 +179,7 @@ void finance::titulos::escolheFornecedor(TFormBase *dono, const janelas::MeiosJa
 
 void TfrmConsPagDiv::btnConsultaClick()
 {
-    finance::titulos::escolheFornecedor(this, m_faces, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, meios(), edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsPagDiv::btnAltVencClick()

@@ -52,7 +52,6 @@ private:
     void setupUi();
     bool testaFornecedor();
 
-    const janelas::MeiosJanela m_faces;
 };
 
 namespace finance::titulos

@@ -56,7 +56,7 @@ QDate dataDe(const QLineEdit *e)
 } // namespace
 
 TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_faces(m)
+    : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -324,7 +324,7 @@ void TfrmContasDiversos::edtDespesaKeyUp(QObject *, int &Key, Qt::KeyboardModifi
 
 void TfrmContasDiversos::btnConsultaClick()
 {
-    finance::titulos::escolheFornecedor(this, m_faces, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, meios(), edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmContasDiversos::btcConsDespClick()
@@ -425,7 +425,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
 void TfrmContasDiversos::cmb_PgKeyPress(QObject *, QChar &)
 {
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, m_faces);
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -551,7 +551,7 @@ void TfrmContasDiversos::btnGravarClick()
 void TfrmContasDiversos::btnConsultarClick()
 {
     Limpa();
-    const auto n = consulta::abre<TfrmConsPagDiv>(this, m_faces).value_or(NotaDiversaConsultada{});
+    const auto n = consulta::abre<TfrmConsPagDiv>(this, meios()).value_or(NotaDiversaConsultada{});
     edt_CnpjFab->setText(n.cnpj);
     edt_RazaoFab->setText(n.razao);
     if (n.idNf.trimmed().size() <= 8)

@@ -90,5 +90,4 @@ private:
     void botoes(bool inclui, bool consulta, bool exclui, bool desfaz, bool grava, bool altVenc);
     bool le(const QString &operacao, const std::function<void()> &passo);
 
-    const janelas::MeiosJanela m_faces;
 };

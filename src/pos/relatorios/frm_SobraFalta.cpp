@@ -43,7 +43,7 @@ QLineEdit *nome(QWidget *pai)
 }
 } // namespace
 
-TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
+TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmSobraFalta"));
     setupUi();
@@ -270,7 +270,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
 
 void TfrmSobraFalta::btnConsultaClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, m_faces);
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, meios());
     ui::execModal(cons);
     if (!cons)
         return;

@@ -54,6 +54,4 @@ private:
     QList<QLineEdit *> parametros() const;
     void habilita(bool sim);
     void setupUi();
-    // handed on to the bank look-up it opens
-    const janelas::MeiosJanela m_faces;
 };

@@ -18,7 +18,7 @@
 using namespace etiquetas;
 
 TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_faces(m), m_loja(loja)
+    : TFormBase(parent, m), m_loja(loja)
 {
     setWindowTitle(QStringLiteral("Seleciona Nota p/ Impressão de Etiquetas Impressora Térmica"));
     const auto campo = [this](const char *nome, int largura, int maximo) {
@@ -108,7 +108,7 @@ void TfrmUnicaNotaEtq::edt_CnpjFabEnter()
 
 void TfrmUnicaNotaEtq::btnConsultaClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this, m_faces);
+    const auto f = consulta::abre<TfrmConsFornec>(this, meios());
     if (f && !f->cnpjCpf.isEmpty())
     {
         edt_CnpjFab->setText(f->cnpjCpf);

@@ -36,7 +36,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::MeiosJanela m_faces;
     bool conecta();
     std::unique_ptr<etiquetas::EtiquetasSql> m_dados;
     int m_loja = 0;

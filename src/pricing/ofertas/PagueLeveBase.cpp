@@ -32,7 +32,7 @@ const QStringList &TPagueLeveBase::TiposItem()
     return tipos;
 }
 
-TPagueLeveBase::TPagueLeveBase(QWidget *parent, const janelas::MeiosJanela &m, int colunas) : TFormBase(parent, m), m_faces(m)
+TPagueLeveBase::TPagueLeveBase(QWidget *parent, const janelas::MeiosJanela &m, int colunas) : TFormBase(parent, m)
 {
     setWindowTitle(QStringLiteral(" Pague X e Leve Y Grátis ou com Desconto"));
     edtDescPromo = ofertas::campo(this, "edtDescPromo", 360);
@@ -172,7 +172,7 @@ void TPagueLeveBase::edtEanKeyPress()
 
 void TPagueLeveBase::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edtIdProd->setText(QString::number(p->id));
         edtDescItem->setText(p->descricao);

@@ -57,8 +57,6 @@ public:
 
 protected:
     TPagueLeveBase(QWidget *parent, const janelas::MeiosJanela &m, int colunas);
-    // the window's means, handed on to the product look-up
-    const janelas::MeiosJanela m_faces;
     // The header fields and the store above the item entry and the grid.
     void montaJanela(QWidget *loja);
     virtual QString codigoLoja() const = 0;

@@ -34,7 +34,7 @@ QLineEdit *detalhe(QWidget *pai, const char *nome, int largura)
 }
 } // namespace
 
-TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
+TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Raiz"));
     setWindowTitle(QStringLiteral("Pague X e Leve Y"));
@@ -164,7 +164,7 @@ void TfrmPagueXleveY_Raiz::btnIncluiClick()
 {
     if (!forms::trazAberta<TfrmPagueXleveY>())
     {
-        auto *w = new TfrmPagueXleveY(this, m_faces);
+        auto *w = new TfrmPagueXleveY(this, meios());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -193,7 +193,7 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     }
     else
     {
-        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this, m_faces);
+        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this, meios());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

@@ -46,7 +46,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::MeiosJanela m_faces;
     int m_linha = 1;
     std::unique_ptr<pagueleve::PagueLeveSql> m_dados;
 };

@@ -42,7 +42,7 @@ QLineEdit *leitura(QWidget *parent)
 } // namespace
 
 TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent, const janelas::MeiosJanela &m)
-    : TAltPrecosBase(editor, ColunasComLoja, parent, m), m_faces(m)
+    : TAltPrecosBase(editor, ColunasComLoja, parent, m)
 {
     edt_IdProd = new QLineEdit(this);
     setMaxLength(edt_IdProd, 8);
@@ -167,7 +167,7 @@ void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
 
 void TAltPrecosProdBase::btn_ConsProdClick()
 {
-    const ProdutoConsultado p = consultaProduto(this, m_faces);
+    const ProdutoConsultado p = consultaProduto(this, meios());
     if (p.id > 0)
     {
         edt_IdProd->setText(QString::number(p.id));

@@ -40,8 +40,6 @@ public:
 
 protected:
     TAltPrecosProdBase(precos::Editor editor, QWidget *parent, const janelas::MeiosJanela &m);
-    // the window's means, handed on to the product look-up
-    const janelas::MeiosJanela m_faces;
     void montaJanela(const QString &titulo, const QString &gravar, QLayout *preco);
     virtual bool umPreco() const { return false; }
     // Fills a grid row from a store row of the product.

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::MeiosJanela &m)
-    : TConsNFeFornecBase(parent, m), m_faces(m)
+    : TConsNFeFornecBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
     FormCreate();
@@ -35,7 +35,7 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     const QString chave = chaveNota(row);
     const QString razao = edt_Razao->text();
     m_itens =
-        consulta::abre<TfrmConsNFeItens>(this, m_faces, [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
+        consulta::abre<TfrmConsNFeItens>(this, meios(), [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
             .value_or(QList<QStringList>{});
     close();
 }

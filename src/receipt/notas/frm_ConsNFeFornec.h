@@ -29,5 +29,4 @@ protected:
 
 private:
     QList<QStringList> m_itens;
-    const janelas::MeiosJanela m_faces;
 };

@@ -105,7 +105,7 @@ QDate dataDigitada(const QLineEdit *e)
 }
 } // namespace
 
-TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
+TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));
@@ -404,7 +404,7 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         pId_Produto = QString::number(p->id);
         lbl_Id->setText(pId_Produto);

@@ -82,7 +82,6 @@ private:
     void desenhaDias();
     void desenhaComparativo();
 
-    const janelas::MeiosJanela m_faces;
 };
 
 // "Altera Parâmetros da Consulta ": the store and the two reference dates of the charts.

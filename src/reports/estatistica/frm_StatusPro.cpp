@@ -39,7 +39,7 @@ QString textoLido(std::optional<int> codigo)
 }
 } // namespace
 
-TfrmStatusPro::TfrmStatusPro(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m), m_faces(m)
+TfrmStatusPro::TfrmStatusPro(QWidget *parent, const janelas::MeiosJanela &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmStatusPro"));
@@ -159,7 +159,7 @@ void TfrmStatusPro::Desabilita(bool bBool)
 
 void TfrmStatusPro::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this, m_faces))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_DescProd->setText(p->descricao);

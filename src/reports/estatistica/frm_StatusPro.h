@@ -51,5 +51,4 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const janelas::MeiosJanela m_faces;
 };

@@ -45,7 +45,7 @@ qint64 idDesm(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDesmembra::TfrmDesmembra(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadrao(parent, m), m_faces(m)
+TfrmDesmembra::TfrmDesmembra(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadrao(parent, m)
 {
     setObjectName(QStringLiteral("frmDesmembra"));
     setWindowTitle(QStringLiteral("Cadastro de Itens de Desmembramento de Entrada - Reclassificação"));
@@ -308,7 +308,7 @@ void TfrmDesmembra::btnConsultaClick()
                  QStringLiteral("Transferências"));
         return;
     }
-    const ProdutoConsultado p = consulta::abre<TfrmConsProd>(this, m_faces).value_or(ProdutoConsultado{});
+    const ProdutoConsultado p = consulta::abre<TfrmConsProd>(this, meios()).value_or(ProdutoConsultado{});
     QLineEdit *destino = pChamada == u"edtCodigo" ? edtCodigo : edtCodItem;
     if (p.id > 0)
         destino->setText(QString::number(p.id));

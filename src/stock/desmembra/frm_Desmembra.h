@@ -66,6 +66,4 @@ private:
     // The items' shares of the base's cost in %: participation times cost factor, summed.
     Money somaCusto(const QString &semItem = {}) const;
     QSet<QString> m_lidos; // "id_reclass|item" of the rows read from the database
-    // handed on to the product look-up it opens
-    const janelas::MeiosJanela m_faces;
 };

@@ -45,7 +45,7 @@ Money quantidade(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDigInventario::TfrmDigInventario(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m), m_faces(m)
+TfrmDigInventario::TfrmDigInventario(QWidget *parent, const janelas::MeiosJanela &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -319,7 +319,7 @@ void TfrmDigInventario::btnConsultaClick()
         return;
     }
     // closed without a product: the boxes are emptied
-    const auto p = consulta::abre<TfrmConsProd>(this, m_faces).value_or(ProdutoConsultado{});
+    const auto p = consulta::abre<TfrmConsProd>(this, meios()).value_or(ProdutoConsultado{});
     if (modoEan())
     {
         const QString ean = TFuncGerais::So_NumerosT(p.ean);

@@ -63,6 +63,4 @@ private:
     bool modoEan() const;
     void poeNaLista(const QString &idProduto, const QString &descricao, const QString &ean, const QString &qtd);
     bool m_preenchendo = false;
-    // handed on to the product look-up it opens
-    const janelas::MeiosJanela m_faces;
 };

@@ -29,7 +29,7 @@ const janelas::Falha FalhaContador{.local = {},
 } // namespace
 
 TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_faces(m)
+    : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDadosContador"));
@@ -205,7 +205,7 @@ void TfrmDadosContador::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, m_faces));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
     if (mun && mun->codigo.size() == 7)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));

@@ -42,6 +42,4 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // handed on to the town search it opens
-    const janelas::MeiosJanela m_faces;
 };

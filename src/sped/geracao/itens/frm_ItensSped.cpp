@@ -58,7 +58,7 @@ const QList<TfrmItensSped::TipoConta> &TfrmItensSped::TiposConta()
 }
 
 TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::MeiosJanela &m)
-    : TFormBase(parent, m), m_faces(m)
+    : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -261,7 +261,7 @@ void TfrmItensSped::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmItensSped::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this, m_faces);
+    TfrmConsFornec consulta(this, meios());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -374,7 +374,7 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
 {
     lbl_Aguarde->show();
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this, m_faces);
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),

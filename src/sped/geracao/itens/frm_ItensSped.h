@@ -168,8 +168,6 @@ private:
     receipt::manual::NotaEntradaSql &leituras();
     sped::geracao::ItensSpedSql &sql();
 
-    // handed on to the supplier search and the installments dialog it opens
-    const janelas::MeiosJanela m_faces;
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;
 };

@@ -120,7 +120,7 @@ receipt::ItemNota TfrmItensSped::itemParaGravar()
         {CampoItem::id_nfi, chaveNota() + "001"},
         {CampoItem::tpnf, "0"},
         {CampoItem::loja, pLoja},
-        {CampoItem::cnpj, fornecedores::chaveParceiro(m_faces, edt_CnpjFab->text())},
+        {CampoItem::cnpj, fornecedores::chaveParceiro(meios(), edt_CnpjFab->text())},
         {CampoItem::nota, edt_Nota->text()},
         {CampoItem::serie, edt_Serie->text()},
         {CampoItem::sequencia, "001"},
@@ -220,7 +220,7 @@ QList<receipt::ParcelaNota> TfrmItensSped::parcelasParaGravar()
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     QString despesa = Public_Desp;
-    const QString cnpj = fornecedores::chaveParceiro(m_faces, edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
     for (const Parcela &p : pMatriz_Parc)
     {
         if (despesa.size() < 3)
@@ -268,7 +268,7 @@ bool TfrmItensSped::GravaNota()
         {ArgNota::id_nf, chaveNota()},
         {ArgNota::tpnf, "0"},
         {ArgNota::loja, pLoja},
-        {ArgNota::cnpj, fornecedores::chaveParceiro(m_faces, edt_CnpjFab->text())},
+        {ArgNota::cnpj, fornecedores::chaveParceiro(meios(), edt_CnpjFab->text())},
         {ArgNota::nota, edt_Nota->text()},
         {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()},
