@@ -226,12 +226,12 @@ struct Meios : MeiosJanela, Face<Alteracoes>, Face<Leituras>, Face<Cifra>
         requires(std::is_base_of_v<MeiosJanela, O> && std::is_base_of_v<Face<Alteracoes>, O> &&
                  std::is_base_of_v<Face<Leituras>, O> && std::is_base_of_v<Face<Cifra>, O> &&
                  !std::is_base_of_v<Meios, O>)
-    Meios(const O &o) : Meios(o, o.alteracoes, o.leituras, o.cifra, relatorioDe(o))
+    Meios(const O &o) : Meios(o, o.alteracoes, o.leituras, o.cifra, relatorioOuNulo(o))
     {
     }
 
 private:
-    template <class O> static TDataModule1R *relatorioDe(const O &o)
+    template <class O> static TDataModule1R *relatorioOuNulo(const O &o)
     {
         if constexpr (std::is_base_of_v<Face<TDataModule1R>, O>)
             return &o.relatorio;

@@ -12,7 +12,6 @@ class TDataModule1R;
 namespace janelas
 {
 class Banco;
-struct Meios;
 struct MeiosJanela;
 }
 

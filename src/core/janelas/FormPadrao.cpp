@@ -271,7 +271,6 @@ const janelas::MeiosJanela &TFormBase::meios() const
     return *m_meios;
 }
 
-
 SessaoUsuario &TFormBase::sessao() const
 {
     return meios().sessao;

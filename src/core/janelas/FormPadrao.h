@@ -114,7 +114,7 @@ public:
     // violation, invalid input value), empty for the others.
     static QString TraduzExcecao(const std::exception &e);
     // Shows the translation, or for other exceptions a general message, and writes those to the error log.
-    // nullptr: an exception that is no std::exception. Logged on `dados` (nullptr: not logged).
+    // nullptr: an exception that is no std::exception. Logged through `meios` (nullptr: not logged).
     static void ApplicationEvents1Exception(const std::exception *e, const janelas::MeiosJanela *meios);
 
     // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date

@@ -17,7 +17,6 @@ class DbError;
 // The window kit: what every window does around a database step.
 namespace janelas
 {
-struct Meios;
 struct MeiosJanela;
 inline const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dados");

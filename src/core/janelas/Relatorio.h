@@ -312,7 +312,7 @@ class JanelaRelatorio : public Janela, public BaseRelatorio
     static constexpr bool simples = std::is_same_v<Janela, QWidget> || std::is_same_v<Janela, QDialog>;
 
 public:
-    // What the window was handed.
+    // Every window's means, as the window was handed them.
     const MeiosJanela &meios() const { return meiosRelatorio(); }
 
 protected:

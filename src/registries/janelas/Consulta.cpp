@@ -28,7 +28,6 @@ bool escolheu(const Escolha *escolha)
 }
 } // namespace detalhe
 
-
 QList<Codigo> produtosEntregues(QWidget *dono, const janelas::Meios &meios, ModoProdutos modo)
 {
     QList<Codigo> linhas;

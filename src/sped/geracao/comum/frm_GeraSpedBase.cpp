@@ -5,7 +5,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
 
@@ -335,12 +334,7 @@ void TfrmGeraSpedBase::ocorrencias(const QStringList &lista, const QString &past
 
 void TfrmGeraSpedBase::falha(const std::exception &e)
 {
-    // said as any failure no window caught; logged, as that is, when untranslated, on this window's means
-    ApplicationEvents1Exception(&e, nullptr);
-    if (!TraduzExcecao(e).isEmpty())
-        return;
-    const auto *dbe = dynamic_cast<const db::DbError *>(&e);
-    gravaErroSeResponde(meios(), QStringLiteral("ApplicationEvents1Exception"),
-                        dbe ? dbe->message() : QString::fromUtf8(e.what()));
+    // said as any failure no window caught, and logged as that is when untranslated
+    ApplicationEvents1Exception(&e, &meios());
 }
 } // namespace sped::geracao
